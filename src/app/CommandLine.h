@@ -1,0 +1,27 @@
+// The command line of the fieldops program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fo {
+
+enum class DisplayMode { kWindow, kOffscreen, kHeadless };
+
+struct LaunchOptions {
+  DisplayMode display = DisplayMode::kWindow;
+  std::string script;     // automation script to run, then exit with its result
+  std::string scene;      // the scene to start in (default: the first, the boot scene)
+  std::string prefsPath;  // preference store file (default: the user's data directory)
+  std::uint32_t seed = 1;
+  double frameDuration = 1.0 / 60.0;  // seconds per frame in headless runs
+  double seconds = -1.0;  // headless runs without a script: stop after this long (< 0: default)
+  bool verbose = false;   // echo the platform log to standard error
+};
+
+// Parses argv. Returns the options, or nothing when the program should exit with `exit_code`
+// (help printed, or a bad argument reported).
+std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_code);
+
+}  // namespace fo

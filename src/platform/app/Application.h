@@ -1,0 +1,48 @@
+// The application as the game sees it: quitting, handing an address to the app store or the
+// browser, and whether this is a phone platform (touch controls drive the player's input).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fo {
+
+class Log;
+
+// Starts whatever opens an address on this machine (the desktop opener); the window driver
+// provides one. It is handed the address as one argument, never through a shell.
+class AddressOpener {
+ public:
+  virtual ~AddressOpener() = default;
+  virtual bool Open(const std::string& address) = 0;
+};
+
+class Application {
+ public:
+  explicit Application(Log& log) : log_(log) {}
+
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Logs and records the address, then hands it to the opener when there is one. Nothing is
+  // reported back to the game when nothing can open it.
+  void OpenAddress(std::string_view address);
+  const std::string& lastOpenedAddress() const { return lastOpened_; }
+  std::size_t openedCount() const { return openedCount_; }
+  void setAddressOpener(AddressOpener* opener) { opener_ = opener; }
+
+  // On by default: the game is played with on-screen touch controls.
+  bool isPhonePlatform() const { return phonePlatform_; }
+  void setPhonePlatform(bool phone) { phonePlatform_ = phone; }
+
+ private:
+  Log& log_;
+  AddressOpener* opener_ = nullptr;
+  std::string lastOpened_;
+  std::size_t openedCount_ = 0;
+  bool quitRequested_ = false;
+  bool phonePlatform_ = true;
+};
+
+}  // namespace fo

@@ -1,0 +1,47 @@
+#include "platform/app/HeadlessRuntime.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Ui.h"
+
+namespace fo {
+
+HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
+    : engine_(EngineSettings{.frameDuration = options.frameDuration, .seed = options.seed}),
+      app_(engine_.log()) {
+  engine_.log().setEcho(options.echoLog);
+  const std::string path = options.prefsPath.empty() ? DefaultPreferencePath() : options.prefsPath;
+  prefs_ = std::make_unique<PreferenceStore>(
+      path, [this](std::string_view line) { engine_.log().Write(line); });
+  input_ = std::make_unique<Input>();
+  inputSystem_ = std::make_unique<InputSystem>(*input_);
+  audio_ = std::make_unique<SilentAudioDevice>();
+  audioSystem_ = std::make_unique<AudioSystem>(*audio_);
+  sprites_ = std::make_unique<SpriteLibrary>();
+
+  Services& services = engine_.services();
+  services.prefs = prefs_.get();
+  services.input = input_.get();
+  services.audio = audio_.get();
+  services.app = &app_;
+  services.sprites = sprites_.get();
+  engine_.AddSystem(*inputSystem_);
+  engine_.AddSystem(*audioSystem_);
+}
+
+HeadlessRuntime::~HeadlessRuntime() {
+  engine_.Shutdown();
+  engine_.RemoveSystem(*audioSystem_);
+  engine_.RemoveSystem(*inputSystem_);
+}
+
+void HeadlessRuntime::RunFor(double seconds, const std::function<void()>& after_frame) {
+  const double end = engine_.clock().unscaledTime + seconds;
+  while (!app_.quitRequested() && (seconds < 0.0 || engine_.clock().unscaledTime + 1e-9 < end)) {
+    engine_.RunFrame();
+    if (after_frame) after_frame();
+  }
+}
+
+}  // namespace fo

@@ -1,0 +1,58 @@
+// Everything a run without a window needs, wired together: the engine, the preference store,
+// input, the silent audio device, sprites and the application. Tests, automation scripts, bots
+// and benchmarks all start from one of these; the window driver builds on it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+
+namespace fo {
+
+class AudioSystem;
+class InputSystem;
+class Input;
+class PreferenceStore;
+class SilentAudioDevice;
+class SpriteLibrary;
+
+struct RuntimeOptions {
+  std::string prefsPath;  // empty: the default place in the user's data directory
+  std::uint32_t seed = 1;
+  double frameDuration = 1.0 / 60.0;
+  bool echoLog = false;  // copy platform log lines to standard error
+};
+
+class HeadlessRuntime {
+ public:
+  explicit HeadlessRuntime(const RuntimeOptions& options);
+  HeadlessRuntime(const HeadlessRuntime&) = delete;
+  HeadlessRuntime& operator=(const HeadlessRuntime&) = delete;
+  ~HeadlessRuntime();
+
+  Engine& engine() { return engine_; }
+  Application& app() { return app_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  Input& input() { return *input_; }
+  SpriteLibrary& sprites() { return *sprites_; }
+  SilentAudioDevice& audio() { return *audio_; }
+
+  // Runs fixed-duration frames until the application quits or `seconds` of unscaled time have
+  // passed (a negative value: until it quits). Calls `after_frame` after each frame.
+  void RunFor(double seconds, const std::function<void()>& after_frame = {});
+
+ private:
+  Engine engine_;
+  Application app_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<InputSystem> inputSystem_;
+  std::unique_ptr<SilentAudioDevice> audio_;
+  std::unique_ptr<AudioSystem> audioSystem_;
+  std::unique_ptr<SpriteLibrary> sprites_;
+};
+
+}  // namespace fo

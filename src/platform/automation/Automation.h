@@ -1,0 +1,7 @@
+// Automation scripts: parsing (ScriptParser), references (ScriptReference) and running them
+// against the engine (ScriptRunner).
+#pragma once
+
+#include "platform/automation/ScriptParser.h"
+#include "platform/automation/ScriptReference.h"
+#include "platform/automation/ScriptRunner.h"

@@ -1,0 +1,315 @@
+#include "platform/automation/ScriptParser.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/Fields.h"
+
+namespace fo {
+namespace {
+
+using Args = std::vector<std::string>;
+// Returns an empty text when the arguments are fine, else the reason.
+using Check = std::string (*)(const Args& args, const ScriptContext& context);
+
+struct CommandRule {
+  std::string_view name;
+  std::string_view usage;
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  bool firstIsRef;
+  Check check;
+};
+
+std::string NeedCount(const std::string& text, const char* what) {
+  auto value = ParseInt(text);
+  if (!value || *value < 0) return std::string(what) + " must be a whole number from 0, got \"" + text + "\"";
+  return {};
+}
+
+std::string NeedReal(const std::string& text, const char* what) {
+  if (!ParseFloat(text)) return std::string(what) + " must be a number, got \"" + text + "\"";
+  return {};
+}
+
+std::string NeedOneOf(const std::string& text, std::initializer_list<std::string_view> words,
+                      const char* what) {
+  for (std::string_view word : words) {
+    if (text == word) return {};
+  }
+  std::string list;
+  for (std::string_view word : words) list += (list.empty() ? "" : "|") + std::string(word);
+  return std::string(what) + " must be " + list + ", got \"" + text + "\"";
+}
+
+std::string NeedPattern(const std::string& text) {
+  try {
+    std::regex pattern(text, std::regex::ECMAScript);
+  } catch (const std::regex_error& failure) {
+    return "not a regular expression: \"" + text + "\" (" + failure.what() + ")";
+  }
+  return {};
+}
+
+std::string NeedScene(const std::string& text, const ScriptContext& context) {
+  if (std::find(context.sceneNames.begin(), context.sceneNames.end(), text) !=
+      context.sceneNames.end()) {
+    return {};
+  }
+  std::string list;
+  for (const std::string& name : context.sceneNames) list += (list.empty() ? "" : "|") + name;
+  return "scene must be " + list + ", got \"" + text + "\"";
+}
+
+std::string NeedPrefValue(const Args& args) {
+  if (std::string problem = NeedOneOf(args[0], {"int", "real", "text"}, "type"); !problem.empty()) {
+    return problem;
+  }
+  if (args[0] == "int" && !ParseInt(args[2])) return "not an integer: \"" + args[2] + "\"";
+  if (args[0] == "real" && !ParseFloat(args[2])) return "not a real: \"" + args[2] + "\"";
+  return {};
+}
+
+std::string NeedRealOrVector(const std::string& text) {
+  if (ParseFloat(text) || ParseVec3(text)) return {};
+  return "expected a number or \"x y z\", got \"" + text + "\"";
+}
+
+std::string CheckNothing(const Args&, const ScriptContext&) { return {}; }
+
+std::string CheckHitEnemy(const Args& args, const ScriptContext&) {
+  if (std::string problem = NeedCount(args[0], "enemy number"); !problem.empty()) return problem;
+  if (std::string problem = NeedOneOf(args[1], {"head", "body"}, "zone"); !problem.empty()) {
+    return problem;
+  }
+  if (std::string problem = NeedReal(args[2], "damage"); !problem.empty()) return problem;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "explosion") continue;
+    if (args[i] == "from" && i + 1 < args.size()) {
+      auto distance = ParseFloat(args[i + 1]);
+      if (!distance || *distance < 0.0f) return "distance must be a number from 0";
+      ++i;
+      continue;
+    }
+    return "expected [from D] [explosion], got \"" + args[i] + "\"";
+  }
+  return {};
+}
+
+const std::vector<CommandRule>& Rules() {
+  static const std::vector<CommandRule> rules = {
+      {"frames", "frames N", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedCount(a[0], "N"); }},
+      {"wait", "wait S", 1, 1, false,
+       [](const Args& a, const ScriptContext&) {
+         auto seconds = ParseFloat(a[0]);
+         return seconds && *seconds >= 0.0f ? std::string{}
+                                            : "S must be a number of seconds from 0, got \"" + a[0] + "\"";
+       }},
+      {"click", "click NAME", 1, 1, false, CheckNothing},
+      {"slide", "slide NAME VALUE", 2, 2, false,
+       [](const Args& a, const ScriptContext&) { return NeedReal(a[1], "VALUE"); }},
+      {"press", "press NAME", 1, 1, false, CheckNothing},
+      {"release", "release NAME", 1, 1, false, CheckNothing},
+      {"pref-set", "pref-set int|real|text KEY VALUE", 3, 3, false,
+       [](const Args& a, const ScriptContext&) { return NeedPrefValue(a); }},
+      {"expect-pref", "expect-pref int|real|text KEY VALUE", 3, 3, false,
+       [](const Args& a, const ScriptContext&) { return NeedPrefValue(a); }},
+      {"expect", "expect REF VALUE", 2, 2, true, CheckNothing},
+      {"expect-near", "expect-near REF VALUE TOL", 3, 3, true,
+       [](const Args& a, const ScriptContext&) {
+         if (std::string problem = NeedRealOrVector(a[1]); !problem.empty()) return problem;
+         auto tolerance = ParseFloat(a[2]);
+         return tolerance && *tolerance >= 0.0f ? std::string{}
+                                                : "TOL must be a number from 0, got \"" + a[2] + "\"";
+       }},
+      {"expect-match", "expect-match REF PATTERN", 2, 2, true,
+       [](const Args& a, const ScriptContext&) { return NeedPattern(a[1]); }},
+      {"set", "set REF VALUE", 2, 2, true, CheckNothing},
+      {"expect-text", "expect-text REF TEXT", 2, 2, true, CheckNothing},
+      {"expect-shown", "expect-shown REF", 1, 1, true, CheckNothing},
+      {"expect-hidden", "expect-hidden REF", 1, 1, true, CheckNothing},
+      {"expect-sprite", "expect-sprite REF NAME", 2, 2, true, CheckNothing},
+      {"expect-interactable", "expect-interactable REF", 1, 1, true, CheckNothing},
+      {"expect-disabled", "expect-disabled REF", 1, 1, true, CheckNothing},
+      {"load-scene", "load-scene SCENE", 1, 1, false,
+       [](const Args& a, const ScriptContext& c) { return NeedScene(a[0], c); }},
+      {"expect-scene", "expect-scene SCENE", 1, 1, false,
+       [](const Args& a, const ScriptContext& c) { return NeedScene(a[0], c); }},
+      {"expect-timescale", "expect-timescale VALUE", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedReal(a[0], "VALUE"); }},
+      {"expect-opened", "expect-opened PATTERN", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedPattern(a[0]); }},
+      {"expect-log", "expect-log TEXT", 1, 1, false, CheckNothing},
+      {"expect-quit", "expect-quit", 0, 0, false, CheckNothing},
+      {"expect-plays", "expect-plays CLIP N", 2, 2, false,
+       [](const Args& a, const ScriptContext&) { return NeedCount(a[1], "N"); }},
+      {"ads", "ads ready yes|no | ads finish | ads close", 1, 2, false,
+       [](const Args& a, const ScriptContext&) {
+         if (a[0] == "ready") {
+           return a.size() == 2 ? NeedOneOf(a[1], {"yes", "no"}, "readiness")
+                                : std::string("ads ready needs yes or no");
+         }
+         if (a[0] == "finish" || a[0] == "close") {
+           return a.size() == 1 ? std::string{} : "ads " + a[0] + " takes no more arguments";
+         }
+         return "ads needs ready, finish or close, got \"" + a[0] + "\"";
+       }},
+      {"expect-ads-shown", "expect-ads-shown N", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedCount(a[0], "N"); }},
+      {"hit-enemy", "hit-enemy K head|body DAMAGE [from D] [explosion]", 3, 6, false,
+       CheckHitEnemy},
+      {"damage-player", "damage-player AMOUNT", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedReal(a[0], "AMOUNT"); }},
+      {"kill-enemies", "kill-enemies [N]", 0, 1, false,
+       [](const Args& a, const ScriptContext&) {
+         return a.empty() ? std::string{} : NeedCount(a[0], "N");
+       }},
+      {"teleport-player", "teleport-player X Y Z", 3, 3, false,
+       [](const Args& a, const ScriptContext&) {
+         for (const std::string& value : a) {
+           if (std::string problem = NeedReal(value, "coordinate"); !problem.empty()) {
+             return problem;
+           }
+         }
+         return std::string{};
+       }},
+      {"god", "god on|off", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedOneOf(a[0], {"on", "off"}, "god"); }},
+      {"aim-at", "aim-at K [head|body]", 1, 2, false,
+       [](const Args& a, const ScriptContext&) {
+         if (std::string problem = NeedCount(a[0], "enemy number"); !problem.empty()) {
+           return problem;
+         }
+         return a.size() == 2 ? NeedOneOf(a[1], {"head", "body"}, "zone") : std::string{};
+       }},
+      {"screenshot", "screenshot FILE", 1, 1, false, CheckNothing},
+      {"print", "print REF", 1, 1, true, CheckNothing},
+  };
+  return rules;
+}
+
+const CommandRule* FindRule(std::string_view name) {
+  for (const CommandRule& rule : Rules()) {
+    if (rule.name == name) return &rule;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<ScriptCommandInfo>& ScriptCommands() {
+  static const std::vector<ScriptCommandInfo> infos = [] {
+    std::vector<ScriptCommandInfo> list;
+    for (const CommandRule& rule : Rules()) list.push_back({rule.name, rule.usage});
+    return list;
+  }();
+  return infos;
+}
+
+std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, std::string& error) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (i < line.size()) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          word += line[i++];
+        } else {
+          word += c;
+        }
+      }
+      if (!closed) {
+        error = "unterminated quoted argument";
+        return std::nullopt;
+      }
+      if (i < line.size() && !is_blank(line[i])) {
+        error = "a quoted argument must be followed by a blank";
+        return std::nullopt;
+      }
+    } else {
+      while (i < line.size() && !is_blank(line[i])) {
+        if (line[i] == '"') {
+          error = "a double quote inside an unquoted argument";
+          return std::nullopt;
+        }
+        word += line[i++];
+      }
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+std::optional<Script> ParseScript(std::string_view text, std::string file,
+                                  const ScriptContext& context, ScriptError& error) {
+  Script script;
+  script.file = file;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int number = 0;
+  auto fail = [&](std::string reason) {
+    error = ScriptError{file, number, std::move(reason)};
+    return std::nullopt;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    std::string problem;
+    auto words = SplitScriptLine(line, problem);
+    if (!words) return fail(problem);
+    if (words->empty()) continue;
+
+    ScriptCommand command;
+    command.file = file;
+    command.line = number;
+    command.name = words->front();
+    command.args.assign(words->begin() + 1, words->end());
+    const CommandRule* rule = FindRule(command.name);
+    if (rule == nullptr) return fail("unknown command \"" + command.name + "\"");
+    if (command.args.size() < rule->minArgs || command.args.size() > rule->maxArgs) {
+      return fail("wrong number of arguments; usage: " + std::string(rule->usage));
+    }
+    if (rule->firstIsRef) {
+      command.ref = ParseScriptRef(command.args[0], problem);
+      if (!command.ref) return fail(problem);
+      const ScriptRef& ref = *command.ref;
+      const bool names_class = ref.kind == ScriptRefKind::kClassField ||
+                               ref.kind == ScriptRefKind::kClassObject;
+      if (names_class && context.isKnownClass && !context.isKnownClass(ref.className)) {
+        return fail("unknown class \"" + ref.className + "\" in " + ref.text);
+      }
+    }
+    if (std::string reason = rule->check(command.args, context); !reason.empty()) {
+      return fail(reason);
+    }
+    script.commands.push_back(std::move(command));
+  }
+  return script;
+}
+
+std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
+                                 ScriptError& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = ScriptError{path, 0, "cannot read the script"};
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), path, context, error);
+}
+
+}  // namespace fo

@@ -1,0 +1,101 @@
+#include "platform/automation/ScriptReference.h"
+
+#include <cctype>
+
+#include "platform/core/Fields.h"
+
+namespace fo {
+namespace {
+
+bool IsIdentifier(std::string_view text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text.front()))) return false;
+  for (char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
+std::optional<int> ParseIndex(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  return ParseInt(text);
+}
+
+std::optional<ScriptRef> ParseObjectRef(std::string_view text, ScriptRef ref, std::string& error) {
+  std::string_view rest = text.substr(7);
+  // Trailing all-digit segments are the child path; the rest (slashes and all) is the name.
+  std::vector<int> reversed_path;
+  while (true) {
+    const std::size_t slash = rest.rfind('/');
+    if (slash == std::string_view::npos) break;
+    auto index = ParseIndex(rest.substr(slash + 1));
+    if (!index) break;
+    reversed_path.push_back(*index);
+    rest = rest.substr(0, slash);
+  }
+  if (rest.empty()) {
+    error = "object reference without a name: " + std::string(text);
+    return std::nullopt;
+  }
+  ref.kind = ScriptRefKind::kObject;
+  ref.objectName = std::string(rest);
+  ref.childPath.assign(reversed_path.rbegin(), reversed_path.rend());
+  return ref;
+}
+
+std::optional<ScriptRef> ParseNpcRef(std::string_view text, ScriptRef ref, std::string& error) {
+  std::string_view rest = text.substr(4);
+  const std::size_t dot = rest.find('.');
+  auto npc = ParseIndex(rest.substr(0, dot));
+  if (!npc || dot == std::string_view::npos || !IsIdentifier(rest.substr(dot + 1))) {
+    error = "expected npc:K.field with K a number from 0, got " + std::string(text);
+    return std::nullopt;
+  }
+  ref.kind = ScriptRefKind::kNpcField;
+  ref.npc = *npc;
+  ref.field = std::string(rest.substr(dot + 1));
+  return ref;
+}
+
+}  // namespace
+
+std::optional<ScriptRef> ParseScriptRef(std::string_view text, std::string& error) {
+  ScriptRef ref;
+  ref.text = std::string(text);
+  if (text.starts_with("object:")) return ParseObjectRef(text, std::move(ref), error);
+  if (text.starts_with("npc:")) return ParseNpcRef(text, std::move(ref), error);
+
+  const std::size_t dot = text.find('.');
+  std::string_view head = text.substr(0, dot);
+  const std::size_t hash = head.find('#');
+  std::string_view class_name = head.substr(0, hash);
+  if (!IsIdentifier(class_name)) {
+    error = "not a reference: " + std::string(text);
+    return std::nullopt;
+  }
+  ref.className = std::string(class_name);
+  if (hash != std::string_view::npos) {
+    auto index = ParseIndex(head.substr(hash + 1));
+    if (!index) {
+      error = "expected Class#N with N a number from 0, got " + std::string(text);
+      return std::nullopt;
+    }
+    ref.index = *index;
+  }
+  if (dot == std::string_view::npos) {
+    ref.kind = ScriptRefKind::kClassObject;
+    return ref;
+  }
+  std::string_view field = text.substr(dot + 1);
+  if (!IsIdentifier(field)) {
+    error = "not a field name: " + std::string(field) + " in " + std::string(text);
+    return std::nullopt;
+  }
+  ref.kind = ScriptRefKind::kClassField;
+  ref.field = std::string(field);
+  return ref;
+}
+
+}  // namespace fo

@@ -1,0 +1,462 @@
+#include "platform/automation/ScriptRunner.h"
+
+#include <cmath>
+#include <ostream>
+#include <regex>
+
+#include "platform/app/Application.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Ui.h"
+
+namespace fo {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Mismatch(const ScriptCommand& command, std::string_view expected,
+                     std::string_view actual) {
+  const std::string subject = command.ref ? " (" + command.ref->text + ")" : std::string{};
+  return "expected " + Quoted(expected) + ", got " + Quoted(actual) + subject;
+}
+
+bool MatchesWhole(const std::string& text, const std::string& pattern) {
+  return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
+}
+
+// The object and component a field refers to, when it is a reference.
+void FollowReference(ScriptTarget& target) {
+  if (const auto* object_ref = std::get_if<ObjectRefSlot>(&target.field->value)) {
+    target.object = object_ref->ref->get();
+  } else if (const auto* component_ref = std::get_if<ComponentRefSlot>(&target.field->value)) {
+    target.component = component_ref->get(component_ref->ref);
+    if (target.component != nullptr) target.object = &target.component->gameObject();
+  }
+}
+
+bool IsReferenceField(const ScriptTarget& target) {
+  return target.field && (std::holds_alternative<ObjectRefSlot>(target.field->value) ||
+                          std::holds_alternative<ComponentRefSlot>(target.field->value));
+}
+
+// The widget of type T that a target stands for: the referenced component itself, or the one
+// on the referenced object.
+template <typename T>
+T* WidgetOf(const ScriptTarget& target) {
+  if (auto* widget = dynamic_cast<T*>(target.component)) return widget;
+  return target.object != nullptr ? target.object->GetComponent<T>() : nullptr;
+}
+
+// Topmost first: a canvas with a higher sort order is above a lower one, and within a canvas
+// what comes later in hierarchy order is drawn over what comes earlier.
+template <typename T>
+T* TopmostNamed(Scene& scene, std::string_view name, bool (*usable)(T&)) {
+  T* best = nullptr;
+  int best_order = 0;
+  scene.ForEachObject([&](GameObject& object) {
+    if (object.name() != name || !object.activeInHierarchy()) return;
+    T* widget = object.GetComponent<T>();
+    if (widget == nullptr || !usable(*widget)) return;
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    const int order = canvas != nullptr ? canvas->sortOrder : 0;
+    if (best == nullptr || order >= best_order) {
+      best = widget;
+      best_order = order;
+    }
+  });
+  return best;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+void ScriptRunner::RegisterCommand(std::string name, CommandHandler handler) {
+  handlers_[std::move(name)] = std::move(handler);
+}
+
+ScriptContext ScriptRunner::Context() const {
+  ScriptContext context;
+  for (std::size_t i = 0; i < engine_.sceneCount(); ++i) {
+    context.sceneNames.push_back(engine_.sceneName(static_cast<int>(i)));
+  }
+  context.isKnownClass = [](std::string_view name) {
+    return ComponentRegistry::Instance().Find(name) != nullptr;
+  };
+  return context;
+}
+
+ScriptOutcome ScriptRunner::Run(const Script& script) {
+  for (const ScriptCommand& command : script.commands) {
+    std::string failure = Execute(command);
+    if (!failure.empty()) return {1, command.where() + ": " + failure};
+  }
+  return {0, {}};
+}
+
+void ScriptRunner::RunFrames(long count) {
+  for (long i = 0; i < count; ++i) engine_.RunFrame();
+}
+
+std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::string& error) {
+  Scene* scene = engine_.scene();
+  if (scene == nullptr) {
+    error = "no scene is running";
+    return std::nullopt;
+  }
+  ScriptTarget target;
+  switch (ref.kind) {
+    case ScriptRefKind::kObject: {
+      GameObject* object = scene->Find(ref.objectName);
+      for (std::size_t i = 0; object != nullptr && i < ref.childPath.size(); ++i) {
+        object = object->child(static_cast<std::size_t>(ref.childPath[i]));
+      }
+      if (object == nullptr) {
+        error = "no object " + ref.text.substr(7) + " in the " + scene->name() + " scene";
+        return std::nullopt;
+      }
+      target.object = object;
+      return target;
+    }
+    case ScriptRefKind::kNpcField: {
+      if (!npcResolver_) {
+        error = "npc references need the running mission's enemies, which this build lacks";
+        return std::nullopt;
+      }
+      Component* brain = npcResolver_(ref.npc, error);
+      if (brain == nullptr) return std::nullopt;
+      target.field = FindField(*brain, ref.field);
+      if (!target.field) {
+        error = "enemy " + std::to_string(ref.npc) + " has no field " + ref.field;
+        return std::nullopt;
+      }
+      FollowReference(target);
+      return target;
+    }
+    case ScriptRefKind::kClassField:
+    case ScriptRefKind::kClassObject: {
+      Component* found = nullptr;
+      int seen = 0;
+      scene->ForEachObject([&](GameObject& object) {
+        for (const auto& component : object.components()) {
+          if (found == nullptr && component->ClassName() == ref.className && seen++ == ref.index) {
+            found = component.get();
+          }
+        }
+      });
+      if (ref.kind == ScriptRefKind::kClassObject) {
+        if (found == nullptr) {
+          error = "no " + ref.text + " in the " + scene->name() + " scene";
+          return std::nullopt;
+        }
+        target.component = found;
+        target.object = &found->gameObject();
+        return target;
+      }
+      if (found != nullptr) target.field = FindField(*found, ref.field);
+      if (!target.field) {
+        const ComponentClass* known = ComponentRegistry::Instance().Find(ref.className);
+        if (known != nullptr) target.field = FindStaticField(known->describeStatics, ref.field);
+      }
+      if (!target.field) {
+        error = found == nullptr && ref.index > 0
+                    ? "no " + ref.className + "#" + std::to_string(ref.index) + " in the scene"
+                    : "no field " + ref.text + " in the " + scene->name() + " scene";
+        return std::nullopt;
+      }
+      FollowReference(target);
+      return target;
+    }
+  }
+  error = "unknown reference";
+  return std::nullopt;
+}
+
+std::string ScriptRunner::ValueText(const ScriptTarget& target) const {
+  if (target.field) return FieldValueText(*target.field);
+  if (target.object != nullptr) return target.object->activeInHierarchy() ? "shown" : "hidden";
+  return "none";
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& command) {
+  const std::string& name = command.name;
+  const auto& args = command.args;
+  if (auto handler = handlers_.find(name); handler != handlers_.end()) {
+    return handler->second(command);
+  }
+  if (name == "frames") {
+    RunFrames(*ParseInt(args[0]));
+    return {};
+  }
+  if (name == "wait") {
+    RunFrames(std::lround(*ParseFloat(args[0]) / engine_.frameDuration()));
+    return {};
+  }
+  if (name == "click") return Click(command);
+  if (name == "slide") return Slide(command);
+  if (name == "press") return Press(command, true);
+  if (name == "release") return Press(command, false);
+  if (name == "pref-set") return SetPref(command);
+  if (name == "expect-pref") return ExpectPref(command);
+  if (name == "expect" || name == "expect-match" || name == "print") return Expect(command);
+  if (name == "expect-near") return ExpectNear(command);
+  if (name == "set") return Set(command);
+  if (name == "expect-text" || name == "expect-shown" || name == "expect-hidden" ||
+      name == "expect-sprite" || name == "expect-interactable" || name == "expect-disabled") {
+    return ExpectWidget(command);
+  }
+  if (name == "load-scene") {
+    engine_.LoadScene(engine_.FindScene(args[0]));
+    return {};
+  }
+  if (name == "expect-scene") {
+    const std::string running = engine_.scene() != nullptr ? engine_.scene()->name() : "none";
+    return running == args[0] ? std::string{} : Mismatch(command, args[0], running);
+  }
+  if (name == "expect-timescale") {
+    const float wanted = *ParseFloat(args[0]);
+    const float actual = engine_.timeScale();
+    return std::fabs(wanted - actual) <= 1e-6f ? std::string{}
+                                               : Mismatch(command, args[0], RealText(actual));
+  }
+  Application* app = engine_.services().app;
+  if (name == "expect-opened") {
+    if (app == nullptr || app->openedCount() == 0) {
+      return "expected an address matching " + Quoted(args[0]) + ", but none was opened";
+    }
+    return MatchesWhole(app->lastOpenedAddress(), args[0])
+               ? std::string{}
+               : Mismatch(command, args[0], app->lastOpenedAddress());
+  }
+  if (name == "expect-log") {
+    return engine_.log().Contains(args[0]) ? std::string{}
+                                           : "expected a log line containing " + Quoted(args[0]);
+  }
+  if (name == "expect-quit") {
+    return app != nullptr && app->quitRequested() ? std::string{}
+                                                  : "expected the application to have quit";
+  }
+  if (name == "expect-plays") return ExpectPlays(command);
+  if (name == "ads" || name == "expect-ads-shown") {
+    return "the advertising service is not part of this build yet";
+  }
+  if (name == "screenshot") return "screenshots need a window or --offscreen";
+  return "\"" + name + "\" needs the running mission (enemies and player), not part of this build yet";
+}
+
+std::string ScriptRunner::Expect(const ScriptCommand& command) {
+  std::string error;
+  auto target = Resolve(*command.ref, error);
+  if (!target) return error;
+  const std::string actual = ValueText(*target);
+  if (command.name == "print") {
+    out_ << command.where() << ": " << command.ref->text << " = " << actual << '\n';
+    return {};
+  }
+  if (command.name == "expect-match") {
+    return MatchesWhole(actual, command.args[1])
+               ? std::string{}
+               : "expected a match of " + Quoted(command.args[1]) + ", got " + Quoted(actual) +
+                     " (" + command.ref->text + ")";
+  }
+  return actual == command.args[1] ? std::string{} : Mismatch(command, command.args[1], actual);
+}
+
+std::string ScriptRunner::ExpectNear(const ScriptCommand& command) {
+  std::string error;
+  auto target = Resolve(*command.ref, error);
+  if (!target) return error;
+  const std::string actual = ValueText(*target);
+  const float tolerance = *ParseFloat(command.args[2]);
+  if (auto wanted = ParseFloat(command.args[1])) {
+    auto value = ParseFloat(actual);
+    if (!value) return "expected a number near " + command.args[1] + ", got " + Quoted(actual);
+    return std::fabs(*value - *wanted) <= tolerance ? std::string{}
+                                                    : Mismatch(command, command.args[1], actual);
+  }
+  auto wanted = ParseVec3(command.args[1]);
+  auto value = ParseVec3(actual);
+  if (!value) return "expected a vector near " + command.args[1] + ", got " + Quoted(actual);
+  return glm::length(*value - *wanted) <= tolerance ? std::string{}
+                                                     : Mismatch(command, command.args[1], actual);
+}
+
+std::string ScriptRunner::Set(const ScriptCommand& command) {
+  std::string error;
+  auto target = Resolve(*command.ref, error);
+  if (!target) return error;
+  const std::string& value = command.args[1];
+  bool written = false;
+  if (target->field) {
+    written = SetFieldFromText(*target->field, value);
+  } else if (target->object != nullptr && (value == "shown" || value == "hidden")) {
+    target->object->SetActive(value == "shown");
+    written = true;
+  }
+  return written ? std::string{} : "cannot set " + command.ref->text + " to " + Quoted(value);
+}
+
+std::string ScriptRunner::ExpectWidget(const ScriptCommand& command) {
+  std::string error;
+  auto target = Resolve(*command.ref, error);
+  if (!target) return error;
+  const std::string& name = command.name;
+  if (name == "expect-shown" || name == "expect-hidden") {
+    if (target->object == nullptr) return command.ref->text + " is not an object";
+    const std::string actual = target->object->activeInHierarchy() ? "shown" : "hidden";
+    const std::string wanted = name == "expect-shown" ? "shown" : "hidden";
+    return actual == wanted ? std::string{} : Mismatch(command, wanted, actual);
+  }
+  if (name == "expect-text") {
+    std::string actual;
+    if (Text* label = WidgetOf<Text>(*target)) {
+      actual = label->ScriptValue();
+    } else if (target->field && !IsReferenceField(*target)) {
+      actual = FieldValueText(*target->field);
+    } else {
+      return command.ref->text + " is not a text label";
+    }
+    return actual == command.args[1] ? std::string{} : Mismatch(command, command.args[1], actual);
+  }
+  if (name == "expect-sprite") {
+    Image* image = WidgetOf<Image>(*target);
+    if (image == nullptr) return command.ref->text + " is not an image";
+    const std::string actual(image->spriteName());
+    return actual == command.args[1] ? std::string{} : Mismatch(command, command.args[1], actual);
+  }
+  Button* button = WidgetOf<Button>(*target);
+  if (button == nullptr) return command.ref->text + " is not a button";
+  const std::string actual = button->ScriptValue();
+  const std::string wanted = name == "expect-interactable" ? "interactable" : "disabled";
+  return actual == wanted ? std::string{} : Mismatch(command, wanted, actual);
+}
+
+std::string ScriptRunner::Click(const ScriptCommand& command) {
+  Scene* scene = engine_.scene();
+  if (scene == nullptr) return "no scene is running";
+  Button* button = TopmostNamed<Button>(
+      *scene, command.args[0],
+      [](Button& candidate) { return candidate.ScriptValue() == "interactable"; });
+  if (button == nullptr) {
+    return "no shown, interactable button " + Quoted(command.args[0]) + " in the " +
+           scene->name() + " scene";
+  }
+  button->Click();
+  return {};
+}
+
+std::string ScriptRunner::Slide(const ScriptCommand& command) {
+  Scene* scene = engine_.scene();
+  if (scene == nullptr) return "no scene is running";
+  Slider* slider =
+      TopmostNamed<Slider>(*scene, command.args[0], [](Slider&) { return true; });
+  if (slider == nullptr) return "no shown slider " + Quoted(command.args[0]);
+  slider->Slide(*ParseFloat(command.args[1]));
+  return {};
+}
+
+std::string ScriptRunner::Press(const ScriptCommand& command, bool down) {
+  const std::string& name = command.args[0];
+  if (Scene* scene = engine_.scene()) {
+    GameObject* control = nullptr;
+    scene->ForEachObject([&](GameObject& object) {
+      if (control == nullptr && object.name() == name && object.activeInHierarchy()) {
+        for (const auto& component : object.components()) {
+          if (dynamic_cast<PointerHandler*>(component.get()) != nullptr) control = &object;
+        }
+      }
+    });
+    if (control != nullptr) {
+      for (const auto& component : control->components()) {
+        if (auto* handler = dynamic_cast<PointerHandler*>(component.get())) {
+          if (down) {
+            handler->OnPointerDown();
+          } else {
+            handler->OnPointerUp();
+          }
+        }
+      }
+      return {};
+    }
+  }
+  Input* input = engine_.services().input;
+  if (input == nullptr) return "this run has no input";
+  input->SetButton(name, down);
+  return {};
+}
+
+std::string ScriptRunner::DefaultFor(PrefType type, std::string_view key) const {
+  if (prefDefaults_) {
+    if (auto known = prefDefaults_(type, key)) return *known;
+  }
+  switch (type) {
+    case PrefType::kInt: return "0";
+    case PrefType::kReal: return "0";
+    case PrefType::kText: return "";
+  }
+  return "";
+}
+
+namespace {
+PrefType PrefTypeOf(const std::string& word) {
+  return word == "int" ? PrefType::kInt : word == "real" ? PrefType::kReal : PrefType::kText;
+}
+}  // namespace
+
+std::string ScriptRunner::SetPref(const ScriptCommand& command) {
+  PreferenceStore* prefs = engine_.services().prefs;
+  if (prefs == nullptr) return "this run has no preference store";
+  const std::string& key = command.args[1];
+  const std::string& value = command.args[2];
+  switch (PrefTypeOf(command.args[0])) {
+    case PrefType::kInt: prefs->SetInt(key, *ParseInt(value)); break;
+    case PrefType::kReal: prefs->SetReal(key, *ParseFloat(value)); break;
+    case PrefType::kText: prefs->SetText(key, value); break;
+  }
+  return {};
+}
+
+std::string ScriptRunner::ExpectPref(const ScriptCommand& command) {
+  PreferenceStore* prefs = engine_.services().prefs;
+  if (prefs == nullptr) return "this run has no preference store";
+  const PrefType type = PrefTypeOf(command.args[0]);
+  const std::string& key = command.args[1];
+  const std::string& wanted = command.args[2];
+  const std::string fallback = DefaultFor(type, key);
+  std::string actual;
+  bool equal = false;
+  switch (type) {
+    case PrefType::kInt: {
+      const int value = prefs->GetInt(key, ParseInt(fallback).value_or(0));
+      actual = std::to_string(value);
+      equal = value == *ParseInt(wanted);
+      break;
+    }
+    case PrefType::kReal: {
+      const float value = prefs->GetReal(key, ParseFloat(fallback).value_or(0.0f));
+      actual = RealText(value);
+      equal = value == *ParseFloat(wanted);
+      break;
+    }
+    case PrefType::kText:
+      actual = prefs->GetText(key, fallback);
+      equal = actual == wanted;
+      break;
+  }
+  return equal ? std::string{}
+               : "expected " + key + " = " + Quoted(wanted) + ", got " + Quoted(actual);
+}
+
+std::string ScriptRunner::ExpectPlays(const ScriptCommand& command) {
+  AudioDevice* audio = engine_.services().audio;
+  if (audio == nullptr) return "this run has no audio device";
+  const long wanted = *ParseInt(command.args[1]);
+  const long actual = static_cast<long>(audio->playCount(command.args[0]));
+  return actual == wanted ? std::string{}
+                          : "expected " + command.args[0] + " to have played " +
+                                std::to_string(wanted) + " times, got " + std::to_string(actual);
+}
+
+}  // namespace fo

@@ -1,0 +1,316 @@
+#include "platform/core/Routine.h"
+
+#include <array>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Clock.h"
+
+namespace fo {
+namespace {
+
+// Coroutine frames in size classes of 64 bytes up to 4 KiB, kept on free lists once freed. The
+// game runs on one thread, so the lists need no lock.
+class FramePool {
+ public:
+  static constexpr std::size_t kGranule = 64;
+  static constexpr std::size_t kClasses = 64;
+
+  void* Allocate(std::size_t size) {
+    const std::size_t size_class = ClassOf(size);
+    if (size_class >= kClasses) return ::operator new(size);
+    if (FreeFrame* frame = free_[size_class]) {
+      free_[size_class] = frame->next;
+      return frame;
+    }
+    return ::operator new((size_class + 1) * kGranule);
+  }
+
+  void Release(void* memory, std::size_t size) noexcept {
+    const std::size_t size_class = ClassOf(size);
+    if (size_class >= kClasses) {
+      ::operator delete(memory);
+      return;
+    }
+    auto* frame = static_cast<FreeFrame*>(memory);
+    frame->next = free_[size_class];
+    free_[size_class] = frame;
+  }
+
+  ~FramePool() {
+    for (FreeFrame*& head : free_) {
+      while (head != nullptr) {
+        FreeFrame* next = head->next;
+        ::operator delete(head);
+        head = next;
+      }
+    }
+  }
+
+ private:
+  struct FreeFrame {
+    FreeFrame* next;
+  };
+  static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+  std::array<FreeFrame*, kClasses> free_{};
+};
+
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
+}
+
+// A wait counts as over when game time has reached its end within this margin, so that waits
+// of whole frames land on the frame they name despite rounding in the sum of frame durations.
+constexpr double kTimeMargin = 1e-6;
+
+}  // namespace
+
+// Holds compaction of the routine list while a loop walks it by position.
+class RoutineScheduler::WalkGuard {
+ public:
+  explicit WalkGuard(RoutineScheduler& scheduler) : scheduler_(scheduler) {
+    ++scheduler_.phaseDepth_;
+  }
+  ~WalkGuard() {
+    if (--scheduler_.phaseDepth_ == 0) scheduler_.Compact();
+  }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+
+ private:
+  RoutineScheduler& scheduler_;
+};
+
+void* RoutinePromise::operator new(std::size_t size) { return Pool().Allocate(size); }
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+  Pool().Release(frame, size);
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+Routine::Handle Routine::Release() {
+  Handle handle = handle_;
+  handle_ = {};
+  return handle;
+}
+
+bool RoutineHandle::running() const { return scheduler_ != nullptr && scheduler_->IsRunning(id_); }
+
+void RoutineHandle::Stop() const {
+  if (scheduler_ != nullptr) scheduler_->Stop(id_);
+}
+
+bool RoutineHandle::await_suspend(Routine::Handle waiter) const {
+  RoutinePromise& promise = waiter.promise();
+  if (promise.stopped) return true;  // suspends for good; the scheduler frees it
+  promise.scheduler->LinkWaiter(promise, id_);
+  return true;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle waiter) const noexcept {
+  RoutinePromise& promise = waiter.promise();
+  const Clock& clock = promise.scheduler->clock();
+  promise.wakeFrame = clock.frame + 1;
+  if (seconds > 0.0f) {
+    promise.wait = RoutineWait::kGameTime;
+    promise.wakeTime = clock.time + seconds;
+  } else {
+    promise.wait = RoutineWait::kNextFrame;
+  }
+}
+
+void WaitNextFrame::await_suspend(Routine::Handle waiter) const noexcept {
+  RoutinePromise& promise = waiter.promise();
+  promise.wait = RoutineWait::kNextFrame;
+  promise.wakeFrame = promise.scheduler->clock().frame + 1;
+}
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return {};
+  RoutinePromise& promise = handle.promise();
+  promise.scheduler = this;
+  promise.owner = &owner;
+  promise.name = name;
+  promise.id = nextId_++;
+  promise.slot = live_.size();
+  live_.push_back(&promise);
+  const std::uint64_t id = promise.id;
+  Resume(promise);
+  return RoutineHandle(this, id);
+}
+
+void RoutineScheduler::LinkWaiter(RoutinePromise& waiter, std::uint64_t target_id) {
+  RoutinePromise* target = Find(target_id);
+  waiter.wait = RoutineWait::kRoutine;
+  if (target == nullptr) {  // ended in between: go on next frame
+    waiter.wait = RoutineWait::kNextFrame;
+    waiter.wakeFrame = clock_.frame + 1;
+    return;
+  }
+  waiter.awaiting = target;
+  waiter.nextWaiter = target->firstWaiter;
+  target->firstWaiter = &waiter;
+}
+
+RoutinePromise* RoutineScheduler::Find(std::uint64_t id) const {
+  for (RoutinePromise* promise : live_) {
+    if (promise != nullptr && promise->id == id && !promise->stopped) return promise;
+  }
+  return nullptr;
+}
+
+void RoutineScheduler::Resume(RoutinePromise& routine) {
+  Routine::Handle handle = Routine::Handle::from_promise(routine);
+  routine.wait = RoutineWait::kNone;
+  routine.running = true;
+  handle.resume();
+  routine.running = false;
+  if (routine.error) {
+    std::exception_ptr error = routine.error;
+    Finish(routine, false);
+    std::rethrow_exception(error);
+  }
+  if (routine.stopped) {
+    Finish(routine, false);
+  } else if (handle.done()) {
+    Finish(routine, true);
+  }
+}
+
+void RoutineScheduler::StopRoutine(RoutinePromise& routine) {
+  if (routine.stopped) return;
+  routine.stopped = true;
+  // A routine that stopped itself (or an owner of its caller chain) is still on the stack; it is
+  // freed when it next suspends.
+  if (!routine.running) Finish(routine, false);
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  WalkGuard guard(*this);
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    RoutinePromise* promise = live_[i];
+    if (promise != nullptr && promise->owner == &owner) StopRoutine(*promise);
+  }
+}
+
+void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
+  WalkGuard guard(*this);
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    RoutinePromise* promise = live_[i];
+    if (promise != nullptr && promise->owner == &owner && promise->name == name) {
+      StopRoutine(*promise);
+    }
+  }
+}
+
+void RoutineScheduler::Stop(std::uint64_t id) {
+  if (RoutinePromise* promise = Find(id)) StopRoutine(*promise);
+}
+
+bool RoutineScheduler::IsRunning(const Component& owner, std::string_view name) const {
+  for (const RoutinePromise* promise : live_) {
+    if (promise != nullptr && !promise->stopped && promise->owner == &owner &&
+        promise->name == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void RoutineScheduler::Finish(RoutinePromise& routine, bool completed) {
+  // Leave the list of the routine this one was waiting for.
+  if (RoutinePromise* target = routine.awaiting) {
+    RoutinePromise** link = &target->firstWaiter;
+    while (*link != nullptr && *link != &routine) link = &(*link)->nextWaiter;
+    if (*link == &routine) *link = routine.nextWaiter;
+  }
+  RoutinePromise* waiter = routine.firstWaiter;
+  live_[routine.slot] = nullptr;
+  holes_ = true;
+  Routine::Handle::from_promise(routine).destroy();
+
+  while (waiter != nullptr) {
+    RoutinePromise* next = waiter->nextWaiter;
+    waiter->awaiting = nullptr;
+    waiter->nextWaiter = nullptr;
+    if (completed) {
+      Resume(*waiter);
+    } else {
+      waiter->wait = RoutineWait::kNextFrame;
+      waiter->wakeFrame = clock_.frame + 1;
+    }
+    waiter = next;
+  }
+  if (phaseDepth_ == 0) Compact();
+}
+
+bool RoutineScheduler::IsDue(const RoutinePromise& routine) const {
+  if (routine.running || routine.stopped || clock_.frame < routine.wakeFrame) return false;
+  switch (routine.wait) {
+    case RoutineWait::kNextFrame:
+      return true;
+    case RoutineWait::kGameTime:
+      return clock_.time + kTimeMargin >= routine.wakeTime;
+    case RoutineWait::kNone:
+    case RoutineWait::kRoutine:
+      return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::ResumeDue() {
+  WalkGuard guard(*this);
+  // Routines started during the phase are appended; they have just run and are not due yet.
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    RoutinePromise* promise = live_[i];
+    if (promise != nullptr && IsDue(*promise)) Resume(*promise);
+  }
+}
+
+void RoutineScheduler::StopEverything() {
+  WalkGuard guard(*this);
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    RoutinePromise* promise = live_[i];
+    if (promise == nullptr) continue;
+    promise->stopped = true;
+    promise->firstWaiter = nullptr;  // everyone goes; nobody is to be woken
+    promise->awaiting = nullptr;
+    if (!promise->running) Finish(*promise, false);
+  }
+}
+
+std::size_t RoutineScheduler::liveCount() const {
+  std::size_t count = 0;
+  for (const RoutinePromise* promise : live_) count += promise != nullptr && !promise->stopped;
+  return count;
+}
+
+void RoutineScheduler::Compact() {
+  if (!holes_) return;
+  std::size_t kept = 0;
+  for (RoutinePromise* promise : live_) {
+    if (promise == nullptr) continue;
+    promise->slot = kept;
+    live_[kept++] = promise;
+  }
+  live_.resize(kept);
+  holes_ = false;
+}
+
+}  // namespace fo

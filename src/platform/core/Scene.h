@@ -1,0 +1,128 @@
+// A scene: the object tree of one of the game's scenes, its per-frame component lists, its
+// timed routines and its queued removals. The engine runs the frame phases on it; a scene load
+// discards the whole scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+namespace fo {
+
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  // While the scene's builder runs, no lifecycle hook is called; once built, every object that
+  // is shown is created and enabled in hierarchy order.
+  bool building() const { return building_; }
+
+  GameObject& CreateObject(std::string name);
+  std::size_t rootCount() const { return roots_.size(); }
+  GameObject* root(std::size_t index) const;
+
+  // The first object with that name in hierarchy order, shown or hidden.
+  GameObject* Find(std::string_view name) const;
+  // The first component of that type in hierarchy order.
+  template <typename T>
+  T* FindComponent(bool include_hidden = true) const;
+  template <typename T>
+  std::vector<T*> FindComponents(bool include_hidden = true) const;
+  // Calls visit(GameObject&) for every object, depth first, in hierarchy order.
+  template <typename Visit>
+  void ForEachObject(Visit&& visit) const;
+
+  // Queues the object (and everything below it) for removal at this frame's removal point, or
+  // at the first removal point after `delay` seconds of game time.
+  void Remove(GameObject& object, float delay = 0.0f);
+
+  RoutineScheduler& routines() { return routines_; }
+
+  // Frame phases, called by the engine in its fixed order.
+  void FinishBuilding();
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunPostRender();
+  void RunRemovals();
+  // Hides and removes everything (the scene is being replaced).
+  void Unload();
+
+  void QueueStart(Component& component);
+  void MarkStructureChanged() { structureChanged_ = true; }
+
+ private:
+  friend class GameObject;
+
+  struct DelayedRemoval {
+    Ref<GameObject> object;
+    double at;
+  };
+
+  void RebuildFrameLists();
+  void RemoveNow(GameObject& object);
+  static void NotifyRemoved(GameObject& object);
+
+  Engine* engine_;
+  std::string name_;
+  int buildIndex_;
+  bool building_ = true;
+  bool structureChanged_ = true;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> postRenderers_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Ref<GameObject>> removals_;
+  std::vector<DelayedRemoval> delayedRemovals_;
+  RoutineScheduler routines_;
+};
+
+template <typename Visit>
+void Scene::ForEachObject(Visit&& visit) const {
+  struct Walker {
+    Visit& visit;
+    void operator()(GameObject& object) const {
+      visit(object);
+      for (std::size_t i = 0; i < object.childCount(); ++i) (*this)(*object.child(i));
+    }
+  };
+  Walker walker{visit};
+  for (std::size_t i = 0; i < roots_.size(); ++i) walker(*roots_[i]);
+}
+
+template <typename T>
+T* Scene::FindComponent(bool include_hidden) const {
+  T* found = nullptr;
+  ForEachObject([&](GameObject& object) {
+    if (found == nullptr && (include_hidden || object.activeInHierarchy())) {
+      found = object.GetComponent<T>();
+    }
+  });
+  return found;
+}
+
+template <typename T>
+std::vector<T*> Scene::FindComponents(bool include_hidden) const {
+  std::vector<T*> found;
+  ForEachObject([&](GameObject& object) {
+    if (include_hidden || object.activeInHierarchy()) {
+      for (T* match : object.GetComponents<T>()) found.push_back(match);
+    }
+  });
+  return found;
+}
+
+}  // namespace fo

@@ -1,0 +1,163 @@
+// The script language: splitting lines, references, and which lines are accepted or refused
+// (with the file, the line and the reason) before anything runs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/automation/Automation.h"
+
+namespace fo {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+ScriptContext Context() {
+  ScriptContext context;
+  context.sceneNames = {"boot", "menu", "mission"};
+  context.isKnownClass = [](std::string_view name) { return name == "GameUI" || name == "AI"; };
+  return context;
+}
+
+TEST(ScriptLine, WordsQuotesAndComments) {
+  std::string error;
+  EXPECT_THAT(*SplitScriptLine("  click   Play  ", error), ElementsAre("click", "Play"));
+  EXPECT_THAT(*SplitScriptLine(R"(expect-text object:Title "MISSION 1" # note)", error),
+              ElementsAre("expect-text", "object:Title", "MISSION 1"));
+  EXPECT_THAT(*SplitScriptLine(R"(expect-text X "say \"hi\" \\ \d")", error),
+              ElementsAre("expect-text", "X", R"(say "hi" \ \d)"));
+  EXPECT_THAT(*SplitScriptLine(R"(expect GameUI#2.time "")", error),
+              ElementsAre("expect", "GameUI#2.time", ""))
+      << "# inside a word is not a comment";
+  EXPECT_TRUE(SplitScriptLine("   # only a comment", error)->empty());
+  EXPECT_FALSE(SplitScriptLine(R"(expect-text X "open)", error));
+  EXPECT_THAT(error, HasSubstr("unterminated"));
+  EXPECT_FALSE(SplitScriptLine(R"(expect-text X "a"b)", error));
+  EXPECT_FALSE(SplitScriptLine(R"(click Pl"ay)", error));
+}
+
+TEST(ScriptRefs, EveryFormOfTheContract) {
+  std::string error;
+  auto field = ParseScriptRef("GameUI.time", error);
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->kind, ScriptRefKind::kClassField);
+  EXPECT_EQ(field->className, "GameUI");
+  EXPECT_EQ(field->field, "time");
+
+  auto nth = ParseScriptRef("Text#12.text", error);
+  EXPECT_EQ(nth->index, 12);
+  EXPECT_EQ(ParseScriptRef("LevelManager#1", error)->kind, ScriptRefKind::kClassObject);
+
+  auto npc = ParseScriptRef("npc:3.walkSpeed", error);
+  EXPECT_EQ(npc->kind, ScriptRefKind::kNpcField);
+  EXPECT_EQ(npc->npc, 3);
+
+  auto object = ParseScriptRef("object:NPC Manager/2/0", error);
+  EXPECT_EQ(object->objectName, "NPC Manager");
+  EXPECT_THAT(object->childPath, ElementsAre(2, 0));
+  EXPECT_EQ(ParseScriptRef("object:a/b", error)->objectName, "a/b");
+
+  for (const char* bad : {"", "3D.x", "GameUI.", "GameUI#x.time", "npc:x.f", "npc:1", "object:",
+                          "object:/1", "Game-UI.time", "GameUI.ti me"}) {
+    EXPECT_FALSE(ParseScriptRef(bad, error)) << bad;
+  }
+}
+
+struct BadLine {
+  const char* text;
+  const char* reason;
+};
+
+TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
+  for (const BadLine& bad : {
+           BadLine{"jump 3", "unknown command"},
+           BadLine{"frames", "usage: frames N"},
+           BadLine{"frames -1", "N must be a whole number"},
+           BadLine{"frames 2.5", "N must be a whole number"},
+           BadLine{"wait soon", "seconds"},
+           BadLine{"pref-set float Gold 3", "type must be int|real|text"},
+           BadLine{"pref-set int Gold many", "not an integer"},
+           BadLine{"expect-pref real Sensitivity x", "not a real"},
+           BadLine{"expect Nobody.field 3", "unknown class \"Nobody\""},
+           BadLine{"expect GameUI. 3", "not a field name"},
+           BadLine{"expect-match GameUI.time \"[0-9\"", "not a regular expression"},
+           BadLine{"expect-near GameUI.x \"1 2\" 0.1", "a number or \"x y z\""},
+           BadLine{"load-scene level2", "scene must be boot|menu|mission"},
+           BadLine{"ads ready maybe", "readiness must be yes|no"},
+           BadLine{"ads watch", "ready, finish or close"},
+           BadLine{"hit-enemy 1 leg 50", "zone must be head|body"},
+           BadLine{"hit-enemy 1 head 50 from", "[from D] [explosion]"},
+           BadLine{"hit-enemy 1 head 50 from -2", "distance"},
+           BadLine{"god maybe", "god must be on|off"},
+           BadLine{"teleport-player 1 2", "usage"},
+           BadLine{"expect-quit now", "usage"},
+       }) {
+    ScriptError error;
+    const std::string text = std::string("frames 1\n\n# comment\n") + bad.text + "\n";
+    EXPECT_FALSE(ParseScript(text, "t.script", Context(), error)) << bad.text;
+    EXPECT_EQ(error.line, 4) << bad.text;
+    EXPECT_THAT(error.Message(), HasSubstr("t.script:4: ")) << bad.text;
+    EXPECT_THAT(error.reason, HasSubstr(bad.reason)) << bad.text;
+  }
+}
+
+TEST(ScriptParse, EveryCommandOfTheContractIsAccepted) {
+  const char* script = R"(
+frames 3
+wait 1.5
+click Play
+slide Sensitivity 0.25
+press Fire1
+release object:Fire
+pref-set int Gold 100
+pref-set real Sensitivity 0.125
+pref-set text Sound "Off"
+expect-pref text Music On
+expect GameUI.targets 0/2
+expect-near AI.walkSpeed 1.5 0.01
+expect-near object:Player "1 2 3" 0.5
+expect-match GameUI.time "[0-9]+:[0-5][0-9]"
+set GameUI.time 0:05
+expect-text GameUI.time "2:00"
+expect-shown object:MainPanel
+expect-hidden GameUI
+expect-sprite object:Star/2 GoldStar
+expect-interactable object:Play
+expect-disabled object:Next
+load-scene menu
+expect-scene mission
+expect-timescale 0
+expect-opened "https://.*"
+expect-log "NPC can't find Navmesh"
+expect-quit
+expect-plays Beep 60
+ads ready yes
+ads finish
+ads close
+expect-ads-shown 1
+hit-enemy 0 head 100 from 20 explosion
+hit-enemy 1 body 30 explosion from 3
+damage-player 12.5
+kill-enemies
+kill-enemies 2
+teleport-player 1 0 -3.5
+god on
+aim-at 2 head
+screenshot docs/menu.png
+print npc:0.target
+)";
+  ScriptError error;
+  auto parsed = ParseScript(script, "all.script", Context(), error);
+  ASSERT_TRUE(parsed) << error.Message();
+  EXPECT_EQ(parsed->commands.front().line, 2);
+  EXPECT_EQ(parsed->commands.back().ref->kind, ScriptRefKind::kNpcField);
+  std::set<std::string> used;
+  for (const ScriptCommand& command : parsed->commands) used.insert(command.name);
+  for (const ScriptCommandInfo& info : ScriptCommands()) {
+    EXPECT_TRUE(used.contains(std::string(info.name))) << "not exercised: " << info.usage;
+  }
+}
+
+}  // namespace
+}  // namespace fo

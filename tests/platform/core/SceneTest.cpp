@@ -1,0 +1,165 @@
+// Scenes in build order, loads at the end of the frame, removal, references and finding.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/CoreTestSupport.h"
+
+namespace fo {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::Journal;
+using testing::Recorder;
+
+struct Counter {
+  static inline int survivingStatic = 0;
+};
+
+class Loader : public Component {
+ public:
+  FO_COMPONENT(Loader)
+  int offset = 0;
+  bool armed = false;
+  void OnUpdate() override {
+    if (!armed) return;
+    armed = false;
+    ++Counter::survivingStatic;
+    engine().LoadSceneRelative(offset);
+  }
+};
+
+struct SceneFixture : ::testing::Test {
+  SceneFixture() {
+    for (const char* name : {"boot", "menu", "mission"}) {
+      engine.AddScene(name, [this, name](Scene& scene) {
+        ++builds;
+        GameObject& root = scene.CreateObject(std::string(name) + "-root");
+        root.AddComponent<Recorder>(journal, name);
+        root.AddComponent<Loader>();
+      });
+    }
+    engine.LoadScene(0);
+  }
+  Loader& loader() { return *engine.scene()->FindComponent<Loader>(); }
+
+  Journal journal;
+  Engine engine;
+  int builds = 0;
+};
+
+TEST_F(SceneFixture, LoadsAreRelativeToTheRunningSceneAndHappenAtTheEndOfTheFrame) {
+  EXPECT_EQ(engine.scene()->name(), "boot");
+  loader().offset = +1;
+  loader().armed = true;
+  journal.clear();
+  engine.RunFrame();
+  EXPECT_EQ(engine.scene()->name(), "menu");
+  // The old scene finished its frame (late update) before it was discarded.
+  EXPECT_THAT(journal, ElementsAre("boot:start", "boot:update", "boot:late", "boot:disable",
+                                   "boot:remove", "menu:create", "menu:enable"));
+
+  loader().offset = +1;
+  loader().armed = true;
+  engine.RunFrame();
+  EXPECT_EQ(engine.scene()->name(), "mission");
+  loader().offset = 0;
+  loader().armed = true;
+  engine.RunFrame();
+  EXPECT_EQ(engine.scene()->name(), "mission");
+  EXPECT_EQ(builds, 4) << "the same scene is built afresh";
+  loader().offset = -1;
+  loader().armed = true;
+  engine.RunFrame();
+  EXPECT_EQ(engine.scene()->name(), "menu");
+  EXPECT_EQ(engine.scene()->Find("mission-root"), nullptr);
+  EXPECT_EQ(Counter::survivingStatic, 4) << "process-wide statics survive loads";
+}
+
+TEST_F(SceneFixture, TimeSinceTheSceneLoadedRestartsWithEachLoad) {
+  for (int i = 0; i < 30; ++i) engine.RunFrame();
+  EXPECT_NEAR(engine.clock().timeSinceSceneLoad(), 0.5, 1e-9);
+  loader().offset = 1;
+  loader().armed = true;
+  engine.RunFrame();
+  EXPECT_NEAR(engine.clock().timeSinceSceneLoad(), 0.0, 1e-9);
+}
+
+TEST_F(SceneFixture, ALoadOutsideTheBuildOrderIsRefused) {
+  loader().offset = -1;
+  loader().armed = true;
+  engine.RunFrame();
+  EXPECT_EQ(engine.scene()->name(), "boot");
+  EXPECT_TRUE(engine.log().Contains("not in the build order"));
+}
+
+TEST(Removal, ObjectsGoAtTheRemovalPointOrAfterTheirDelayAndRefsEmpty) {
+  Journal journal;
+  Engine engine(EngineSettings{.frameDuration = 0.5, .seed = 1});
+  GameObject* now = nullptr;
+  GameObject* later = nullptr;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    now = &scene.CreateObject("now");
+    now->AddChild("child").AddComponent<Recorder>(journal, "child");
+    later = &scene.CreateObject("later");
+    later->AddComponent<Recorder>(journal, "later");
+  });
+  Ref<GameObject> now_ref = now;
+  Ref<Recorder> later_ref = later->GetComponent<Recorder>();
+  engine.scene()->Remove(*now);
+  engine.scene()->Remove(*later, 1.0f);
+  EXPECT_TRUE(now_ref) << "removal waits for the removal point";
+  engine.RunFrame();
+  EXPECT_FALSE(now_ref);
+  EXPECT_EQ(engine.scene()->Find("child"), nullptr);
+  EXPECT_TRUE(later_ref);
+  engine.RunFrame();
+  EXPECT_FALSE(later_ref);
+  EXPECT_THAT(testing::Filter(journal, "remove"), ElementsAre("child:remove", "later:remove"));
+}
+
+TEST(Hierarchy, FindingByNameChildrenAndComponents) {
+  Engine engine;
+  Journal journal;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    GameObject& panel = scene.CreateObject("Panel");
+    panel.AddChild("Label");
+    GameObject& hidden = panel.AddChild("Hidden");
+    hidden.AddComponent<Recorder>(journal, "deep");
+    hidden.SetActive(false);
+    scene.CreateObject("Label");
+  });
+  Scene& scene = *engine.scene();
+  GameObject* panel = scene.Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(scene.Find("Label"), panel->child(0)) << "hierarchy order: depth first";
+  EXPECT_EQ(panel->child(1)->siblingIndex(), 1u);
+  EXPECT_NE(scene.Find("Hidden"), nullptr) << "hidden objects are found by name";
+  EXPECT_EQ(panel->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(panel->GetComponentInChildren<Recorder>(true), nullptr);
+  EXPECT_EQ(panel->child(1)->GetComponentInParent<Recorder>(), panel->child(1)->GetComponent<Recorder>());
+  EXPECT_FALSE(panel->SetParent(panel->child(0))) << "no cycles";
+}
+
+TEST(Hierarchy, WorldPlacementFollowsTheParent) {
+  Engine engine;
+  GameObject* child = nullptr;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().setLocalPosition({10.0f, 0.0f, 0.0f});
+    parent.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), kUp));
+    parent.transform().setLocalScale(Vec3(2.0f));
+    child = &parent.AddChild("child");
+    child->transform().setLocalPosition({0.0f, 0.0f, 1.0f});
+  });
+  const Transform& node = child->transform();
+  EXPECT_NEAR(node.position().x, 12.0f, 1e-5f) << "+z turned right by 90 degrees, scaled by 2";
+  EXPECT_NEAR(node.position().z, 0.0f, 1e-5f);
+  EXPECT_NEAR(node.forward().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(node.right().z, -1.0f, 1e-5f);
+  child->transform().setPosition({10.0f, 4.0f, 0.0f});
+  EXPECT_NEAR(child->transform().localPosition().y, 2.0f, 1e-5f);
+  EXPECT_NEAR(child->transform().localPosition().z, 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace fo

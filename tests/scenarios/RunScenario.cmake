@@ -1,0 +1,23 @@
+# Plays one scenario script (and its .restart.script, if any) headless on a fresh store.
+# Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=….
+file(REMOVE ${PREFS})
+
+function(play script)
+  file(STRINGS ${script} first_line LIMIT_COUNT 1)
+  set(extra "")
+  if(first_line MATCHES "^#! (.*)$")
+    separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  endif()
+  execute_process(
+    COMMAND ${GAME} --headless --script ${script} --prefs ${PREFS} ${extra}
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${script} failed with status ${status}")
+  endif()
+endfunction()
+
+play(${SCRIPT})
+string(REGEX REPLACE "\\.script$" ".restart.script" restart ${SCRIPT})
+if(EXISTS ${restart})
+  play(${restart})
+endif()
