@@ -1,5 +1,7 @@
 #include "platform/app/HeadlessRuntime.h"
 
+#include <filesystem>
+
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -11,7 +13,9 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
     : engine_(EngineSettings{.frameDuration = options.frameDuration, .seed = options.seed}),
       app_(engine_.log()) {
   engine_.log().setEcho(options.echoLog);
-  const std::string path = options.prefsPath.empty() ? DefaultPreferencePath() : options.prefsPath;
+  const std::filesystem::path path = options.prefsPath.empty()
+                                         ? DefaultPreferencePath()
+                                         : std::filesystem::path(options.prefsPath);
   prefs_ = std::make_unique<PreferenceStore>(
       path, [this](std::string_view line) { engine_.log().Write(line); });
   input_ = std::make_unique<Input>();

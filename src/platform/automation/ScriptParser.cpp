@@ -25,7 +25,8 @@ struct CommandRule {
 
 std::string NeedCount(const std::string& text, const char* what) {
   auto value = ParseInt(text);
-  if (!value || *value < 0) return std::string(what) + " must be a whole number from 0, got \"" + text + "\"";
+  if (!value || *value < 0)
+    return std::string(what) + " must be a whole number from 0, got \"" + text + "\"";
   return {};
 }
 
@@ -40,7 +41,8 @@ std::string NeedOneOf(const std::string& text, std::initializer_list<std::string
     if (text == word) return {};
   }
   std::string list;
-  for (std::string_view word : words) list += (list.empty() ? "" : "|") + std::string(word);
+  for (std::string_view word : words)
+    list += (list.empty() ? "" : "|") + std::string(word);
   return std::string(what) + " must be " + list + ", got \"" + text + "\"";
 }
 
@@ -59,7 +61,8 @@ std::string NeedScene(const std::string& text, const ScriptContext& context) {
     return {};
   }
   std::string list;
-  for (const std::string& name : context.sceneNames) list += (list.empty() ? "" : "|") + name;
+  for (const std::string& name : context.sceneNames)
+    list += (list.empty() ? "" : "|") + name;
   return "scene must be " + list + ", got \"" + text + "\"";
 }
 
@@ -77,7 +80,9 @@ std::string NeedRealOrVector(const std::string& text) {
   return "expected a number or \"x y z\", got \"" + text + "\"";
 }
 
-std::string CheckNothing(const Args&, const ScriptContext&) { return {}; }
+std::string CheckNothing(const Args&, const ScriptContext&) {
+  return {};
+}
 
 std::string CheckHitEnemy(const Args& args, const ScriptContext&) {
   if (std::string problem = NeedCount(args[0], "enemy number"); !problem.empty()) return problem;
@@ -105,8 +110,9 @@ const std::vector<CommandRule>& Rules() {
       {"wait", "wait S", 1, 1, false,
        [](const Args& a, const ScriptContext&) {
          auto seconds = ParseFloat(a[0]);
-         return seconds && *seconds >= 0.0f ? std::string{}
-                                            : "S must be a number of seconds from 0, got \"" + a[0] + "\"";
+         return seconds && *seconds >= 0.0f
+                    ? std::string{}
+                    : "S must be a number of seconds from 0, got \"" + a[0] + "\"";
        }},
       {"click", "click NAME", 1, 1, false, CheckNothing},
       {"slide", "slide NAME VALUE", 2, 2, false,
@@ -122,8 +128,9 @@ const std::vector<CommandRule>& Rules() {
        [](const Args& a, const ScriptContext&) {
          if (std::string problem = NeedRealOrVector(a[1]); !problem.empty()) return problem;
          auto tolerance = ParseFloat(a[2]);
-         return tolerance && *tolerance >= 0.0f ? std::string{}
-                                                : "TOL must be a number from 0, got \"" + a[2] + "\"";
+         return tolerance && *tolerance >= 0.0f
+                    ? std::string{}
+                    : "TOL must be a number from 0, got \"" + a[2] + "\"";
        }},
       {"expect-match", "expect-match REF PATTERN", 2, 2, true,
        [](const Args& a, const ScriptContext&) { return NeedPattern(a[1]); }},
@@ -177,7 +184,9 @@ const std::vector<CommandRule>& Rules() {
          return std::string{};
        }},
       {"god", "god on|off", 1, 1, false,
-       [](const Args& a, const ScriptContext&) { return NeedOneOf(a[0], {"on", "off"}, "god"); }},
+       [](const Args& a, const ScriptContext&) {
+         return NeedOneOf(a[0], {"on", "off"}, "god");
+       }},
       {"aim-at", "aim-at K [head|body]", 1, 2, false,
        [](const Args& a, const ScriptContext&) {
          if (std::string problem = NeedCount(a[0], "enemy number"); !problem.empty()) {
@@ -203,7 +212,8 @@ const CommandRule* FindRule(std::string_view name) {
 const std::vector<ScriptCommandInfo>& ScriptCommands() {
   static const std::vector<ScriptCommandInfo> infos = [] {
     std::vector<ScriptCommandInfo> list;
-    for (const CommandRule& rule : Rules()) list.push_back({rule.name, rule.usage});
+    for (const CommandRule& rule : Rules())
+      list.push_back({rule.name, rule.usage});
     return list;
   }();
   return infos;
@@ -214,7 +224,8 @@ std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, s
   std::size_t i = 0;
   auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (i < line.size()) {
-    while (i < line.size() && is_blank(line[i])) ++i;
+    while (i < line.size() && is_blank(line[i]))
+      ++i;
     if (i >= line.size() || line[i] == '#') break;
     std::string word;
     if (line[i] == '"') {
@@ -286,8 +297,8 @@ std::optional<Script> ParseScript(std::string_view text, std::string file,
       command.ref = ParseScriptRef(command.args[0], problem);
       if (!command.ref) return fail(problem);
       const ScriptRef& ref = *command.ref;
-      const bool names_class = ref.kind == ScriptRefKind::kClassField ||
-                               ref.kind == ScriptRefKind::kClassObject;
+      const bool names_class =
+          ref.kind == ScriptRefKind::kClassField || ref.kind == ScriptRefKind::kClassObject;
       if (names_class && context.isKnownClass && !context.isKnownClass(ref.className)) {
         return fail("unknown class \"" + ref.className + "\" in " + ref.text);
       }

@@ -14,7 +14,9 @@
 namespace fo {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 std::string Mismatch(const ScriptCommand& command, std::string_view expected,
                      std::string_view actual) {
@@ -97,7 +99,8 @@ ScriptOutcome ScriptRunner::Run(const Script& script) {
 }
 
 void ScriptRunner::RunFrames(long count) {
-  for (long i = 0; i < count; ++i) engine_.RunFrame();
+  for (long i = 0; i < count; ++i)
+    engine_.RunFrame();
 }
 
 std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::string& error) {
@@ -243,7 +246,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     return "the advertising service is not part of this build yet";
   }
   if (name == "screenshot") return "screenshots need a window or --offscreen";
-  return "\"" + name + "\" needs the running mission (enemies and player), not part of this build yet";
+  return "\"" + name +
+         "\" needs the running mission (enemies and player), not part of this build yet";
 }
 
 std::string ScriptRunner::Expect(const ScriptCommand& command) {
@@ -280,7 +284,7 @@ std::string ScriptRunner::ExpectNear(const ScriptCommand& command) {
   auto value = ParseVec3(actual);
   if (!value) return "expected a vector near " + command.args[1] + ", got " + Quoted(actual);
   return glm::length(*value - *wanted) <= tolerance ? std::string{}
-                                                     : Mismatch(command, command.args[1], actual);
+                                                    : Mismatch(command, command.args[1], actual);
 }
 
 std::string ScriptRunner::Set(const ScriptCommand& command) {
@@ -336,12 +340,12 @@ std::string ScriptRunner::ExpectWidget(const ScriptCommand& command) {
 std::string ScriptRunner::Click(const ScriptCommand& command) {
   Scene* scene = engine_.scene();
   if (scene == nullptr) return "no scene is running";
-  Button* button = TopmostNamed<Button>(
-      *scene, command.args[0],
-      [](Button& candidate) { return candidate.ScriptValue() == "interactable"; });
+  Button* button = TopmostNamed<Button>(*scene, command.args[0], [](Button& candidate) {
+    return candidate.ScriptValue() == "interactable";
+  });
   if (button == nullptr) {
-    return "no shown, interactable button " + Quoted(command.args[0]) + " in the " +
-           scene->name() + " scene";
+    return "no shown, interactable button " + Quoted(command.args[0]) + " in the " + scene->name() +
+           " scene";
   }
   button->Click();
   return {};
@@ -350,8 +354,7 @@ std::string ScriptRunner::Click(const ScriptCommand& command) {
 std::string ScriptRunner::Slide(const ScriptCommand& command) {
   Scene* scene = engine_.scene();
   if (scene == nullptr) return "no scene is running";
-  Slider* slider =
-      TopmostNamed<Slider>(*scene, command.args[0], [](Slider&) { return true; });
+  Slider* slider = TopmostNamed<Slider>(*scene, command.args[0], [](Slider&) { return true; });
   if (slider == nullptr) return "no shown slider " + Quoted(command.args[0]);
   slider->Slide(*ParseFloat(command.args[1]));
   return {};
@@ -392,9 +395,12 @@ std::string ScriptRunner::DefaultFor(PrefType type, std::string_view key) const 
     if (auto known = prefDefaults_(type, key)) return *known;
   }
   switch (type) {
-    case PrefType::kInt: return "0";
-    case PrefType::kReal: return "0";
-    case PrefType::kText: return "";
+    case PrefType::kInt:
+      return "0";
+    case PrefType::kReal:
+      return "0";
+    case PrefType::kText:
+      return "";
   }
   return "";
 }
@@ -411,9 +417,15 @@ std::string ScriptRunner::SetPref(const ScriptCommand& command) {
   const std::string& key = command.args[1];
   const std::string& value = command.args[2];
   switch (PrefTypeOf(command.args[0])) {
-    case PrefType::kInt: prefs->SetInt(key, *ParseInt(value)); break;
-    case PrefType::kReal: prefs->SetReal(key, *ParseFloat(value)); break;
-    case PrefType::kText: prefs->SetText(key, value); break;
+    case PrefType::kInt:
+      prefs->SetInt(key, *ParseInt(value));
+      break;
+    case PrefType::kReal:
+      prefs->SetReal(key, *ParseFloat(value));
+      break;
+    case PrefType::kText:
+      prefs->SetText(key, value);
+      break;
   }
   return {};
 }

@@ -8,7 +8,9 @@
 namespace fo {
 
 void Component::Describe(Fields&) {}
-bool Component::OnMessage(const Message&) { return false; }
+bool Component::OnMessage(const Message&) {
+  return false;
+}
 
 std::string Component::ScriptValue() const {
   return gameObject_->activeInHierarchy() ? "shown" : "hidden";
@@ -20,10 +22,18 @@ bool Component::SetScriptValue(std::string_view text) {
   return true;
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
-Services& Component::services() const { return engine().services(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Scene& Component::scene() const {
+  return gameObject_->scene();
+}
+Engine& Component::engine() const {
+  return gameObject_->scene().engine();
+}
+Services& Component::services() const {
+  return engine().services();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_->activeInHierarchy() && !gameObject_->pendingRemoval();
@@ -45,8 +55,12 @@ RoutineHandle Component::Start(Routine routine, std::string_view name) {
   return scene().routines().Start(*this, std::move(routine), name);
 }
 
-void Component::StopAllRoutines() { scene().routines().StopAll(*this); }
-void Component::StopRoutine(std::string_view name) { scene().routines().Stop(*this, name); }
+void Component::StopAllRoutines() {
+  scene().routines().StopAll(*this);
+}
+void Component::StopRoutine(std::string_view name) {
+  scene().routines().Stop(*this, name);
+}
 bool Component::IsRoutineRunning(std::string_view name) const {
   return scene().routines().IsRunning(*this, name);
 }

@@ -114,8 +114,10 @@ constexpr ComponentCallbacks CallbacksOf() {
 }
 
 // Declares the class name of a component; put it in the public part of the class.
-#define FO_COMPONENT(Name)                                 \
-  static constexpr std::string_view kClassName = #Name;    \
-  std::string_view ClassName() const override { return kClassName; }
+#define FO_COMPONENT(Name)                              \
+  static constexpr std::string_view kClassName = #Name; \
+  std::string_view ClassName() const override {         \
+    return kClassName;                                  \
+  }
 
 }  // namespace fo

@@ -30,7 +30,9 @@ class ComponentRegistry {
 };
 
 template <typename T>
-concept HasStaticFields = requires(Fields& fields) { T::DescribeStatics(fields); };
+concept HasStaticFields = requires(Fields& fields) {
+  T::DescribeStatics(fields);
+};
 
 // Registers T under T::kClassName (FO_COMPONENT); registering a class twice is harmless.
 template <typename T>

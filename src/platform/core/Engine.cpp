@@ -10,22 +10,33 @@ constexpr float kSmoothing = 0.2f;
 
 std::string_view FramePhaseName(FramePhase phase) {
   switch (phase) {
-    case FramePhase::kInput: return "input";
-    case FramePhase::kStart: return "start";
-    case FramePhase::kUpdate: return "update";
-    case FramePhase::kRoutines: return "routines";
-    case FramePhase::kLateUpdate: return "late update";
-    case FramePhase::kPhysics: return "physics";
-    case FramePhase::kRender: return "render";
-    case FramePhase::kRemovals: return "removals";
-    case FramePhase::kSceneLoad: return "scene load";
+    case FramePhase::kInput:
+      return "input";
+    case FramePhase::kStart:
+      return "start";
+    case FramePhase::kUpdate:
+      return "update";
+    case FramePhase::kRoutines:
+      return "routines";
+    case FramePhase::kLateUpdate:
+      return "late update";
+    case FramePhase::kPhysics:
+      return "physics";
+    case FramePhase::kRender:
+      return "render";
+    case FramePhase::kRemovals:
+      return "removals";
+    case FramePhase::kSceneLoad:
+      return "scene load";
   }
   return "?";
 }
 
 Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {}
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+  Shutdown();
+}
 
 void Engine::Shutdown() {
   pendingScene_ = -1;
@@ -34,12 +45,15 @@ void Engine::Shutdown() {
 
 void Engine::UnloadRunningScene() {
   if (!scene_) return;
-  for (EngineSystem* system : systems_) system->SceneUnloading(*this, *scene_);
+  for (EngineSystem* system : systems_)
+    system->SceneUnloading(*this, *scene_);
   scene_->Unload();  // while engine().scene() still names it
   scene_.reset();
 }
 
-void Engine::setTimeScale(float scale) { clock_.timeScale = std::max(scale, 0.0f); }
+void Engine::setTimeScale(float scale) {
+  clock_.timeScale = std::max(scale, 0.0f);
+}
 
 void Engine::AddScene(std::string name, SceneBuilder builder) {
   scenes_.push_back({std::move(name), std::move(builder)});
@@ -55,7 +69,7 @@ int Engine::FindScene(std::string_view name) const {
 const std::string& Engine::sceneName(int index) const {
   static const std::string none;
   return index >= 0 && static_cast<std::size_t>(index) < scenes_.size() ? scenes_[index].name
-                                                                          : none;
+                                                                        : none;
 }
 
 void Engine::LoadScene(int index) {
@@ -70,11 +84,17 @@ void Engine::LoadScene(int index) {
   }
 }
 
-void Engine::LoadSceneRelative(int offset) { LoadScene(sceneIndex() + offset); }
+void Engine::LoadSceneRelative(int offset) {
+  LoadScene(sceneIndex() + offset);
+}
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+  systems_.push_back(&system);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+  std::erase(systems_, &system);
+}
 
 void Engine::RunFrame(double duration) {
   for (FramePhase phase : kFrameOrder) {
@@ -87,7 +107,8 @@ void Engine::RunPhase(FramePhase phase, double duration) {
   switch (phase) {
     case FramePhase::kInput:
       AdvanceClock(duration);
-      for (EngineSystem* system : systems_) system->BeginFrame(*this);
+      for (EngineSystem* system : systems_)
+        system->BeginFrame(*this);
       break;
     case FramePhase::kStart:
       if (scene_) scene_->RunStarts();
@@ -102,12 +123,15 @@ void Engine::RunPhase(FramePhase phase, double duration) {
       if (scene_) scene_->RunLateUpdates();
       break;
     case FramePhase::kPhysics:
-      for (EngineSystem* system : systems_) system->StepPhysics(*this, clock_.deltaTime);
+      for (EngineSystem* system : systems_)
+        system->StepPhysics(*this, clock_.deltaTime);
       break;
     case FramePhase::kRender:
-      for (EngineSystem* system : systems_) system->Render(*this);
+      for (EngineSystem* system : systems_)
+        system->Render(*this);
       if (scene_) scene_->RunPostRender();
-      for (EngineSystem* system : systems_) system->EndFrame(*this);
+      for (EngineSystem* system : systems_)
+        system->EndFrame(*this);
       break;
     case FramePhase::kRemovals:
       if (scene_) scene_->RunRemovals();
@@ -129,10 +153,10 @@ void Engine::AdvanceClock(double duration) {
   clock_.unscaledTime += duration;
   clock_.deltaTime = unscaled * clock_.timeScale;
   clock_.time += duration * clock_.timeScale;
-  clock_.smoothDeltaTime = clock_.frame == 1
-                               ? clock_.deltaTime
-                               : clock_.smoothDeltaTime +
-                                     (clock_.deltaTime - clock_.smoothDeltaTime) * kSmoothing;
+  clock_.smoothDeltaTime =
+      clock_.frame == 1
+          ? clock_.deltaTime
+          : clock_.smoothDeltaTime + (clock_.deltaTime - clock_.smoothDeltaTime) * kSmoothing;
 }
 
 void Engine::ReplaceScene(int index) {
@@ -141,11 +165,13 @@ void Engine::ReplaceScene(int index) {
   clock_.sceneLoadTime = clock_.time;
   if (scenes_[index].build) scenes_[index].build(*scene_);
   scene_->FinishBuilding();
-  for (EngineSystem* system : systems_) system->SceneLoaded(*this, *scene_);
+  for (EngineSystem* system : systems_)
+    system->SceneLoaded(*this, *scene_);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-  for (EngineSystem* system : systems_) system->ApplicationPaused(*this, paused);
+  for (EngineSystem* system : systems_)
+    system->ApplicationPaused(*this, paused);
   if (!scene_) return;
   std::vector<Component*> receivers;
   scene_->ForEachObject([&](GameObject& object) {
@@ -154,7 +180,8 @@ void Engine::SetApplicationPaused(bool paused) {
       if (component->enabled()) receivers.push_back(component.get());
     }
   });
-  for (Component* component : receivers) component->OnApplicationPause(paused);
+  for (Component* component : receivers)
+    component->OnApplicationPause(paused);
 }
 
 }  // namespace fo

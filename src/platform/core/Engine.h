@@ -42,9 +42,9 @@ enum class FramePhase : std::uint8_t {
 };
 
 inline constexpr std::array<FramePhase, 9> kFrameOrder{
-    FramePhase::kInput,      FramePhase::kStart,   FramePhase::kUpdate,
-    FramePhase::kRoutines,   FramePhase::kLateUpdate, FramePhase::kPhysics,
-    FramePhase::kRender,     FramePhase::kRemovals, FramePhase::kSceneLoad};
+    FramePhase::kInput,    FramePhase::kStart,      FramePhase::kUpdate,
+    FramePhase::kRoutines, FramePhase::kLateUpdate, FramePhase::kPhysics,
+    FramePhase::kRender,   FramePhase::kRemovals,   FramePhase::kSceneLoad};
 
 std::string_view FramePhaseName(FramePhase phase);
 

@@ -30,8 +30,10 @@ class NameLister final : public Fields {
 };
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -125,7 +127,9 @@ std::string FieldValueText(const FieldSlot& slot) {
     std::string operator()(double* value) const { return RealText(*value); }
     std::string operator()(bool* value) const { return *value ? "true" : "false"; }
     std::string operator()(std::string* value) const { return *value; }
-    std::string operator()(Vec2* value) const { return RealText(value->x) + " " + RealText(value->y); }
+    std::string operator()(Vec2* value) const {
+      return RealText(value->x) + " " + RealText(value->y);
+    }
     std::string operator()(Vec3* value) const {
       return RealText(value->x) + " " + RealText(value->y) + " " + RealText(value->z);
     }

@@ -65,23 +65,41 @@ concept TextConvertible = requires(const T& value, T& target, std::string_view t
   { ParseFieldText(target, text) } -> std::same_as<bool>;
 };
 
-inline FieldSlot SlotOf(int& value) { return {&value}; }
-inline FieldSlot SlotOf(float& value) { return {&value}; }
-inline FieldSlot SlotOf(double& value) { return {&value}; }
-inline FieldSlot SlotOf(bool& value) { return {&value}; }
-inline FieldSlot SlotOf(std::string& value) { return {&value}; }
-inline FieldSlot SlotOf(Vec2& value) { return {&value}; }
-inline FieldSlot SlotOf(Vec3& value) { return {&value}; }
-inline FieldSlot SlotOf(Vec4& value) { return {&value}; }
-inline FieldSlot SlotOf(Quat& value) { return {&value}; }
-inline FieldSlot SlotOf(Ref<GameObject>& value) { return {ObjectRefSlot{&value}}; }
+inline FieldSlot SlotOf(int& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(float& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(double& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(bool& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(std::string& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(Vec2& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(Vec3& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(Vec4& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(Quat& value) {
+  return {&value};
+}
+inline FieldSlot SlotOf(Ref<GameObject>& value) {
+  return {ObjectRefSlot{&value}};
+}
 
 template <typename T>
-  requires std::is_base_of_v<Component, T>
-FieldSlot SlotOf(Ref<T>& value) {
+requires std::is_base_of_v<Component, T> FieldSlot SlotOf(Ref<T>& value) {
   return {ComponentRefSlot{
-      &value,
-      [](const void* ref) -> Component* { return static_cast<const Ref<T>*>(ref)->get(); },
+      &value, [](const void* ref) -> Component* { return static_cast<const Ref<T>*>(ref)->get(); },
       [](void* ref, Component* component) {
         T* typed = component != nullptr ? dynamic_cast<T*>(component) : nullptr;
         if (component != nullptr && typed == nullptr) return false;
@@ -93,8 +111,11 @@ FieldSlot SlotOf(Ref<T>& value) {
 template <TextConvertible T>
 FieldSlot SlotOf(T& value) {
   return {TextSlot{
-      &value, [](const void* target) -> std::string { return FieldText(*static_cast<const T*>(target)); },
-      [](void* target, std::string_view text) { return ParseFieldText(*static_cast<T*>(target), text); }}};
+      &value,
+      [](const void* target) -> std::string { return FieldText(*static_cast<const T*>(target)); },
+      [](void* target, std::string_view text) {
+        return ParseFieldText(*static_cast<T*>(target), text);
+      }}};
 }
 
 template <typename T>

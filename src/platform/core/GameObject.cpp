@@ -15,7 +15,9 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
 GameObject* GameObject::child(std::size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
@@ -48,8 +50,8 @@ bool GameObject::IsSelfOrDescendantOf(const GameObject& ancestor) const {
 
 bool GameObject::SetParent(GameObject* new_parent) {
   if (new_parent == parent_) return true;
-  if (new_parent != nullptr && (new_parent->IsSelfOrDescendantOf(*this) ||
-                                &new_parent->scene() != scene_)) {
+  if (new_parent != nullptr &&
+      (new_parent->IsSelfOrDescendantOf(*this) || &new_parent->scene() != scene_)) {
     return false;
   }
   auto& old_siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
@@ -131,7 +133,8 @@ void GameObject::Deactivate() {
 
 void GameObject::MarkPendingRemoval() {
   pendingRemoval_ = true;
-  for (const auto& child_object : children_) child_object->MarkPendingRemoval();
+  for (const auto& child_object : children_)
+    child_object->MarkPendingRemoval();
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, ComponentCallbacks callbacks) {
@@ -154,13 +157,15 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, ComponentCal
 void GameObject::SendMessage(std::string_view name, MessageArg arg) {
   if (!activeInHierarchy_) return;
   const Message message{name, arg};
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnMessage(message);
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    components_[i]->OnMessage(message);
 }
 
 void GameObject::BroadcastMessage(std::string_view name, MessageArg arg) {
   if (!activeInHierarchy_) return;
   SendMessage(name, arg);
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastMessage(name, arg);
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->BroadcastMessage(name, arg);
 }
 
 void GameObject::SendMessageUpwards(std::string_view name, MessageArg arg) {

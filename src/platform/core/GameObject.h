@@ -135,7 +135,8 @@ template <typename Visit>
 void GameObject::VisitDepthFirst(bool include_hidden, Visit&& visit) const {
   if (!include_hidden && !activeInHierarchy_) return;
   visit(*this);
-  for (const auto& child_object : children_) child_object->VisitDepthFirst(include_hidden, visit);
+  for (const auto& child_object : children_)
+    child_object->VisitDepthFirst(include_hidden, visit);
 }
 
 template <typename T>
@@ -151,7 +152,8 @@ template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool include_hidden) const {
   std::vector<T*> found;
   VisitDepthFirst(include_hidden, [&](const GameObject& object) {
-    for (T* match : object.GetComponents<T>()) found.push_back(match);
+    for (T* match : object.GetComponents<T>())
+      found.push_back(match);
   });
   return found;
 }

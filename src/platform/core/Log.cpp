@@ -23,12 +23,14 @@ bool Log::Contains(std::string_view text) const {
 std::vector<std::string> Log::Lines() const {
   std::vector<std::string> lines;
   const std::size_t kept = written_ < ring_.size() ? written_ : ring_.size();
-  for (std::size_t i = written_ - kept; i < written_; ++i) lines.push_back(ring_[i % ring_.size()]);
+  for (std::size_t i = written_ - kept; i < written_; ++i)
+    lines.push_back(ring_[i % ring_.size()]);
   return lines;
 }
 
 void Log::Clear() {
-  for (std::string& line : ring_) line.clear();
+  for (std::string& line : ring_)
+    line.clear();
   written_ = 0;
 }
 

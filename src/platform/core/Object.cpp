@@ -11,6 +11,8 @@ Object::Object() : life_(std::make_shared<LifeToken>()), id_(next_object_id++) {
   life_->target = this;
 }
 
-Object::~Object() { life_->target = nullptr; }
+Object::~Object() {
+  life_->target = nullptr;
+}
 
 }  // namespace fo

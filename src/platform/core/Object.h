@@ -45,8 +45,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
   // The target, or nullptr once it has been removed.
   T* get() const { return life_ && life_->target != nullptr ? target_ : nullptr; }

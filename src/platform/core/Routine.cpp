@@ -83,7 +83,9 @@ class RoutineScheduler::WalkGuard {
   RoutineScheduler& scheduler_;
 };
 
-void* RoutinePromise::operator new(std::size_t size) { return Pool().Allocate(size); }
+void* RoutinePromise::operator new(std::size_t size) {
+  return Pool().Allocate(size);
+}
 void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
   Pool().Release(frame, size);
 }
@@ -107,7 +109,9 @@ Routine::Handle Routine::Release() {
   return handle;
 }
 
-bool RoutineHandle::running() const { return scheduler_ != nullptr && scheduler_->IsRunning(id_); }
+bool RoutineHandle::running() const {
+  return scheduler_ != nullptr && scheduler_->IsRunning(id_);
+}
 
 void RoutineHandle::Stop() const {
   if (scheduler_ != nullptr) scheduler_->Stop(id_);
@@ -138,7 +142,9 @@ void WaitNextFrame::await_suspend(Routine::Handle waiter) const noexcept {
   promise.wakeFrame = promise.scheduler->clock().frame + 1;
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
   Routine::Handle handle = routine.Release();
@@ -237,7 +243,8 @@ void RoutineScheduler::Finish(RoutinePromise& routine, bool completed) {
   // Leave the list of the routine this one was waiting for.
   if (RoutinePromise* target = routine.awaiting) {
     RoutinePromise** link = &target->firstWaiter;
-    while (*link != nullptr && *link != &routine) link = &(*link)->nextWaiter;
+    while (*link != nullptr && *link != &routine)
+      link = &(*link)->nextWaiter;
     if (*link == &routine) *link = routine.nextWaiter;
   }
   RoutinePromise* waiter = routine.firstWaiter;
@@ -297,7 +304,8 @@ void RoutineScheduler::StopEverything() {
 
 std::size_t RoutineScheduler::liveCount() const {
   std::size_t count = 0;
-  for (const RoutinePromise* promise : live_) count += promise != nullptr && !promise->stopped;
+  for (const RoutinePromise* promise : live_)
+    count += promise != nullptr && !promise->stopped;
   return count;
 }
 

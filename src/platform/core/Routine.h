@@ -111,8 +111,12 @@ struct WaitNextFrame {
 };
 
 // Seconds of game time; 0 or less waits for the next frame.
-inline WaitSeconds Wait(float seconds) { return WaitSeconds{seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
+inline WaitSeconds Wait(float seconds) {
+  return WaitSeconds{seconds};
+}
+inline WaitNextFrame NextFrame() {
+  return {};
+}
 
 class RoutineScheduler {
  public:

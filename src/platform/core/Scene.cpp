@@ -7,10 +7,14 @@
 namespace fo {
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex),
+    : engine_(&engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
       routines_(engine.clock()) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+  Unload();
+}
 
 GameObject& Scene::CreateObject(std::string name) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -43,7 +47,8 @@ void Scene::Remove(GameObject& object, float delay) {
 
 void Scene::FinishBuilding() {
   building_ = false;
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->PropagateActive(true);
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    roots_[i]->PropagateActive(true);
 }
 
 void Scene::QueueStart(Component& component) {
@@ -131,7 +136,8 @@ void Scene::NotifyRemoved(GameObject& object) {
     component.StopAllRoutines();
     if (component.created_) component.OnRemove();
   }
-  for (std::size_t i = 0; i < object.children_.size(); ++i) NotifyRemoved(*object.children_[i]);
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    NotifyRemoved(*object.children_[i]);
 }
 
 void Scene::RemoveNow(GameObject& object) {

@@ -96,11 +96,13 @@ void Scene::ForEachObject(Visit&& visit) const {
     Visit& visit;
     void operator()(GameObject& object) const {
       visit(object);
-      for (std::size_t i = 0; i < object.childCount(); ++i) (*this)(*object.child(i));
+      for (std::size_t i = 0; i < object.childCount(); ++i)
+        (*this)(*object.child(i));
     }
   };
   Walker walker{visit};
-  for (std::size_t i = 0; i < roots_.size(); ++i) walker(*roots_[i]);
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    walker(*roots_[i]);
 }
 
 template <typename T>
@@ -119,7 +121,8 @@ std::vector<T*> Scene::FindComponents(bool include_hidden) const {
   std::vector<T*> found;
   ForEachObject([&](GameObject& object) {
     if (include_hidden || object.activeInHierarchy()) {
-      for (T* match : object.GetComponents<T>()) found.push_back(match);
+      for (T* match : object.GetComponents<T>())
+        found.push_back(match);
     }
   });
   return found;

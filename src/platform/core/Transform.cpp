@@ -11,7 +11,9 @@ Transform* Transform::parent() const {
   return parent_object != nullptr ? &parent_object->transform() : nullptr;
 }
 
-void Transform::setLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
+void Transform::setLocalRotation(const Quat& rotation) {
+  localRotation_ = glm::normalize(rotation);
+}
 
 Vec3 Transform::position() const {
   const Transform* up_node = parent();
@@ -38,9 +40,15 @@ void Transform::setRotation(const Quat& world) {
   setLocalRotation(up_node != nullptr ? glm::inverse(up_node->rotation()) * world : world);
 }
 
-Vec3 Transform::right() const { return rotation() * kRight; }
-Vec3 Transform::up() const { return rotation() * kUp; }
-Vec3 Transform::forward() const { return rotation() * kForward; }
+Vec3 Transform::right() const {
+  return rotation() * kRight;
+}
+Vec3 Transform::up() const {
+  return rotation() * kUp;
+}
+Vec3 Transform::forward() const {
+  return rotation() * kForward;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
   return position() + rotation() * (lossyScale() * local);
@@ -54,7 +62,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
           safe_divide(unrotated.z, scale.z)};
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+  return rotation() * local;
+}
 
 Mat4 Transform::localToWorld() const {
   Mat4 matrix = glm::translate(Mat4(1.0f), position());

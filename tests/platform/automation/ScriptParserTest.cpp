@@ -58,8 +58,8 @@ TEST(ScriptRefs, EveryFormOfTheContract) {
   EXPECT_THAT(object->childPath, ElementsAre(2, 0));
   EXPECT_EQ(ParseScriptRef("object:a/b", error)->objectName, "a/b");
 
-  for (const char* bad : {"", "3D.x", "GameUI.", "GameUI#x.time", "npc:x.f", "npc:1", "object:",
-                          "object:/1", "Game-UI.time", "GameUI.ti me"}) {
+  for (const char* bad : {"", "3D.x", "GameUI.", "GameUI#x.time", "npc:x.f", "npc:1",
+                          "object:", "object:/1", "Game-UI.time", "GameUI.ti me"}) {
     EXPECT_FALSE(ParseScriptRef(bad, error)) << bad;
   }
 }
@@ -153,7 +153,8 @@ print npc:0.target
   EXPECT_EQ(parsed->commands.front().line, 2);
   EXPECT_EQ(parsed->commands.back().ref->kind, ScriptRefKind::kNpcField);
   std::set<std::string> used;
-  for (const ScriptCommand& command : parsed->commands) used.insert(command.name);
+  for (const ScriptCommand& command : parsed->commands)
+    used.insert(command.name);
   for (const ScriptCommandInfo& info : ScriptCommands()) {
     EXPECT_TRUE(used.contains(std::string(info.name))) << "not exercised: " << info.usage;
   }

@@ -9,7 +9,9 @@ namespace {
 struct Colour {
   int code = 0;
 };
-std::string FieldText(const Colour& colour) { return "#" + std::to_string(colour.code); }
+std::string FieldText(const Colour& colour) {
+  return "#" + std::to_string(colour.code);
+}
 bool ParseFieldText(Colour& colour, std::string_view text) {
   if (text.empty() || text.front() != '#') return false;
   auto code = ParseInt(text.substr(1));
@@ -59,10 +61,10 @@ TEST(Fields, ValuesReadAsTheScriptsExpect) {
     const char* field;
     const char* text;
   };
-  for (const Case& c : {Case{"walkSpeed", "0.1"}, Case{"huntPlayer", "false"},
-                        Case{"startPosition", "1.5 -2 0"}, Case{"callSign", "Alpha"},
-                        Case{"uniform", "#0"}, Case{"buddy", "none"}, Case{"post", "hidden"},
-                        Case{"route", "[3, 1, 2]"}}) {
+  for (const Case& c :
+       {Case{"walkSpeed", "0.1"}, Case{"huntPlayer", "false"}, Case{"startPosition", "1.5 -2 0"},
+        Case{"callSign", "Alpha"}, Case{"uniform", "#0"}, Case{"buddy", "none"},
+        Case{"post", "hidden"}, Case{"route", "[3, 1, 2]"}}) {
     auto slot = FindField(*soldier, c.field);
     ASSERT_TRUE(slot) << c.field;
     EXPECT_EQ(FieldValueText(*slot), c.text) << c.field;

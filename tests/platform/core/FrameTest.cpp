@@ -45,10 +45,10 @@ TEST(Frame, PhasesRunInTheWrittenOrder) {
   engine.setPhaseObserver([&](FramePhase phase) { seen.push_back(phase); });
   engine.RunFrame();
   EXPECT_EQ(seen, std::vector<FramePhase>(kFrameOrder.begin(), kFrameOrder.end()));
-  EXPECT_THAT(seen, ElementsAre(FramePhase::kInput, FramePhase::kStart, FramePhase::kUpdate,
-                                FramePhase::kRoutines, FramePhase::kLateUpdate,
-                                FramePhase::kPhysics, FramePhase::kRender, FramePhase::kRemovals,
-                                FramePhase::kSceneLoad));
+  EXPECT_THAT(seen,
+              ElementsAre(FramePhase::kInput, FramePhase::kStart, FramePhase::kUpdate,
+                          FramePhase::kRoutines, FramePhase::kLateUpdate, FramePhase::kPhysics,
+                          FramePhase::kRender, FramePhase::kRemovals, FramePhase::kSceneLoad));
 }
 
 TEST(Frame, ComponentsAndSystemsAreCalledInPhaseOrder) {
@@ -63,10 +63,10 @@ TEST(Frame, ComponentsAndSystemsAreCalledInPhaseOrder) {
   });
   engine.RunFrame();
   engine.RunFrame();
-  EXPECT_THAT(journal, ElementsAre("a:create", "a:enable",                        // scene load
-                                   "input", "a:start", "a:update", "a:late",      // frame 1
-                                   "physics", "render",                           //
-                                   "input", "a:update", "routine", "a:late",      // frame 2
+  EXPECT_THAT(journal, ElementsAre("a:create", "a:enable",                    // scene load
+                                   "input", "a:start", "a:update", "a:late",  // frame 1
+                                   "physics", "render",                       //
+                                   "input", "a:update", "routine", "a:late",  // frame 2
                                    "physics", "render"));
 }
 

@@ -63,7 +63,8 @@ struct RoutineFixture : ::testing::Test {
     });
   }
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.RunFrame();
+    for (int i = 0; i < count; ++i)
+      engine.RunFrame();
   }
 
   Journal journal;
@@ -101,8 +102,8 @@ TEST_F(RoutineFixture, AParentResumesWhenTheRoutineItWaitsForEnds) {
   Frames(1);
   stepper->Start(stepper->Parent());
   Frames(3);
-  EXPECT_THAT(journal, ElementsAre("parent begins@1", "child begins@1", "child ends@3",
-                                   "parent resumes@3"));
+  EXPECT_THAT(journal,
+              ElementsAre("parent begins@1", "child begins@1", "child ends@3", "parent resumes@3"));
 }
 
 TEST_F(RoutineFixture, StopByNameLeavesTheOthersRunning) {
@@ -167,12 +168,13 @@ TEST_F(RoutineFixture, ThousandsOfSecondsOfFramesStillLandOnTime) {
   Engine sixty;  // 1/60 s frames
   Journal log;
   Stepper* timer = nullptr;
-  LoadTestScene(sixty, [&](Scene& scene) {
-    timer = &scene.CreateObject("t").AddComponent<Stepper>(log);
-  });
-  for (int i = 0; i < 60 * 1000; ++i) sixty.RunFrame();
+  LoadTestScene(sixty,
+                [&](Scene& scene) { timer = &scene.CreateObject("t").AddComponent<Stepper>(log); });
+  for (int i = 0; i < 60 * 1000; ++i)
+    sixty.RunFrame();
   timer->Start(timer->Waits(1.2f, 1));
-  for (int i = 0; i < 72; ++i) sixty.RunFrame();
+  for (int i = 0; i < 72; ++i)
+    sixty.RunFrame();
   EXPECT_THAT(log, ElementsAre("waited@60072"));
 }
 

@@ -76,7 +76,8 @@ TEST_F(SceneFixture, LoadsAreRelativeToTheRunningSceneAndHappenAtTheEndOfTheFram
 }
 
 TEST_F(SceneFixture, TimeSinceTheSceneLoadedRestartsWithEachLoad) {
-  for (int i = 0; i < 30; ++i) engine.RunFrame();
+  for (int i = 0; i < 30; ++i)
+    engine.RunFrame();
   EXPECT_NEAR(engine.clock().timeSinceSceneLoad(), 0.5, 1e-9);
   loader().offset = 1;
   loader().armed = true;
@@ -136,7 +137,8 @@ TEST(Hierarchy, FindingByNameChildrenAndComponents) {
   EXPECT_NE(scene.Find("Hidden"), nullptr) << "hidden objects are found by name";
   EXPECT_EQ(panel->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_NE(panel->GetComponentInChildren<Recorder>(true), nullptr);
-  EXPECT_EQ(panel->child(1)->GetComponentInParent<Recorder>(), panel->child(1)->GetComponent<Recorder>());
+  EXPECT_EQ(panel->child(1)->GetComponentInParent<Recorder>(),
+            panel->child(1)->GetComponent<Recorder>());
   EXPECT_FALSE(panel->SetParent(panel->child(0))) << "no cycles";
 }
 

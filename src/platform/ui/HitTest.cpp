@@ -1,0 +1,76 @@
+#include "platform/ui/HitTest.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace fo {
+namespace {
+
+template <typename T>
+T* EnabledComponent(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (!component->enabled()) continue;
+    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+  }
+  return nullptr;
+}
+
+bool CatchesPointers(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (!component->enabled()) continue;
+    Component* c = component.get();
+    if (auto* image = dynamic_cast<Image*>(c)) {
+      if (image->raycastTarget) return true;
+    } else if (auto* label = dynamic_cast<Text*>(c)) {
+      if (label->raycastTarget) return true;
+    } else if (dynamic_cast<Button*>(c) != nullptr || dynamic_cast<Slider*>(c) != nullptr ||
+               dynamic_cast<PointerHandler*>(c) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// From the widget that caught the pointer up to its canvas: the first object with a control.
+void FindControl(GameObject& caught, const GameObject& canvas_object, PointerTarget& target) {
+  for (GameObject* object = &caught; object != nullptr; object = object->parent()) {
+    Button* button = EnabledComponent<Button>(*object);
+    Slider* slider = EnabledComponent<Slider>(*object);
+    PointerHandler* pointer = EnabledComponent<PointerHandler>(*object);
+    if (button != nullptr || slider != nullptr || pointer != nullptr) {
+      target.button = button != nullptr && button->interactable ? button : nullptr;
+      target.slider = slider != nullptr && slider->interactable ? slider : nullptr;
+      target.pointer = pointer;
+      return;
+    }
+    if (object == &canvas_object) return;
+  }
+}
+
+}  // namespace
+
+PointerTarget FindPointerTarget(const Scene& scene, Vec2 windowSize, Vec2 point) {
+  PointerTarget best;
+  scene.ForEachObject([&](GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    Canvas* canvas = EnabledComponent<Canvas>(object);
+    if (canvas == nullptr) return;
+    if (best.canvas != nullptr && canvas->sortOrder < best.canvas->sortOrder) return;
+    GameObject* caught = nullptr;
+    LayOutCanvas(*canvas, windowSize, [&](GameObject& widget, const UiLayout& layout) {
+      if (layout.screen().Contains(point) && CatchesPointers(widget)) caught = &widget;
+    });
+    if (caught == nullptr) return;
+    best = PointerTarget{};
+    best.object = caught;
+    best.canvas = canvas;
+    FindControl(*caught, object, best);
+  });
+  return best;
+}
+
+}  // namespace fo

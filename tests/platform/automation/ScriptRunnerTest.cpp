@@ -1,0 +1,161 @@
+// Running scripts against a small scene: clicks, presses, fields, statics, preferences, and the
+// messages of failed expectations.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/app/HeadlessRuntime.h"
+#include "platform/automation/Automation.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Ui.h"
+
+namespace fo {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Board : public Component, public ClickHandler {
+ public:
+  FO_COMPONENT(Board)
+  static inline int rounds = 0;
+  static void DescribeStatics(Fields& fields) { fields("rounds", rounds); }
+  void Describe(Fields& fields) override {
+    fields("score", score);
+    fields("status", status);
+    fields("speed", speed);
+  }
+  void OnClick(GameObject& control) override {
+    if (control.name() == "Add") status->setTextJoined(++score, "/", 5);
+  }
+  int score = 0;
+  Ref<Text> status;
+  float speed = 0.5f;
+};
+
+class Pad : public Component, public PointerHandler {
+ public:
+  FO_COMPONENT(Pad)
+  void OnPointerDown() override { held = true; }
+  void OnPointerUp() override { held = false; }
+  void Describe(Fields& fields) override { fields("held", held); }
+  bool held = false;
+};
+
+struct RunnerFixture : ::testing::Test {
+  RunnerFixture()
+      : runtime(RuntimeOptions{.prefsPath = ":memory:"}), runner(runtime.engine(), out) {
+    RegisterUiClasses();
+    RegisterComponentClass<Board>();
+    RegisterComponentClass<Pad>();
+    runtime.engine().AddScene("menu", [](Scene& scene) {
+      GameObject& canvas = scene.CreateObject("Canvas");
+      canvas.AddComponent<Canvas>();
+      Board& board = canvas.AddComponent<Board>();
+      GameObject& status = canvas.AddChild("Status");
+      board.status = &status.AddComponent<Text>();
+      board.status->text = "0/5";
+      GameObject& add = canvas.AddChild("Add");
+      add.AddComponent<Button>().target = &board;
+      GameObject& locked = canvas.AddChild("Locked");
+      locked.AddComponent<Button>().interactable = false;
+      canvas.AddChild("Fire").AddComponent<Pad>();
+      canvas.AddChild("Row").AddChild("Cell").AddChild("Leaf").SetActive(false);
+    });
+    runtime.engine().AddScene("mission", [](Scene&) {});
+    runner.setPreferenceDefaults(
+        [](PrefType type, std::string_view key) -> std::optional<std::string> {
+          if (type == PrefType::kText && key == "Sound") return "On";
+          return std::nullopt;
+        });
+    runtime.engine().LoadScene(0);
+  }
+
+  ScriptOutcome Play(const std::string& text) {
+    ScriptError error;
+    auto script = ParseScript(text, "t.script", runner.Context(), error);
+    if (!script) return {2, error.Message()};
+    return runner.Run(*script);
+  }
+
+  std::ostringstream out;
+  HeadlessRuntime runtime;
+  ScriptRunner runner;
+};
+
+TEST_F(RunnerFixture, ClicksFieldsAndWidgetsReadAsTheContractSays) {
+  const ScriptOutcome outcome = Play(R"(
+expect-text Board.status 0/5
+click Add
+click Add
+expect Board.score 2
+expect-text object:Status 2/5
+expect Board.status 2/5
+expect-interactable object:Add
+expect-disabled object:Locked
+expect-hidden object:Row/0/0
+expect-shown object:Row/0
+expect-shown Board
+expect Board.speed 0.5
+expect-near Board.speed 0.52 0.05
+expect-match Board.status "[0-9]+/5"
+set Board.speed 2.25
+expect Board.speed 2.25
+set object:Row hidden
+expect-hidden object:Row/0
+print Board.status
+)");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  EXPECT_EQ(out.str(), "t.script:20: Board.status = 2/5\n");
+}
+
+TEST_F(RunnerFixture, AFailedExpectationStopsTheRunWithWhereWhatAndWhy) {
+  const ScriptOutcome outcome = Play("click Add\nexpect-text Board.status 5/5\nclick Add\n");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_THAT(outcome.message, HasSubstr("t.script:2: expected \"5/5\", got \"1/5\""));
+  EXPECT_EQ(runtime.engine().scene()->FindComponent<Board>()->score, 1) << "nothing after it runs";
+
+  for (const char* failing :
+       {"click Locked", "click Nobody", "expect object:Nowhere shown", "expect Board.nothing 1",
+        "hit-enemy 0 head 50", "ads ready yes", "expect-quit", "expect-opened .*"}) {
+    const ScriptOutcome result = Play(failing);
+    EXPECT_EQ(result.exitCode, 1) << failing;
+    EXPECT_THAT(result.message, HasSubstr("t.script:1: ")) << failing;
+  }
+}
+
+TEST_F(RunnerFixture, PressesReachOnScreenControlsOrNamedInputs) {
+  EXPECT_EQ(Play("press Fire\nexpect Pad.held true\nrelease Fire\nexpect Pad.held false\n"
+                 "press Fire1\nframes 1\n")
+                .exitCode,
+            0);
+  EXPECT_TRUE(runtime.input().GetButtonDown("Fire1"));
+}
+
+TEST_F(RunnerFixture, StaticsPreferencesScenesAndTime) {
+  Board::rounds = 7;
+  runtime.engine().setTimeScale(0.5f);
+  const ScriptOutcome outcome = Play(R"(
+expect Board.rounds 7
+expect-pref text Sound On
+expect-pref int Gold 0
+pref-set int Gold 4500
+expect-pref int Gold 4500
+pref-set real Sensitivity 0.125
+expect-pref real Sensitivity 0.125
+expect-timescale 0.5
+wait 1
+load-scene mission
+expect-scene menu
+frames 1
+expect-scene mission
+)");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  EXPECT_EQ(runtime.prefs().GetInt("Gold", 0), 4500);
+  EXPECT_EQ(runtime.engine().clock().frame, 61u) << "wait 1 is 60 frames of 1/60 s";
+}
+
+}  // namespace
+}  // namespace fo
