@@ -1,5 +1,8 @@
 // Field descriptions: finding fields by name, their text, writing them from text, statics.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/CoreTestSupport.h"
 
@@ -124,6 +127,52 @@ TEST(Fields, RealsReadBackExactly) {
   EXPECT_FALSE(ParseInt("12abc"));
   EXPECT_FALSE(ParseInt(""));
   EXPECT_EQ(*ParseInt(" -42 "), -42);
+}
+
+}  // namespace
+}  // namespace fo
+
+namespace fo {
+namespace {
+
+TEST(FieldData, SettingsFromDataGoInFieldByFieldAndProblemsNameTheField) {
+  Engine engine;
+  Soldier* soldier = nullptr;
+  Soldier* buddy = nullptr;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    soldier = &scene.CreateObject("s").AddComponent<Soldier>();
+    buddy = &scene.CreateObject("Buddy").AddComponent<Soldier>();
+  });
+  const ObjectLookup lookup = [&](std::string_view name) { return engine.scene()->Find(name); };
+  const auto data = nlohmann::json::parse(R"({
+    "walkSpeed": 2, "huntPlayer": true, "startPosition": [1, 2, 3], "callSign": "Bravo",
+    "uniform": "#4", "buddy": "Buddy", "post": "Buddy", "route": [5, 6]
+  })");
+  EXPECT_EQ(ApplyFieldData(*soldier, data, lookup), "");
+  EXPECT_FLOAT_EQ(soldier->walkSpeed, 2.0f);
+  EXPECT_TRUE(soldier->huntPlayer);
+  EXPECT_EQ(soldier->startPosition, Vec3(1, 2, 3));
+  EXPECT_EQ(soldier->callSign, "Bravo");
+  EXPECT_EQ(soldier->uniform.code, 4);
+  EXPECT_EQ(soldier->buddy.get(), buddy);
+  EXPECT_EQ(soldier->post.get(), &buddy->gameObject());
+  EXPECT_EQ(soldier->route, (std::vector<int>{5, 6}));
+
+  struct Bad {
+    const char* json;
+    const char* problem;
+  };
+  for (const Bad& bad :
+       {Bad{R"({"walkSpeed": "fast"})", "Soldier.walkSpeed: expected a number"},
+        Bad{R"({"route": [1, 2.5]})", "Soldier.route: element 1: expected a whole"},
+        Bad{R"({"startPosition": [1, 2]})", "expected [x, y, z]"},
+        Bad{R"({"buddy": "Nobody"})", "Soldier.buddy: no object \"Nobody\""},
+        Bad{R"({"speed": 1})", "Soldier has no field \"speed\""},
+        Bad{R"([1])", "must be an object of fields"}}) {
+    EXPECT_THAT(ApplyFieldData(*soldier, nlohmann::json::parse(bad.json), lookup),
+                ::testing::HasSubstr(bad.problem))
+        << bad.json;
+  }
 }
 
 }  // namespace
