@@ -5,6 +5,7 @@
 #include "platform/automation/Automation.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
+#include "progress/Progress.h"
 
 namespace fo {
 namespace {
@@ -31,6 +32,9 @@ void AddGameScenes(Engine& engine) {
   engine.AddScene("mission", [](Scene& scene) { BuildTitledScene(scene, "MISSION"); });
 }
 
-void RegisterGameCommands(ScriptRunner&) {}
+void RegisterGameCommands(ScriptRunner& runner) {
+  runner.setPreferenceDefaults(
+      [](PrefType, std::string_view key) { return ProgressDefaultText(key); });
+}
 
 }  // namespace fo
