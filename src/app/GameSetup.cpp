@@ -1,13 +1,18 @@
 #include "app/GameSetup.h"
 
 #include "app/BootScene.h"
+#include "app/FrontEndAutomation.h"
 #include "app/MenuScene.h"
 #include "app/MissionScene.h"
+#include "front_end/FrontEnd.h"
+#include "missions/LevelSelection.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
 #include "progress/Progress.h"
+#include "rewards/_AdsManager.h"
 
 namespace fo {
 
@@ -15,6 +20,10 @@ namespace fo {
 void RegisterGameClasses() {
   RegisterUiClasses();
   RegisterAudioClasses();
+  RegisterAnimationClasses();
+  RegisterRewardClasses();
+  RegisterFrontEndClasses();
+  RegisterMissionClasses();
 }
 
 // The build order: the game moves between scenes only relative to the running one.
@@ -28,6 +37,7 @@ void AddGameScenes(Engine& engine) {
 void RegisterGameCommands(ScriptRunner& runner) {
   runner.setPreferenceDefaults(
       [](PrefType, std::string_view key) { return ProgressDefaultText(key); });
+  RegisterFrontEndCommands(runner);
 }
 
 }  // namespace fo

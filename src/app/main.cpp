@@ -7,6 +7,8 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
+#include "front_end/GameConfig.h"
+#include "platform/app/AssetLocator.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/automation/Automation.h"
 
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
+  std::string config_error;
+  if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
+    std::fprintf(stderr, "%s\n", config_error.c_str());
+    return 2;
+  }
 
   if (options->display != fo::DisplayMode::kHeadless) {
     std::fprintf(stderr, "fieldops: this build has no window yet; running headless\n");

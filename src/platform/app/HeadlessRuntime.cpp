@@ -23,6 +23,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   audio_ = std::make_unique<SilentAudioDevice>();
   audioSystem_ = std::make_unique<AudioSystem>(*audio_);
   sprites_ = std::make_unique<SpriteLibrary>();
+  ads_ = std::make_unique<AdsService>(engine_.log());
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
@@ -30,12 +31,15 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   services.audio = audio_.get();
   services.app = &app_;
   services.sprites = sprites_.get();
+  services.ads = ads_.get();
   engine_.AddSystem(*inputSystem_);
   engine_.AddSystem(*audioSystem_);
+  engine_.AddSystem(*ads_);
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
   engine_.Shutdown();
+  engine_.RemoveSystem(*ads_);
   engine_.RemoveSystem(*audioSystem_);
   engine_.RemoveSystem(*inputSystem_);
 }

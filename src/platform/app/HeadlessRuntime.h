@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdsService.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 
@@ -39,6 +40,7 @@ class HeadlessRuntime {
   Input& input() { return *input_; }
   SpriteLibrary& sprites() { return *sprites_; }
   SilentAudioDevice& audio() { return *audio_; }
+  AdsService& ads() { return *ads_; }
 
   // Runs fixed-duration frames until the application quits or `seconds` of unscaled time have
   // passed (a negative value: until it quits). Calls `after_frame` after each frame.
@@ -53,6 +55,7 @@ class HeadlessRuntime {
   std::unique_ptr<SilentAudioDevice> audio_;
   std::unique_ptr<AudioSystem> audioSystem_;
   std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<AdsService> ads_;
 };
 
 }  // namespace fo

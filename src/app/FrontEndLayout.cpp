@@ -1,0 +1,78 @@
+#include "app/FrontEndLayout.h"
+
+#include "front_end/Loading.h"
+#include "front_end/PursePanel.h"
+
+namespace fo::layout {
+namespace {
+constexpr Vec2 kTopLeft{0.0f, 0.0f};
+constexpr int kPurseFont = 44;
+}  // namespace
+
+std::shared_ptr<const Sprite> SpriteOf(Scene& scene, std::string_view path) {
+  SpriteLibrary* sprites = scene.engine().services().sprites;
+  return sprites != nullptr ? sprites->Load(path) : nullptr;
+}
+
+GameObject& AddScreen(Scene& scene, std::string name, int sortOrder, Vec4 background) {
+  GameObject& screen = AddCanvas(scene, std::move(name), sortOrder);
+  AddPanel(screen, "Background", Place::Fill(), background);
+  return screen;
+}
+
+Text& AddHeading(GameObject& parent, std::string name, std::string text) {
+  return AddLabel(parent, std::move(name), std::move(text),
+                  Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 110.0f}), 72, colours::kGold);
+}
+
+Button& AddCross(GameObject& parent, Component* target, std::string caption) {
+  return AddCross(parent, target, Place::At(kTopLeft, {40.0f, 40.0f}, {200.0f, 100.0f}),
+                  std::move(caption));
+}
+
+Button& AddCross(GameObject& parent, Component* target, const Place& place, std::string caption) {
+  return AddButton(parent, "Cross", place, target, std::move(caption), colours::kButtonDark, 40);
+}
+
+void AddPurse(GameObject& parent, PursePanel& panel, const Place& place, bool withGet,
+              bool withReward) {
+  Scene& scene = parent.scene();
+  GameObject& purse = AddGroup(parent, "Purse", place);
+  auto at = [](float x, float y, float width, float height) {
+    return Place::At(kTopLeft, {x, y}, {width, height});
+  };
+  AddImage(purse, "GoldIcon", at(0.0f, 10.0f, 70.0f, 70.0f),
+           SpriteOf(scene, "Graphics/GameMenu/GoldCoin"), colours::kGold);
+  panel.gold = &AddLabel(purse, "Gold", "0", at(80.0f, 0.0f, 200.0f, 90.0f), kPurseFont,
+                         colours::kGold, TextAlignment::kMiddleLeft);
+  AddImage(purse, "CashIcon", at(290.0f, 10.0f, 70.0f, 70.0f),
+           SpriteOf(scene, "Graphics/GameMenu/CashNote"), colours::kCash);
+  panel.cash = &AddLabel(purse, "Cash", "0", at(370.0f, 0.0f, 230.0f, 90.0f), kPurseFont,
+                         colours::kCash, TextAlignment::kMiddleLeft);
+  if (withGet) AddButton(purse, "Get", at(610.0f, 5.0f, 90.0f, 80.0f), &panel, "+");
+  if (!withReward) return;
+  AddButton(purse, "GetReward", at(400.0f, 100.0f, 300.0f, 80.0f), &panel, "+500 FREE",
+            colours::kCash, 34);
+}
+
+void AddPurseTopRight(GameObject& parent, PursePanel& panel, bool withGet) {
+  Place place = Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {700.0f, 180.0f});
+  AddPurse(parent, panel, place, withGet);
+}
+
+void AddLoadingCounter(GameObject& parent, Loading& loading, std::string caption,
+                       std::string tapCaption) {
+  GameObject& counter =
+      AddGroup(parent, "LoadingBar", Place::Centered({0.0f, 160.0f}, {900.0f, 220.0f}));
+  AddLabel(counter, "Percent", "0%", Place::At({0.5f, 0.0f}, {0.0f, 0.0f}, {900.0f, 120.0f}), 96,
+           colours::kWhite);
+  AddLabel(counter, "Caption", std::move(caption),
+           Place::At({0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 80.0f}), 44, colours::kMuted);
+  loading.loading = counter;
+  Button& tap =
+      AddButton(parent, "TapToPlay", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 110.0f}),
+                &loading, std::move(tapCaption), colours::kButton, 44);
+  loading.tapToPlay = tap.gameObject();
+}
+
+}  // namespace fo::layout
