@@ -1,66 +1,120 @@
-// fieldops: the game's entry point. Parses the command line, builds the runtime (headless for
-// now: the window arrives with its own driver), and either plays an automation script or runs
-// the game.
+// fieldops: the game's entry point. Parses the command line, builds the runtime
+// — a window when a display exists, SDL's offscreen surface with --offscreen,
+// none with --headless — and either plays an automation script or runs the
+// game. A window that cannot open (no display) falls back to a headless run
+// with one line saying so; --offscreen that cannot render fails.
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <string>
 
+#include "app/Art.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
-#include "front_end/GameConfig.h"
-#include "platform/app/AssetLocator.h"
 #include "platform/app/HeadlessRuntime.h"
+#include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
+#include "platform/render/Render.h"
 
 namespace {
 
-int RunScript(fo::HeadlessRuntime& runtime, const fo::LaunchOptions& options, int first_scene) {
-  fo::ScriptRunner runner(runtime.engine(), std::cout);
+fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions &options) {
+  fo::RuntimeOptions runtime;
+  runtime.prefsPath = options.prefsPath;
+  runtime.seed = options.seed;
+  runtime.frameDuration = options.frameDuration;
+  runtime.echoLog = options.verbose;
+  return runtime;
+}
+
+int RunScript(fo::Engine &engine, const fo::LaunchOptions &options,
+              int first_scene, fo::WindowRuntime *window) {
+  fo::ScriptRunner runner(engine, std::cout);
   fo::RegisterGameCommands(runner);
+  if (window != nullptr)
+    window->RegisterCommands(runner);
   fo::ScriptError error;
   auto script = fo::LoadScript(options.script, runner.Context(), error);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.Message().c_str());
     return 2;
   }
-  runtime.engine().LoadScene(first_scene);
+  engine.LoadScene(first_scene);
   fo::ScriptOutcome outcome = runner.Run(*script);
-  if (outcome.exitCode != 0) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+  if (outcome.exitCode != 0)
+    std::fprintf(stderr, "%s\n", outcome.message.c_str());
   return outcome.exitCode;
 }
 
-}  // namespace
+// The scene to start in, or -1 after saying why there is none.
+int FirstScene(fo::Engine &engine, const fo::LaunchOptions &options) {
+  if (options.scene.empty())
+    return 0;
+  const int index = engine.FindScene(options.scene);
+  if (index < 0) {
+    std::fprintf(stderr,
+                 "fieldops: no scene named \"%s\" (boot, menu or mission)\n",
+                 options.scene.c_str());
+  }
+  return index;
+}
 
-int main(int argc, char** argv) {
+int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window,
+                    const fo::LaunchOptions &options) {
+  fo::RegisterGameArt(window->base().sprites());
+  fo::AddGameScenes(window->engine());
+  const int first_scene = FirstScene(window->engine(), options);
+  if (first_scene < 0)
+    return 2;
+  if (!options.script.empty()) {
+    return RunScript(window->engine(), options, first_scene, window.get());
+  }
+  window->engine().LoadScene(first_scene);
+  window->Run(options.seconds);
+  return 0;
+}
+
+int RunHeadless(const fo::LaunchOptions &options) {
+  fo::HeadlessRuntime runtime(RuntimeOptionsFrom(options));
+  fo::AddGameScenes(runtime.engine());
+  const int first_scene = FirstScene(runtime.engine(), options);
+  if (first_scene < 0)
+    return 2;
+  if (!options.script.empty())
+    return RunScript(runtime.engine(), options, first_scene, nullptr);
+  return fo::PlayHeadless(runtime, first_scene, options.seconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
-  if (!options) return exit_code;
-  std::string config_error;
-  if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
-    std::fprintf(stderr, "%s\n", config_error.c_str());
-    return 2;
-  }
-
-  if (options->display != fo::DisplayMode::kHeadless) {
-    std::fprintf(stderr, "fieldops: this build has no window yet; running headless\n");
-  }
+  if (!options)
+    return exit_code;
 
   fo::RegisterGameClasses();
-  fo::HeadlessRuntime runtime(fo::RuntimeOptions{.prefsPath = options->prefsPath,
-                                                 .seed = options->seed,
-                                                 .frameDuration = options->frameDuration,
-                                                 .echoLog = options->verbose});
-  fo::AddGameScenes(runtime.engine());
+  fo::RegisterRenderClasses();
+  if (options->display == fo::DisplayMode::kHeadless)
+    return RunHeadless(*options);
 
-  int first_scene = 0;
-  if (!options->scene.empty()) {
-    first_scene = runtime.engine().FindScene(options->scene);
-    if (first_scene < 0) {
-      std::fprintf(stderr, "fieldops: no scene named \"%s\" (boot, menu or mission)\n",
-                   options->scene.c_str());
-      return 2;
-    }
+  fo::WindowSettings settings;
+  settings.presentation = options->display == fo::DisplayMode::kOffscreen
+                              ? fo::Presentation::kOffscreen
+                              : fo::Presentation::kWindow;
+  std::string error;
+  auto window =
+      fo::WindowRuntime::Open(RuntimeOptionsFrom(*options), settings, error);
+  if (window)
+    return RunWithPictures(std::move(window), *options);
+  if (options->display == fo::DisplayMode::kOffscreen) {
+    std::fprintf(stderr, "fieldops: cannot render offscreen: %s\n",
+                 error.c_str());
+    return 1;
   }
-  if (!options->script.empty()) return RunScript(runtime, *options, first_scene);
-  return fo::PlayHeadless(runtime, first_scene, options->seconds);
+  std::fprintf(stderr,
+               "fieldops: cannot open a window (%s); running headless\n",
+               error.c_str());
+  return RunHeadless(*options);
 }

@@ -1,0 +1,30 @@
+// The game's pictures, drawn in code at start-up and registered in the sprite library under the
+// resource paths the game loads: stars, ticks and crosses, locks, promotion icons and cards,
+// weapon pictures, buttons and the touch controls' icons. Drawing them keeps the repository free
+// of binary art; every picture is a few flat, anti-aliased shapes that tint well.
+//
+// Only runs that draw need them: headless runs know sprites by name alone.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace fo {
+
+class SpriteLibrary;
+
+// Every resource path RegisterGameArt fills, for layouts to pick from:
+//   Graphics/GamePlay/Tick, Graphics/GamePlay/Cross, Graphics/GamePlay/GoldStar,
+//   Graphics/GamePlay/GreyStar, Graphics/GameMenu/GoldStar, Graphics/GameMenu/GreyStar,
+//   Graphics/GameMenu/Lock, Graphics/GameMenu/Highlight,
+//   Graphics/Icon1..4, Graphics/GamesPromotion/Icons/Icon1..3, Graphics/GamesPromotion/Ads/Ad1..3,
+//   Graphics/Weapons/SCRifle, AMRifle, CQ16, SMG, SMG3, Slugger,
+//   Graphics/UI/Button, Graphics/UI/Panel, Graphics/UI/Circle, Graphics/UI/Ring,
+//   Graphics/UI/Gold, Graphics/UI/Cash, Graphics/UI/Pause, Graphics/UI/Back,
+//   Graphics/UI/Arrow, Graphics/UI/Crosshair, Graphics/UI/Segment,
+//   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad
+const std::vector<std::string_view>& GameArtPaths();
+
+void RegisterGameArt(SpriteLibrary& sprites);
+
+}  // namespace fo

@@ -1,0 +1,320 @@
+#include "platform/app/WindowRuntime.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/input/SdlInputFeed.h"
+#include "platform/render/RenderSystem.h"
+
+namespace fo {
+namespace {
+
+// Without vsync, frames are held to at least this long, so that a window does not spin a core.
+constexpr double kShortestUnsyncedFrame = 1.0 / 144.0;
+
+std::string HexColor(const FramePixels& frame) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", frame.rgba[0], frame.rgba[1], frame.rgba[2]);
+  return text;
+}
+
+// Hands an address to the desktop's opener (xdg-open and its kind), without a shell.
+class SdlAddressOpener final : public AddressOpener {
+ public:
+  bool Open(const std::string& address) override { return SDL_OpenURL(address.c_str()) == 0; }
+};
+
+}  // namespace
+
+double CappedFrameDuration(double elapsed) {
+  return std::clamp(elapsed, 1e-4, WindowRuntime::kMaxFrameDuration);
+}
+
+// The SDL and GL objects and the systems that join them to the engine.
+class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
+ public:
+  Parts(WindowRuntime& owner)
+      : owner_(owner),
+        engine_(owner.base_.engine()),
+        pointers_(engine_),
+        feed_(owner.base_.input(), pointers_) {}
+
+  ~Parts() override {
+    engine_.Shutdown();  // components go while their services still exist
+    if (audioSystem_) engine_.RemoveSystem(*audioSystem_);
+    if (renderSystem_) engine_.RemoveSystem(*renderSystem_);
+    engine_.RemoveSystem(*this);
+    if (audio_ && engine_.services().audio == audio_.get()) {
+      engine_.services().audio = &owner_.base_.audio();
+    }
+    owner_.base_.app().setAddressOpener(nullptr);
+    audio_.reset();
+    renderer_.reset();
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Start(const WindowSettings& settings, std::string& error) {
+    offscreen_ = settings.presentation == Presentation::kOffscreen;
+    if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string(offscreen_ ? "offscreen video" : "no display") + ": " + SDL_GetError();
+      return false;
+    }
+    sdlStarted_ = true;
+    if (!CreateWindowAndContext(settings, error)) return false;
+    renderer_ = GlRenderer::Create(engine_.log(), error);
+    if (!renderer_) return false;
+    renderSystem_ = std::make_unique<RenderSystem>(*renderer_, *this);
+    engine_.AddSystem(*renderSystem_);
+    if (!offscreen_) StartSound();
+    engine_.AddSystem(*this);  // last: events are polled once the frame has been shown
+    if (!offscreen_) owner_.base_.app().setAddressOpener(&opener_);
+    UpdateSizes();
+    return true;
+  }
+
+  // RenderSurface.
+  int pixelWidth() const override { return pixels_[0]; }
+  int pixelHeight() const override { return pixels_[1]; }
+  void Show(GlRenderer& renderer) override {
+    if (offscreen_) return;
+    renderer.Present(pixels_[0], pixels_[1]);
+    SDL_GL_SwapWindow(window_);
+  }
+
+  // EngineSystem: the end of the frame.
+  void EndFrame(Engine&) override { PollEvents(); }
+
+  void PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+      Handle(event);
+    feed_.FinishEvents();
+  }
+
+  void Handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+      owner_.base_.app().Quit();
+    } else if (event.type == SDL_WINDOWEVENT) {
+      WindowEvent(event.window);
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+               event.key.repeat == 0) {
+      ToggleFullscreen();
+    } else {
+      feed_.Handle(event);
+    }
+  }
+
+  bool paused() const { return paused_; }
+  bool vsync() const { return vsync_; }
+  GlRenderer& renderer() { return *renderer_; }
+  bool framesDrawn() const { return engine_.clock().frame > 0; }
+
+  // While paused no frames run; the last one is shown again when the window needs it.
+  void WaitWhilePaused() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100) == 0) return;
+    do {
+      Handle(event);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        Show(*renderer_);
+      }
+    } while (SDL_PollEvent(&event) != 0);
+  }
+
+ private:
+  bool CreateWindowAndContext(const WindowSettings& settings, std::string& error) {
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (offscreen_) {
+      flags |= SDL_WINDOW_HIDDEN;
+    } else {
+      flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own buffers
+    // OpenGL 3.3 core first; OpenGL ES 3.0 (phones, some embedded drivers) otherwise.
+    const int attempts[2][3] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    for (const auto& attempt : attempts) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt[0]);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt[1]);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt[2]);
+      window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+      if (window_ == nullptr) continue;
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_ != nullptr) break;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+    if (context_ == nullptr) {
+      error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+      return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!offscreen_) vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    return true;
+  }
+
+  void StartSound() {
+    std::string reason;
+    audio_ = OpenAlAudioDevice::Open(reason);
+    if (!audio_) {
+      engine_.log().Write("audio: " + reason + "; sound is silent");
+      return;
+    }
+    engine_.log().Write("audio: playing through " + audio_->deviceName());
+    engine_.services().audio = audio_.get();
+    audioSystem_ = std::make_unique<AudioSystem>(*audio_);
+    engine_.AddSystem(*audioSystem_);
+  }
+
+  void UpdateSizes() {
+    int points[2] = {0, 0};
+    SDL_GetWindowSize(window_, &points[0], &points[1]);
+    SDL_GL_GetDrawableSize(window_, &pixels_[0], &pixels_[1]);
+    if (pixels_[0] <= 0 || pixels_[1] <= 0) {
+      pixels_[0] = std::max(points[0], 1);
+      pixels_[1] = std::max(points[1], 1);
+    }
+    feed_.setWindowSize(Vec2(static_cast<float>(points[0]), static_cast<float>(points[1])),
+                        Vec2(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1])));
+  }
+
+  void WindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED:
+        UpdateSizes();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetPaused(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetPaused(false);
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        owner_.base_.app().Quit();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void SetPaused(bool paused) {
+    if (offscreen_ || paused == paused_) return;
+    paused_ = paused;
+    if (paused) feed_.ReleaseAll();
+    engine_.SetApplicationPaused(paused);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSizes();
+  }
+
+  WindowRuntime& owner_;
+  Engine& engine_;
+  PointerRouter pointers_;
+  SdlInputFeed feed_;
+  SdlAddressOpener opener_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<RenderSystem> renderSystem_;
+  std::unique_ptr<OpenAlAudioDevice> audio_;
+  std::unique_ptr<AudioSystem> audioSystem_;
+  int pixels_[2] = {1, 1};
+  bool offscreen_ = false;
+  bool sdlStarted_ = false;
+  bool vsync_ = false;
+  bool paused_ = false;
+};
+
+WindowRuntime::WindowRuntime(const RuntimeOptions& options, const WindowSettings& settings)
+    : base_(options), settings_(settings) {}
+
+WindowRuntime::~WindowRuntime() = default;
+
+std::unique_ptr<WindowRuntime> WindowRuntime::Open(const RuntimeOptions& options,
+                                                   const WindowSettings& settings,
+                                                   std::string& error) {
+  std::unique_ptr<WindowRuntime> runtime(new WindowRuntime(options, settings));
+  if (!runtime->Start(error)) return nullptr;
+  return runtime;
+}
+
+bool WindowRuntime::Start(std::string& error) {
+  parts_ = std::make_unique<Parts>(*this);
+  if (parts_->Start(settings_, error)) return true;
+  parts_.reset();
+  return false;
+}
+
+void WindowRuntime::Run(double seconds) {
+  Application& app = base_.app();
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  double played = 0.0;
+  while (!app.quitRequested() && (seconds < 0.0 || played < seconds)) {
+    if (parts_->paused()) {
+      parts_->WaitWhilePaused();
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - last) / ticks;
+    if (!parts_->vsync() && elapsed < kShortestUnsyncedFrame) {
+      SDL_Delay(static_cast<Uint32>((kShortestUnsyncedFrame - elapsed) * 1000.0) + 1);
+      continue;
+    }
+    last = now;
+    const double duration = CappedFrameDuration(elapsed);
+    played += duration;
+    engine().RunFrame(duration);
+  }
+}
+
+bool WindowRuntime::ReadFrame(FramePixels& frame) {
+  return parts_->framesDrawn() && parts_->renderer().ReadFrame(frame);
+}
+
+std::size_t WindowRuntime::lastDrawCount() const {
+  return parts_->renderer().lastDrawCount();
+}
+
+bool WindowRuntime::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!parts_->framesDrawn()) {
+    error = "no frame has been drawn yet (run a frame first)";
+    return false;
+  }
+  FramePixels frame;
+  if (!ReadFrame(frame)) {
+    error = "the frame could not be read back";
+    return false;
+  }
+  if (!WritePng(path, frame, error)) return false;
+  if (IsBlank(frame)) {
+    error = "the frame is blank: every pixel is " + HexColor(frame) + " (written to " + path + ")";
+    return false;
+  }
+  return true;
+}
+
+void WindowRuntime::RegisterCommands(ScriptRunner& runner) {
+  runner.RegisterCommand("screenshot", [this](const ScriptCommand& command) {
+    std::string error;
+    return SaveScreenshot(command.args[0], error) ? std::string{} : "screenshot: " + error;
+  });
+}
+
+}  // namespace fo

@@ -1,0 +1,76 @@
+// The runtime with pictures: everything HeadlessRuntime wires, plus an SDL window (or SDL's
+// offscreen surface) with an OpenGL context, the renderer, SDL input and, in a window, OpenAL
+// sound. Offscreen runs draw every frame into the renderer's own frame buffer without any
+// display (Mesa's software rasteriser through EGL serves on a machine without a GPU), for
+// screenshots; they keep the silent audio device.
+//
+// Two ways to drive frames: Run() paces them by real time (each frame as long as the last one
+// really took, at most kMaxFrameDuration, so that a stall does not throw the game forward),
+// while automation scripts run fixed-duration frames through the engine as headless runs do.
+// Either way SDL's events are polled at the end of each frame, after it has been shown, so the
+// next frame's input phase latches them and clicks land on the interface the player saw.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/app/HeadlessRuntime.h"
+#include "platform/render/Screenshot.h"
+
+namespace fo {
+
+class ScriptRunner;
+
+enum class Presentation { kWindow, kOffscreen };
+
+struct WindowSettings {
+  Presentation presentation = Presentation::kWindow;
+  int width = 1280;  // window points (offscreen: pixels)
+  int height = 720;
+  std::string title = "Field Ops";
+};
+
+// The frame duration for `elapsed` seconds of real time: never above the cap, never 0.
+double CappedFrameDuration(double elapsed);
+
+class WindowRuntime {
+ public:
+  static constexpr double kMaxFrameDuration = 0.1;
+
+  // Opens the window or offscreen surface; nothing, with the reason in `error`, when there is no
+  // display, no usable OpenGL, or the renderer cannot start.
+  static std::unique_ptr<WindowRuntime> Open(const RuntimeOptions& options,
+                                             const WindowSettings& settings, std::string& error);
+  WindowRuntime(const WindowRuntime&) = delete;
+  WindowRuntime& operator=(const WindowRuntime&) = delete;
+  ~WindowRuntime();
+
+  HeadlessRuntime& base() { return base_; }
+  Engine& engine() { return base_.engine(); }
+
+  // Real-time frames until the application quits (the window's close button, the game's Quit)
+  // or `seconds` have passed (negative: no limit). While the window is out of focus the game
+  // is paused and no frames run.
+  void Run(double seconds = -1.0);
+
+  // Adds the `screenshot FILE` command: writes the last frame as a PNG, and fails (after
+  // writing it) when the frame is blank, every pixel one colour.
+  void RegisterCommands(ScriptRunner& runner);
+  bool SaveScreenshot(const std::string& path, std::string& error);
+  // The last frame drawn; false before the first.
+  bool ReadFrame(FramePixels& frame);
+  // How many draws the last frame took (the sky, then one per atlas page the interface used).
+  std::size_t lastDrawCount() const;
+
+ private:
+  class Parts;
+
+  WindowRuntime(const RuntimeOptions& options, const WindowSettings& settings);
+  bool Start(std::string& error);
+
+  HeadlessRuntime base_;
+  WindowSettings settings_;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace fo

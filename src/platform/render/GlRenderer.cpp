@@ -1,0 +1,481 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Core.h"
+
+namespace fo {
+namespace {
+
+static_assert(sizeof(UiVertex) == 24, "the vertex layout below expects 24 bytes");
+
+constexpr const char* kUiVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShade;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out float vShade;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShade = aShade;
+  gl_Position = vec4(aPosition.x / uViewport.x * 2.0 - 1.0,
+                     1.0 - aPosition.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Pictures are tinted; distance glyphs are cut at the outline with a band of about one screen
+// pixel, whatever the size they are drawn at.
+constexpr const char* kUiFragmentShader = R"(
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in float vShade;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uAtlas, vUv);
+  if (vShade > 0.5) {
+    float distance = texel.a;
+    float band = max(fwidth(distance) * 0.7, 1.0 / 255.0);
+    float coverage = smoothstep(0.5 - band, 0.5 + band, distance);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  } else {
+    fragColor = texel * vColor;
+  }
+}
+)";
+
+// One triangle that covers the view; no vertex data.
+constexpr const char* kSkyVertexShader = R"(
+out vec2 vNdc;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = corner;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// The sky darkens from the horizon up; the ground is a plane at height 0, in large faint
+// squares so that movement shows, fading into haze with distance.
+constexpr const char* kSkyFragmentShader = R"(
+uniform mat4 uInverse;
+uniform vec3 uEye;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w - uEye);
+  vec3 horizon = vec3(0.80, 0.86, 0.90);
+  vec3 zenith = vec3(0.24, 0.45, 0.76);
+  if (direction.y >= 0.0) {
+    fragColor = vec4(mix(horizon, zenith, pow(direction.y, 0.6)), 1.0);
+    return;
+  }
+  float height = max(uEye.y, 0.05);
+  float along = height / -direction.y;
+  vec2 spot = uEye.xz + direction.xz * along;
+  vec2 cell = floor(spot / 4.0);
+  float check = mod(cell.x + cell.y, 2.0);
+  vec3 ground = vec3(0.34, 0.40, 0.24) * (0.92 + 0.10 * check);
+  float haze = clamp(along / 350.0, 0.0, 1.0);
+  fragColor = vec4(mix(ground, horizon * 0.92, haze), 1.0);
+}
+)";
+
+std::string ShaderPrefix() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                               : "#version 300 es\nprecision highp float;\n";
+}
+
+unsigned CompileShader(GLenum kind, const char* body, std::string& error) {
+  const std::string source = ShaderPrefix() + body;
+  const char* text = source.c_str();
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  char message[1024] = {};
+  glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+  error = std::string("shader compilation failed: ") + message;
+  glDeleteShader(shader);
+  return 0;
+}
+
+unsigned LinkProgram(const char* vertex, const char* fragment, std::string& error) {
+  const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
+  if (vs == 0) return 0;
+  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);
+  if (fs == 0) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return program;
+  char message[1024] = {};
+  glGetProgramInfoLog(program, sizeof message, nullptr, message);
+  error = std::string("shader linking failed: ") + message;
+  glDeleteProgram(program);
+  return 0;
+}
+
+// A white disc with a soft rim, for slider knobs.
+std::vector<std::uint8_t> KnobPixels(int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 255);
+  const float radius = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - radius;
+      const float dy = static_cast<float>(y) + 0.5f - radius;
+      const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
+          static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+    }
+  }
+  return rgba;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, std::string& error) {
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(log));
+  if (!renderer->Initialise(error)) return nullptr;
+  return renderer;
+}
+
+bool GlRenderer::Initialise(std::string& error) {
+  const int version = epoxy_gl_version();
+  const bool desktop = epoxy_is_desktop_gl();
+  if ((desktop && version < 33) || (!desktop && version < 30)) {
+    error = "OpenGL 3.3 or OpenGL ES 3.0 is needed, this context offers " +
+            std::to_string(version / 10) + "." + std::to_string(version % 10);
+    return false;
+  }
+  description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  uiProgram_ = LinkProgram(kUiVertexShader, kUiFragmentShader, error);
+  skyProgram_ = uiProgram_ != 0 ? LinkProgram(kSkyVertexShader, kSkyFragmentShader, error) : 0;
+  if (uiProgram_ == 0 || skyProgram_ == 0) return false;
+  uiViewport_ = glGetUniformLocation(uiProgram_, "uViewport");
+  glUseProgram(uiProgram_);
+  glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
+  skyInverse_ = glGetUniformLocation(skyProgram_, "uInverse");
+  skyEye_ = glGetUniformLocation(skyProgram_, "uEye");
+
+  glGenVertexArrays(1, &uiVertexArray_);
+  glGenBuffers(1, &uiVertexBuffer_);
+  glGenBuffers(1, &uiIndexBuffer_);
+  glBindVertexArray(uiVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer_);
+  constexpr GLsizei kStride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, shade)));
+  glBindVertexArray(0);
+  glGenVertexArrays(1, &skyVertexArray_);
+
+  const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  const std::vector<std::uint8_t> knob = KnobPixels(64);
+  const auto white_region = Upload(white.data(), 4, 4);
+  const auto knob_region = Upload(knob.data(), 64, 64);
+  if (!white_region || !knob_region) {
+    error = "no room for the atlas's first pictures";
+    return false;
+  }
+  white_ = *white_region;
+  knob_ = *knob_region;
+
+  std::string font_error;
+  font_ = Font::LoadDefault(font_error);
+  if (!font_) log_.Write("render: labels are not drawn: " + font_error);
+  log_.Write("render: " + description_);
+  const GLenum status = glGetError();
+  if (status != GL_NO_ERROR) {
+    error = "OpenGL error " + std::to_string(status) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &colorTexture_);
+  glDeleteRenderbuffers(1, &depthBuffer_);
+  if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
+  glDeleteBuffers(1, &uiVertexBuffer_);
+  glDeleteBuffers(1, &uiIndexBuffer_);
+  glDeleteVertexArrays(1, &uiVertexArray_);
+  glDeleteVertexArrays(1, &skyVertexArray_);
+  glDeleteProgram(uiProgram_);
+  glDeleteProgram(skyProgram_);
+}
+
+unsigned GlRenderer::PageTexture(int page) {
+  while (static_cast<int>(pages_.size()) <= page) {
+    // Zeroed, so that the space between pictures is transparent.
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pages_.push_back(texture);
+  }
+  return pages_[static_cast<std::size_t>(page)];
+}
+
+std::optional<AtlasRegion> GlRenderer::Upload(const std::uint8_t* rgba, int width, int height) {
+  const int padded_width = width + 2;
+  const int padded_height = height + 2;
+  const std::optional<AtlasSlot> slot = packer_.Place(padded_width, padded_height);
+  if (!slot) return std::nullopt;
+  staging_.resize(static_cast<std::size_t>(padded_width) * padded_height * 4);
+  for (int y = 0; y < padded_height; ++y) {
+    const int source_y = std::clamp(y - 1, 0, height - 1);
+    for (int x = 0; x < padded_width; ++x) {
+      const int source_x = std::clamp(x - 1, 0, width - 1);
+      std::memcpy(&staging_[(static_cast<std::size_t>(y) * padded_width + x) * 4],
+                  &rgba[(static_cast<std::size_t>(source_y) * width + source_x) * 4], 4);
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, PageTexture(slot->page));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, padded_width, padded_height, GL_RGBA,
+                  GL_UNSIGNED_BYTE, staging_.data());
+  const float page = static_cast<float>(kPageSize);
+  return AtlasRegion{
+      slot->page, Vec2(static_cast<float>(slot->x + 1), static_cast<float>(slot->y + 1)) / page,
+      Vec2(static_cast<float>(slot->x + 1 + width), static_cast<float>(slot->y + 1 + height)) /
+          page};
+}
+
+std::optional<AtlasRegion> GlRenderer::SpriteRegion(const Sprite& sprite) {
+  if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.empty()) return std::nullopt;
+  auto found = sprites_.find(&sprite);
+  if (found != sprites_.end() && found->second.pixels == sprite.rgba.data() &&
+      found->second.width == sprite.width && found->second.height == sprite.height) {
+    return found->second.region;
+  }
+  if (found == sprites_.end()) found = sprites_.emplace(&sprite, SpriteEntry{}).first;
+  SpriteEntry& entry = found->second;
+  entry.pixels = sprite.rgba.data();
+  entry.width = sprite.width;
+  entry.height = sprite.height;
+  entry.region = Upload(sprite.rgba.data(), sprite.width, sprite.height);
+  if (!entry.region) log_.Write("render: no atlas room for the sprite " + sprite.path);
+  return entry.region;
+}
+
+std::optional<AtlasRegion> GlRenderer::GlyphRegion(const Glyph& glyph) {
+  auto found = glyphs_.find(&glyph);
+  if (found != glyphs_.end()) return found->second;
+  std::vector<std::uint8_t> rgba(glyph.distance.size() * 4, 255);
+  for (std::size_t i = 0; i < glyph.distance.size(); ++i)
+    rgba[i * 4 + 3] = glyph.distance[i];
+  const auto region = Upload(rgba.data(), glyph.width, glyph.height);
+  glyphs_.emplace(&glyph, region);
+  return region;
+}
+
+void GlRenderer::ResizeTarget(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (framebuffer_ != 0 && width == width_ && height == height_) return;
+  if (framebuffer_ == 0) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenTextures(1, &colorTexture_);
+    glGenRenderbuffers(1, &depthBuffer_);
+  }
+  width_ = width;
+  height_ = height;
+  glBindTexture(GL_TEXTURE_2D, colorTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            depthBuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log_.Write("render: the frame buffer is incomplete");
+  }
+}
+
+void GlRenderer::CollectCameras(const Scene* scene) {
+  cameras_.clear();
+  if (scene == nullptr) return;
+  scene->ForEachObject([&](GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+      const auto* camera = dynamic_cast<const Camera*>(component.get());
+      if (camera != nullptr && camera->enabled()) cameras_.push_back(camera);
+    }
+  });
+  // Insertion sort: stable, and without std::stable_sort's scratch allocation.
+  for (std::size_t i = 1; i < cameras_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
+  }
+}
+
+void GlRenderer::DrawSky(const Camera& camera) {
+  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+  const Mat4 view_projection = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
+  const Mat4 inverse = glm::inverse(view_projection);
+  const Vec3 eye = camera.transform().position();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, &inverse[0][0]);
+  glUniform3f(skyEye_, eye.x, eye.y, eye.z);
+  glBindVertexArray(skyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  ++lastDrawCount_;
+}
+
+void GlRenderer::DrawWorld(const Scene* scene, int width, int height) {
+  ResizeTarget(width, height);
+  lastDrawCount_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  CollectCameras(scene);
+  for (const Camera* camera : cameras_) {
+    switch (camera->clearFlags) {
+      case CameraClear::kSkybox:
+        DrawSky(*camera);
+        break;
+      case CameraClear::kSolidColor: {
+        const Vec4 colour = camera->backgroundColor;
+        glClearColor(colour.x, colour.y, colour.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      case CameraClear::kDepth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClear::kNothing:
+        break;
+    }
+  }
+}
+
+void GlRenderer::DrawOverlays(const Scene* scene) {
+  const Vec2 size(static_cast<float>(width_), static_cast<float>(height_));
+  batch_.Begin();
+  for (const Camera* camera : cameras_)
+    batch_.AddViewQuads(camera->quadsThisFrame(), size, *this);
+  if (scene != nullptr) batch_.AddInterface(*scene, size, *this, font_.get());
+  DrawBatch();
+}
+
+void GlRenderer::DrawBatch() {
+  const std::vector<UiVertex>& vertices = batch_.vertices();
+  if (vertices.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram_);
+  glUniform2f(uiViewport_, static_cast<float>(width_), static_cast<float>(height_));
+  glBindVertexArray(uiVertexArray_);
+
+  const std::size_t bytes = vertices.size() * sizeof(UiVertex);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
+  if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes * 2, std::size_t{64} * 1024);
+  // A fresh store each frame, so that the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+
+  const std::size_t quads = batch_.quadCount();
+  if (quads > indexQuads_) {
+    indexQuads_ = std::max(quads * 2, std::size_t{4096});
+    std::vector<std::uint32_t> indices(indexQuads_ * 6);
+    for (std::size_t q = 0; q < indexQuads_; ++q) {
+      const auto base = static_cast<std::uint32_t>(q * 4);
+      const std::uint32_t corners[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
+      std::memcpy(&indices[q * 6], corners, sizeof corners);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiDraw& draw : batch_.draws()) {
+    glBindTexture(GL_TEXTURE_2D, PageTexture(draw.page));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(draw.firstQuad * 6 * sizeof(std::uint32_t)));
+    ++lastDrawCount_;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::Present(int width, int height) {
+  if (framebuffer_ == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadFrame(FramePixels& frame) const {
+  if (framebuffer_ == 0) return false;
+  frame.width = width_;
+  frame.height = height_;
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  std::vector<std::uint8_t> upside_down(row * height_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upside_down.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  frame.rgba.resize(upside_down.size());
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(&frame.rgba[static_cast<std::size_t>(y) * row],
+                &upside_down[static_cast<std::size_t>(height_ - 1 - y) * row], row);
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace fo

@@ -1,0 +1,112 @@
+// The OpenGL renderer: draws a scene's cameras (a plain sky and ground for now) and its user
+// interface into a frame buffer of its own, which is then shown in the window and read back for
+// screenshots. Drawing into our own frame buffer is the decision here: a screenshot taken
+// between frames reads exactly the last frame, whatever the window's buffer swap did to its
+// back buffer, and offscreen runs need no window surface at all.
+//
+// Needs a current OpenGL 3.3 core (or OpenGL ES 3.0) context for its whole life, and uses
+// nothing beyond what both offer. The interface takes a handful of draws: one per atlas page
+// used, plus one for the sky. Steady-state frames allocate nothing: the vertex buffer is
+// refilled in place and only grows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/AtlasPacker.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiBatch.h"
+
+namespace fo {
+
+class Log;
+class Scene;
+
+class GlRenderer final : public UiAtlas {
+ public:
+  static constexpr int kPageSize = 2048;  // the smallest maximum texture size ES 3.0 promises
+  static constexpr int kMaxPages = 4;
+
+  // Builds shaders, buffers and the font's glyphs; nothing (and why in `error`) when the context
+  // lacks what it needs. A missing font is not fatal: labels are then not drawn (one log line).
+  static std::unique_ptr<GlRenderer> Create(Log& log, std::string& error);
+  ~GlRenderer() override;
+
+  // The frame, in order: the cameras' pictures, then the after-render quads and the interface.
+  // `size` is the picture in pixels.
+  void DrawWorld(const Scene* scene, int width, int height);
+  void DrawOverlays(const Scene* scene);
+  // Copies the frame to the default frame buffer (the window), scaled to its size.
+  void Present(int width, int height);
+  // The last frame drawn.
+  bool ReadFrame(FramePixels& frame) const;
+
+  const std::string& description() const { return description_; }  // GL version and renderer
+  std::size_t lastDrawCount() const { return lastDrawCount_; }
+
+  // UiAtlas.
+  AtlasRegion White() override { return white_; }
+  AtlasRegion Knob() override { return knob_; }
+  std::optional<AtlasRegion> SpriteRegion(const Sprite& sprite) override;
+  std::optional<AtlasRegion> GlyphRegion(const Glyph& glyph) override;
+
+ private:
+  struct SpriteEntry {
+    std::shared_ptr<const Sprite> pin;  // keeps the address from being reused while mapped
+    const std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::optional<AtlasRegion> region;
+  };
+
+  explicit GlRenderer(Log& log) : log_(log) {}
+  bool Initialise(std::string& error);
+  void ResizeTarget(int width, int height);
+  void CollectCameras(const Scene* scene);
+  void DrawSky(const Camera& camera);
+  void DrawBatch();
+  // Uploads width × height RGBA pixels with a 1-pixel border that repeats their edge, so that
+  // filtering never reaches a neighbour; nothing when no page has room.
+  std::optional<AtlasRegion> Upload(const std::uint8_t* rgba, int width, int height);
+  unsigned PageTexture(int page);
+
+  Log& log_;
+  std::string description_;
+  AtlasPacker packer_{kPageSize, kMaxPages};
+  std::vector<unsigned> pages_;
+  AtlasRegion white_;
+  AtlasRegion knob_;
+  std::unique_ptr<Font> font_;
+  std::unordered_map<const Glyph*, std::optional<AtlasRegion>> glyphs_;
+  std::unordered_map<const Sprite*, SpriteEntry> sprites_;
+  std::vector<std::uint8_t> staging_;  // a picture with its border, on its way to a page
+  std::vector<const Camera*> cameras_;
+  UiBatch batch_;
+  std::size_t lastDrawCount_ = 0;
+
+  unsigned uiProgram_ = 0;
+  int uiViewport_ = -1;
+  unsigned skyProgram_ = 0;
+  int skyInverse_ = -1;
+  int skyEye_ = -1;
+  int skyViewport_ = -1;
+  unsigned uiVertexArray_ = 0;
+  unsigned uiVertexBuffer_ = 0;
+  unsigned uiIndexBuffer_ = 0;
+  std::size_t vertexCapacity_ = 0;  // bytes
+  std::size_t indexQuads_ = 0;
+  unsigned skyVertexArray_ = 0;
+  unsigned framebuffer_ = 0;
+  unsigned colorTexture_ = 0;
+  unsigned depthBuffer_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace fo

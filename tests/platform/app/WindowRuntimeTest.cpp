@@ -1,0 +1,197 @@
+// The offscreen runtime end to end: frames drawn with OpenGL and read back, pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/app/WindowRuntime.h"
+#include "platform/automation/Automation.h"
+#include "platform/core/Core.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
+
+namespace fo {
+namespace {
+
+// Draws a translucent black cover over its camera after it has rendered, as a screen fade does.
+class Cover : public Component {
+ public:
+  FO_COMPONENT(Cover)
+  void OnPostRender() override {
+    GetComponentOnObject()->DrawQuad(
+        {Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f)},
+        Vec4(0.0f, 0.0f, 0.0f, alpha));
+  }
+  Camera* GetComponentOnObject() const { return gameObject().GetComponent<Camera>(); }
+  float alpha = 0.5f;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb PixelAt(const FramePixels& frame, int x, int y) {
+  const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs_ = std::filesystem::temp_directory_path() /
+             ("fo_window_test_" +
+              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
+    RuntimeOptions options;
+    options.prefsPath = prefs_.string();
+    WindowSettings settings;
+    settings.presentation = Presentation::kOffscreen;
+    settings.width = 320;
+    settings.height = 180;
+    std::string error;
+    runtime_ = WindowRuntime::Open(options, settings, error);
+    if (!runtime_) GTEST_SKIP() << "no offscreen OpenGL on this machine: " << error;
+  }
+  void TearDown() override {
+    runtime_.reset();
+    std::filesystem::remove(prefs_);
+  }
+
+  void Load(std::function<void(Scene&)> build) {
+    runtime_->engine().AddScene("test", std::move(build));
+    runtime_->engine().LoadScene(runtime_->engine().FindScene("test"));
+  }
+
+  FramePixels Frame() {
+    runtime_->engine().RunFrame();
+    FramePixels frame;
+    EXPECT_TRUE(runtime_->ReadFrame(frame));
+    return frame;
+  }
+
+  std::filesystem::path prefs_;
+  std::unique_ptr<WindowRuntime> runtime_;
+};
+
+GameObject& AddPanel(GameObject& parent, Vec2 anchor, Vec2 size, Vec4 colour) {
+  GameObject& panel = parent.AddChild("Panel");
+  auto& rect = panel.AddComponent<UiRect>();
+  rect.pivot = anchor;
+  rect.AnchorAt(anchor, Vec2(0.0f), size);
+  panel.AddComponent<Image>().color = colour;
+  return panel;
+}
+
+TEST_F(OffscreenTest, TheInterfaceIsDrawnWhereItsLayoutSays) {
+  Load([](Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    AddPanel(canvas, Vec2(0.0f), Vec2(960.0f, 540.0f), Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    GameObject& disabled =
+        AddPanel(canvas, Vec2(1.0f), Vec2(960.0f, 540.0f), Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    disabled.AddComponent<Button>().interactable = false;
+  });
+  const FramePixels frame = Frame();
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 180);
+  const Rgb top_left = PixelAt(frame, 40, 40);
+  EXPECT_GT(top_left.r, 240);
+  EXPECT_LT(top_left.g, 10);
+  const Rgb bottom_right = PixelAt(frame, 280, 140);
+  EXPECT_NEAR(bottom_right.r, bottom_right.b, 8) << "the disabled button is drawn grey";
+  const Rgb other = PixelAt(frame, 280, 40);
+  EXPECT_EQ(other.r + other.g + other.b, 0) << "nothing there: the clear";
+  EXPECT_LE(runtime_->lastDrawCount(), 2u);
+}
+
+TEST_F(OffscreenTest, LabelsDrawTheirMarkupInItsColour) {
+  Load([](Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& label = canvas.AddChild("Label");
+    label.AddComponent<UiRect>().Stretch();
+    Text& text = label.AddComponent<Text>();
+    text.text = "<color=#00FF00FF>8</color>8";
+    text.fontSize = 900;
+    text.alignment = TextAlignment::kMiddleCenter;
+  });
+  const FramePixels frame = Frame();
+  int green = 0, white = 0;
+  for (int x = 0; x < frame.width; ++x) {
+    const Rgb p = PixelAt(frame, x, 90);
+    if (p.g > 200 && p.r < 60) ++green;
+    if (p.g > 200 && p.r > 200 && p.b > 200) ++white;
+  }
+  EXPECT_GT(green, 5) << "the first 8 is green";
+  EXPECT_GT(white, 5) << "the second keeps the label's white";
+  int green_right_of_white = 0;
+  bool seen_white = false;
+  for (int x = 0; x < frame.width; ++x) {
+    const Rgb p = PixelAt(frame, x, 90);
+    if (p.g > 200 && p.r > 200) seen_white = true;
+    if (seen_white && p.g > 200 && p.r < 60) ++green_right_of_white;
+  }
+  EXPECT_EQ(green_right_of_white, 0) << "green on the left, white on the right";
+}
+
+TEST_F(OffscreenTest, ACameraShowsSkyAboveAndGroundBelowAndItsAfterRenderQuads) {
+  Cover* cover = nullptr;
+  Load([&cover](Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.transform().setPosition(Vec3(0.0f, 1.8f, 0.0f));
+    eye.AddComponent<Camera>();
+    cover = &eye.AddComponent<Cover>();
+    cover->alpha = 0.0f;
+  });
+  const FramePixels frame = Frame();
+  const Rgb sky = PixelAt(frame, 160, 5);
+  const Rgb ground = PixelAt(frame, 160, 175);
+  EXPECT_GT(sky.b, sky.r) << "blue above";
+  EXPECT_GT(ground.g, ground.b) << "green-brown below";
+  cover->alpha = 0.5f;
+  const Rgb covered = PixelAt(Frame(), 160, 5);
+  EXPECT_NEAR(covered.b, sky.b / 2, 4) << "the half-black cover halves the picture";
+}
+
+TEST_F(OffscreenTest, ScreenshotsAreWrittenAndABlankFrameFails) {
+  Load([](Scene& scene) { scene.CreateObject("Nothing"); });
+  std::string error;
+  EXPECT_FALSE(runtime_->SaveScreenshot("unused.png", error));
+  EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+  runtime_->engine().RunFrame();
+  const std::filesystem::path blank = std::filesystem::temp_directory_path() / "fo_blank.png";
+  EXPECT_FALSE(runtime_->SaveScreenshot(blank.string(), error));
+  EXPECT_NE(error.find("blank"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::exists(blank)) << "written all the same, to look at";
+  std::filesystem::remove(blank);
+}
+
+TEST_F(OffscreenTest, TheScreenshotCommandWritesAPngOfTheFrame) {
+  Load([](Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    AddPanel(canvas, Vec2(0.5f), Vec2(400.0f), Vec4(1.0f));
+  });
+  const std::filesystem::path shot =
+      std::filesystem::temp_directory_path() / "fo_shots" / "panel.png";
+  std::filesystem::remove_all(shot.parent_path());
+  ScriptRunner runner(runtime_->engine(), std::cout);
+  runtime_->RegisterCommands(runner);
+  ScriptError error;
+  auto script = ParseScript("frames 1\nscreenshot " + shot.string() + "\n", "shot.script",
+                            runner.Context(), error);
+  ASSERT_TRUE(script) << error.Message();
+  const ScriptOutcome outcome = runner.Run(*script);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  ASSERT_TRUE(std::filesystem::exists(shot)) << "folders are made as needed";
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+  std::filesystem::remove_all(shot.parent_path());
+}
+
+TEST(CappedFrameDurationTest, RealTimeWithinBounds) {
+  EXPECT_DOUBLE_EQ(CappedFrameDuration(1.0 / 60.0), 1.0 / 60.0);
+  EXPECT_DOUBLE_EQ(CappedFrameDuration(3.0), WindowRuntime::kMaxFrameDuration) << "a stall";
+  EXPECT_GT(CappedFrameDuration(0.0), 0.0) << "a frame always moves time on";
+  EXPECT_GT(CappedFrameDuration(-1.0), 0.0) << "a clock that went back";
+}
+
+}  // namespace
+}  // namespace fo
