@@ -12,6 +12,8 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
+#include "front_end/GameConfig.h"
+#include "platform/app/AssetLocator.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions &options) {
+fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   fo::RuntimeOptions runtime;
   runtime.prefsPath = options.prefsPath;
   runtime.seed = options.seed;
@@ -28,12 +30,11 @@ fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions &options) {
   return runtime;
 }
 
-int RunScript(fo::Engine &engine, const fo::LaunchOptions &options,
-              int first_scene, fo::WindowRuntime *window) {
+int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_scene,
+              fo::WindowRuntime* window) {
   fo::ScriptRunner runner(engine, std::cout);
   fo::RegisterGameCommands(runner);
-  if (window != nullptr)
-    window->RegisterCommands(runner);
+  if (window != nullptr) window->RegisterCommands(runner);
   fo::ScriptError error;
   auto script = fo::LoadScript(options.script, runner.Context(), error);
   if (!script) {
@@ -42,31 +43,26 @@ int RunScript(fo::Engine &engine, const fo::LaunchOptions &options,
   }
   engine.LoadScene(first_scene);
   fo::ScriptOutcome outcome = runner.Run(*script);
-  if (outcome.exitCode != 0)
-    std::fprintf(stderr, "%s\n", outcome.message.c_str());
+  if (outcome.exitCode != 0) std::fprintf(stderr, "%s\n", outcome.message.c_str());
   return outcome.exitCode;
 }
 
 // The scene to start in, or -1 after saying why there is none.
-int FirstScene(fo::Engine &engine, const fo::LaunchOptions &options) {
-  if (options.scene.empty())
-    return 0;
+int FirstScene(fo::Engine& engine, const fo::LaunchOptions& options) {
+  if (options.scene.empty()) return 0;
   const int index = engine.FindScene(options.scene);
   if (index < 0) {
-    std::fprintf(stderr,
-                 "fieldops: no scene named \"%s\" (boot, menu or mission)\n",
+    std::fprintf(stderr, "fieldops: no scene named \"%s\" (boot, menu or mission)\n",
                  options.scene.c_str());
   }
   return index;
 }
 
-int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window,
-                    const fo::LaunchOptions &options) {
+int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options) {
   fo::RegisterGameArt(window->base().sprites());
   fo::AddGameScenes(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
-  if (first_scene < 0)
-    return 2;
+  if (first_scene < 0) return 2;
   if (!options.script.empty()) {
     return RunScript(window->engine(), options, first_scene, window.get());
   }
@@ -75,46 +71,37 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window,
   return 0;
 }
 
-int RunHeadless(const fo::LaunchOptions &options) {
+int RunHeadless(const fo::LaunchOptions& options) {
   fo::HeadlessRuntime runtime(RuntimeOptionsFrom(options));
   fo::AddGameScenes(runtime.engine());
   const int first_scene = FirstScene(runtime.engine(), options);
-  if (first_scene < 0)
-    return 2;
-  if (!options.script.empty())
-    return RunScript(runtime.engine(), options, first_scene, nullptr);
+  if (first_scene < 0) return 2;
+  if (!options.script.empty()) return RunScript(runtime.engine(), options, first_scene, nullptr);
   return fo::PlayHeadless(runtime, first_scene, options.seconds);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
-  if (!options)
-    return exit_code;
+  if (!options) return exit_code;
 
   fo::RegisterGameClasses();
   fo::RegisterRenderClasses();
-  if (options->display == fo::DisplayMode::kHeadless)
-    return RunHeadless(*options);
+  if (options->display == fo::DisplayMode::kHeadless) return RunHeadless(*options);
 
   fo::WindowSettings settings;
   settings.presentation = options->display == fo::DisplayMode::kOffscreen
                               ? fo::Presentation::kOffscreen
                               : fo::Presentation::kWindow;
   std::string error;
-  auto window =
-      fo::WindowRuntime::Open(RuntimeOptionsFrom(*options), settings, error);
-  if (window)
-    return RunWithPictures(std::move(window), *options);
+  auto window = fo::WindowRuntime::Open(RuntimeOptionsFrom(*options), settings, error);
+  if (window) return RunWithPictures(std::move(window), *options);
   if (options->display == fo::DisplayMode::kOffscreen) {
-    std::fprintf(stderr, "fieldops: cannot render offscreen: %s\n",
-                 error.c_str());
+    std::fprintf(stderr, "fieldops: cannot render offscreen: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(stderr,
-               "fieldops: cannot open a window (%s); running headless\n",
-               error.c_str());
+  std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
   return RunHeadless(*options);
 }
