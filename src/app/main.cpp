@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
+  std::string config_error;
+  if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
+    std::fprintf(stderr, "%s\n", config_error.c_str());
+    return 2;
+  }
 
   fo::RegisterGameClasses();
   fo::RegisterRenderClasses();
