@@ -3,13 +3,18 @@
 #include "app/BootScene.h"
 #include "app/FrontEndAutomation.h"
 #include "app/MenuScene.h"
+#include "app/MissionAutomation.h"
 #include "app/MissionScene.h"
 #include "front_end/FrontEnd.h"
+#include "mission_play/MissionPlay.h"
 #include "missions/LevelSelection.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Automation.h"
+#include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
+#include "platform/kit/Kit.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "progress/Progress.h"
 #include "rewards/_AdsManager.h"
@@ -24,6 +29,10 @@ void RegisterGameClasses() {
   RegisterRewardClasses();
   RegisterFrontEndClasses();
   RegisterMissionClasses();
+  RegisterKitClasses();
+  RegisterControlClasses();
+  RegisterMeshRendererClasses();
+  RegisterMissionPlayClasses();
 }
 
 // The build order: the game moves between scenes only relative to the running one.
@@ -38,6 +47,7 @@ void RegisterGameCommands(ScriptRunner& runner) {
   runner.setPreferenceDefaults(
       [](PrefType, std::string_view key) { return ProgressDefaultText(key); });
   RegisterFrontEndCommands(runner);
+  RegisterMissionCommands(runner);
 }
 
 }  // namespace fo

@@ -2,28 +2,115 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "app/MissionAutomation.h"
+#include "mission_play/MissionPlay.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/core/Core.h"
+#include "platform/kit/Kit.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "progress/Progress.h"
 
 namespace fo {
 namespace {
-constexpr double kDefaultSeconds = 8.0;
+
+constexpr int kMission = 1;
+constexpr double kSecondsBetweenKills = 4.0;
+constexpr double kAfterResult = 1.0;
+// Mission 1's countdown and the panel's delay, with room to spare.
+constexpr double kLongestRun = 2.0 * 60.0 + 10.0;
+
+std::string LabelText(const Ref<Text>& label) {
+  return label ? label->text : std::string("?");
 }
 
-int PlayHeadless(HeadlessRuntime& runtime, int first_scene, double seconds) {
+class HeadlessMission {
+ public:
+  explicit HeadlessMission(Engine& engine) : engine_(engine) {}
+
+  // After each frame: the runner's kills, the once-a-second line, the result.
+  void AfterFrame(Application& app) {
+    Scene* scene = engine_.scene();
+    if (scene == nullptr) return;
+    const RunningMission mission = FindRunningMission(*scene);
+    if (mission.director == nullptr || !mission.director->started()) return;
+    if (startedAt_ < 0.0) startedAt_ = engine_.clock().unscaledTime;
+    if (!finished_) KillOnSchedule(*scene);
+    PrintSecond(*mission.director);
+    if (!finished_ && (mission.director->ms || mission.director->mf)) {
+      finished_ = true;
+      finishedAt_ = engine_.clock().unscaledTime;
+      PrintResult(*mission.director);
+    }
+    if (finished_ && engine_.clock().unscaledTime >= finishedAt_ + kAfterResult) app.Quit();
+  }
+
+  bool finished() const { return finished_; }
+
+ private:
+  // Seconds of the mission so far, from its first frame (when the countdown starts).
+  double MissionTime() const { return engine_.clock().unscaledTime - startedAt_; }
+  long Second() const { return static_cast<long>(std::floor(MissionTime() + 1e-9)); }
+
+  void KillOnSchedule(const Scene& scene) {
+    const auto due = static_cast<long>(std::floor(MissionTime() / kSecondsBetweenKills + 1e-9));
+    if (due <= kills_) return;
+    kills_ = due;
+    if (KillEnemies(scene, 1).empty()) {
+      std::printf("%4lds  the runner kills an enemy (no bot plays yet)\n", Second());
+    }
+  }
+
+  void PrintSecond(const LevelManager& director) {
+    const long second = Second();
+    if (second == lastSecond_) return;
+    lastSecond_ = second;
+    const GameUI* ui = director.gameUI.get();
+    if (ui == nullptr) return;
+    std::printf("%4lds  time %-6s kills %-6s health %s\n", second, LabelText(ui->time).c_str(),
+                LabelText(ui->targets).c_str(), LabelText(ui->healthText).c_str());
+  }
+
+  void PrintResult(const LevelManager& director) const {
+    const GameUI* ui = director.gameUI.get();
+    const std::string time = ui != nullptr ? LabelText(ui->time) : "?";
+    const std::string kills = ui != nullptr ? LabelText(ui->targets) : "?";
+    std::printf("result: mission %d %s with %s on the clock, kills %s, headshots %d\n", kMission,
+                director.ms ? "accomplished" : "failed", time.c_str(), kills.c_str(),
+                LevelManager::headshotsCounter);
+  }
+
+  Engine& engine_;
+  long kills_ = 0;
+  long lastSecond_ = -1;
+  double startedAt_ = -1.0;
+  bool finished_ = false;
+  double finishedAt_ = 0.0;
+};
+
+}  // namespace
+
+int PlayHeadless(HeadlessRuntime& runtime, int /*first_scene*/, double seconds) {
   Engine& engine = runtime.engine();
-  engine.LoadScene(first_scene);
-  std::printf("Field Ops, headless: nothing to play yet but the %s scene.\n",
-              engine.scene()->name().c_str());
-  long last_second = -1;
-  runtime.RunFor(seconds < 0.0 ? kDefaultSeconds : seconds, [&] {
-    const long second = static_cast<long>(std::floor(engine.clock().unscaledTime + 1e-9));
-    if (second == last_second) return;
-    last_second = second;
-    std::printf("%3lds  scene %s\n", second, engine.scene()->name().c_str());
-  });
+  PreferenceStore scratch(":memory:");
+  Progress(scratch).SetLevelId(kMission);
+  PreferenceStore* saved = engine.services().prefs;
+  engine.services().prefs = &scratch;
+
+  engine.LoadScene(engine.FindScene("mission"));
+  std::printf(
+      "Field Ops, headless: mission %d. No bot plays yet: the runner kills an enemy every %.0f s.\n"
+      "(A scratch store: saved progress is left as it is.)\n",
+      kMission, kSecondsBetweenKills);
+  HeadlessMission mission(engine);
+  runtime.RunFor(seconds < 0.0 ? kLongestRun : seconds, [&] { mission.AfterFrame(runtime.app()); });
+  if (!mission.finished()) std::printf("result: none yet, stopped before the mission ended\n");
   std::fflush(stdout);
+
+  engine.Shutdown();
+  engine.services().prefs = saved;
   return 0;
 }
 

@@ -1,11 +1,17 @@
-// A run of the game without a window and without a script: it plays from the given scene and
-// prints what a player would be watching, once a second.
+// A run of the game without a window and without a script: a headless mission 1, printed once a
+// second as a player would watch it (countdown, kills, health) with the result at the end.
+//
+// No bot plays yet, so the runner itself kills an enemy every few seconds through the real
+// damage path and says so. Such a run is not the player's game: it plays on a scratch preference
+// store and leaves the saved progress (and the chosen mission) alone.
 #pragma once
 
 namespace fo {
 
 class HeadlessRuntime;
 
+// first_scene is where a headless run would start; the runner plays the mission scene whatever
+// it is. seconds < 0: until the result is in (or the countdown could have run out).
 int PlayHeadless(HeadlessRuntime& runtime, int first_scene, double seconds);
 
 }  // namespace fo

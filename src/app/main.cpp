@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
+#include "app/LevelData.h"
 #include "front_end/GameConfig.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/app/HeadlessRuntime.h"
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
   std::string config_error;
   if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
     std::fprintf(stderr, "%s\n", config_error.c_str());
+    return 2;
+  }
+  if (std::string map_error = fo::LoadMissionMap(); !map_error.empty()) {
+    std::fprintf(stderr, "%s\n", map_error.c_str());
     return 2;
   }
 

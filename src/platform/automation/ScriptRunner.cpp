@@ -124,11 +124,12 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
       return target;
     }
     case ScriptRefKind::kNpcField: {
-      if (!npcResolver_) {
+      if (!npcResolver_ && !npcFieldResolver_) {
         error = "npc references need the running mission's enemies, which this build lacks";
         return std::nullopt;
       }
-      Component* brain = npcResolver_(ref.npc, error);
+      Component* brain = npcFieldResolver_ ? npcFieldResolver_(ref.npc, ref.field, error)
+                                           : npcResolver_(ref.npc, error);
       if (brain == nullptr) return std::nullopt;
       target.field = FindField(*brain, ref.field);
       if (!target.field) {

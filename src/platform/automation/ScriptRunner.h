@@ -44,6 +44,10 @@ class ScriptRunner {
   using CommandHandler = std::function<std::string(const ScriptCommand& command)>;
   // The brain of enemy K of the running mission, or null with the reason in `error`.
   using NpcResolver = std::function<Component*(int npc, std::string& error)>;
+  // The same, told which field is wanted, for a game whose enemies answer with the component
+  // that owns it. Takes the place of the NpcResolver when set.
+  using NpcFieldResolver =
+      std::function<Component*(int npc, std::string_view field, std::string& error)>;
   // The default the game reads a key with (as text), or nothing for a key it does not know.
   using PreferenceDefaults =
       std::function<std::optional<std::string>(PrefType type, std::string_view key)>;
@@ -52,6 +56,7 @@ class ScriptRunner {
 
   void RegisterCommand(std::string name, CommandHandler handler);
   void setNpcResolver(NpcResolver resolver) { npcResolver_ = std::move(resolver); }
+  void setNpcFieldResolver(NpcFieldResolver resolver) { npcFieldResolver_ = std::move(resolver); }
   void setPreferenceDefaults(PreferenceDefaults defaults) { prefDefaults_ = std::move(defaults); }
 
   // Scene names and known classes, for parsing scripts against this build.
@@ -82,6 +87,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::map<std::string, CommandHandler, std::less<>> handlers_;
   NpcResolver npcResolver_;
+  NpcFieldResolver npcFieldResolver_;
   PreferenceDefaults prefDefaults_;
 };
 

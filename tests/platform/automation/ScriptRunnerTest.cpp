@@ -157,5 +157,23 @@ expect-scene mission
   EXPECT_EQ(runtime.engine().clock().frame, 61u) << "wait 1 is 60 frames of 1/60 s";
 }
 
+TEST_F(RunnerFixture, NpcReferencesReachTheComponentTheGameNamesForTheField) {
+  std::vector<std::string> asked;
+  Component* board = runtime.engine().scene()->FindComponent<Board>();
+  runner.setNpcFieldResolver(
+      [&](int npc, std::string_view field, std::string& error) -> Component* {
+        asked.push_back(std::to_string(npc) + "." + std::string(field));
+        if (npc == 0) return board;
+        error = "no enemy " + std::to_string(npc);
+        return nullptr;
+      });
+  EXPECT_EQ(Play("expect npc:0.score 0\nset npc:0.speed 1.5\nexpect Board.speed 1.5\n").exitCode,
+            0);
+  const ScriptOutcome missing = Play("expect npc:3.score 0\n");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_THAT(missing.message, HasSubstr("no enemy 3"));
+  EXPECT_THAT(asked, ::testing::ElementsAre("0.score", "0.speed", "3.score"));
+}
+
 }  // namespace
 }  // namespace fo

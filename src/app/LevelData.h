@@ -1,0 +1,93 @@
+// The mission map as data (assets/levels/mission_map.json): materials, the level's boxes
+// (ground, buildings, walls, crates), the 30 spawn points and the 30 enemy groups, each enemy with
+// its route and its brain's settings. Physics, navigation and rendering build from the same boxes.
+//
+// Everything is checked when the file is read; a file that is not right is refused as a whole,
+// with the file and the place named ("…/mission_map.json: groups[3].enemies[2].route: needs at
+// least one waypoint"), so that the game stops before any scene is built from it.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace fo {
+
+inline constexpr int kMapMissionCount = 30;
+inline constexpr std::size_t kMinUniforms = 5;
+
+struct LevelMaterial {
+  std::string name;
+  Vec4 color{1.0f};
+};
+
+enum class LevelBoxKind { kGround, kBuilding, kWall, kCrate };
+
+std::string_view LevelBoxKindName(LevelBoxKind kind);  // "ground", "building", "wall", "crate"
+
+// An axis-aligned box turned by `yaw` degrees about its centre.
+struct LevelBox {
+  std::string name;
+  LevelBoxKind kind = LevelBoxKind::kCrate;
+  Vec3 position{0.0f};  // the centre
+  Vec3 size{1.0f};
+  float yaw = 0.0f;
+  std::string material;
+};
+
+struct LevelSpawnPoint {
+  Vec3 position{0.0f};
+  Vec3 rotation{0.0f};  // Euler angles in degrees
+};
+
+struct LevelEnemy {
+  std::string name;  // empty: the scene names it
+  float hitPoints = 100.0f;
+  std::vector<Vec3> route;  // at least one waypoint; the first is where the enemy starts
+  // The settings of the enemy's brain, by its field names ("standWatch", "huntPlayer",
+  // "firstWaypoint", "factionNum", …), checked for name, type and range; an object.
+  nlohmann::json ai = nlohmann::json::object();
+};
+
+struct LevelGroup {
+  std::vector<LevelEnemy> enemies;
+};
+
+// What every soldier's hit zones are set to.
+struct LevelSoldier {
+  float hitPoints = 100.0f;
+  float bodyMultiplier = 1.0f;
+  float headMultiplier = 3.0f;
+  float headSlowMotionChance = 0.0f;
+  float headSlowMotionTime = 1.0f;
+};
+
+struct LevelData {
+  std::vector<LevelMaterial> materials;
+  std::vector<std::string> uniforms;  // material names; the first five dress the soldiers
+  LevelSoldier soldier;
+  std::vector<LevelBox> boxes;
+  std::vector<LevelSpawnPoint> spawnPoints;  // element m - 1 is mission m's
+  std::vector<LevelGroup> groups;            // element m - 1 is mission m's
+
+  const LevelMaterial* FindMaterial(std::string_view name) const;
+};
+
+// Reads a map from JSON text; `file` names it in messages. On a problem returns nothing and puts
+// "FILE: PLACE: reason" into `error`.
+std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& file,
+                                        std::string& error);
+std::optional<LevelData> LoadLevelData(const std::filesystem::path& path, std::string& error);
+
+// The game's mission map: loaded once at start-up (an empty text when it went in, else the
+// reason), then served to every build of the mission scene.
+std::string LoadMissionMap();
+// The loaded map; loads it on first use when start-up did not, and is empty when it cannot be.
+const LevelData& MissionMap();
+
+}  // namespace fo

@@ -1,0 +1,168 @@
+#include "mission_play/GameUI.h"
+
+#include "mission_play/LevelManager.h"
+#include "platform/core/Core.h"
+#include "platform/kit/Kit.h"
+#include "platform/math/Scalar.h"
+#include "platform/ui/Ui.h"
+#include "progress/Progress.h"
+
+namespace fo {
+namespace {
+
+constexpr float kRewardSeconds = 0.5f;
+constexpr std::string_view kCountdownOver = "0:00";
+
+struct CountdownStart {
+  int lastMission;
+  std::string_view start;
+};
+
+// By the last mission of each run of missions that share a start.
+constexpr CountdownStart kCountdownStarts[] = {
+    {1, "2:00"},   {4, "3:00"},   {7, "4:00"},   {9, "5:00"},   {11, "6:00"},
+    {13, "7:00"},  {15, "8:00"},  {16, "9:00"},  {17, "10:00"}, {18, "11:00"},
+    {19, "12:00"}, {20, "13:00"}, {21, "14:00"}, {22, "15:00"}, {30, "16:00"},
+};
+
+// The integers before and after the first `separator`; nothing when either does not parse.
+bool SplitNumbers(std::string_view text, char separator, int& before, int& after) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) return false;
+  auto first = ParseInt(text.substr(0, at));
+  auto second = ParseInt(text.substr(at + 1));
+  if (!first || !second) return false;
+  before = *first;
+  after = *second;
+  return true;
+}
+
+}  // namespace
+
+void GameUI::DescribeStatics(Fields& fields) {
+  fields("doFire", doFire);
+  fields("doZoom", doZoom);
+  fields("switchWeapon", switchWeapon);
+  fields("doCrouch", doCrouch);
+  fields("doJump", doJump);
+  fields("doSprint", doSprint);
+}
+
+void GameUI::Describe(Fields& fields) {
+  fields("bullets", bullets);
+  fields("targets", targets);
+  fields("healthText", healthText);
+  fields("healthImage", healthImage);
+  fields("time", time);
+  fields("minutes", minutes);
+  fields("seconds", seconds);
+  fields("pause", pause);
+  fields("reward", reward);
+  fields("playerVitals", playerVitals);
+  fields("levelManager", levelManager);
+  fields("playerArsenal", playerArsenal);
+}
+
+TouchControlFlags GameUI::InputFlags() {
+  return TouchControlFlags{.fire = &doFire,
+                           .zoom = &doZoom,
+                           .nextWeapon = &switchWeapon,
+                           .crouch = &doCrouch,
+                           .jump = &doJump,
+                           .sprint = &doSprint};
+}
+
+std::string_view GameUI::LevelTimeText(int levelId) {
+  if (levelId < 1) return {};
+  for (const CountdownStart& entry : kCountdownStarts) {
+    if (levelId <= entry.lastMission) return entry.start;
+  }
+  return {};
+}
+
+void GameUI::OnStart() {
+  const int level = services().prefs != nullptr ? Progress(*services().prefs).LevelId() : 1;
+  LevelTargets(level);
+  PlayerHealth();
+  LevelTime(level);
+}
+
+void GameUI::OnUpdate() {
+  BulletsCounter();
+  PlayerHealth();
+}
+
+void GameUI::LevelTargets(int levelId) {
+  if (!targets) return;
+  const GameObject* group = levelManager ? levelManager->EnemyGroup(levelId) : nullptr;
+  targets->setTextJoined("0/", group != nullptr ? group->childCount() : std::size_t{0});
+}
+
+void GameUI::PlayerHealth() {
+  if (!playerVitals) return;
+  const int rounded = RoundHalfEven(playerVitals->hitPoints);
+  if (healthText) healthText->setTextJoined(rounded, "%");
+  UiRect* bar = healthImage ? healthImage->GetComponent<UiRect>() : nullptr;
+  if (bar != nullptr) {
+    bar->scale = Vec3(1.0f - (100.0f - static_cast<float>(rounded)) / 100.0f, 1.0f, 1.0f);
+  }
+}
+
+void GameUI::LevelTime(int levelId) {
+  if (!time) return;
+  if (std::string_view start = LevelTimeText(levelId); !start.empty()) time->setText(start);
+  // A layout text that has run out already (or does not read as a countdown) starts nothing.
+  if (time->text == kCountdownOver || !SplitNumbers(time->text, ':', minutes, seconds)) return;
+  Repeat("UpdateTime", 1.0f, 1.0f, [this] { UpdateTime(); });
+}
+
+void GameUI::UpdateTime() {
+  if (seconds == 0) {
+    minutes -= 1;
+    seconds = 60;
+  }
+  seconds -= 1;
+  time->setTextJoined(minutes, seconds >= 0 && seconds <= 9 ? ":0" : ":", seconds);
+  if (time->text == kCountdownOver) StopRoutine("UpdateTime");
+}
+
+void GameUI::BulletsCounter() {
+  if (!bullets) return;
+  const WeaponHandler* weapon = playerArsenal ? playerArsenal->CurrentWeapon() : nullptr;
+  if (weapon != nullptr) {
+    bullets->setTextJoined(weapon->roundsInMagazine, "/", weapon->reserveAmmo);
+  } else {
+    bullets->setText("0/0");
+  }
+}
+
+void GameUI::TargetsCounter() {
+  if (!targets) return;
+  const std::string_view text = targets->text;
+  const std::size_t at = text.find('/');
+  if (at == std::string_view::npos) return;
+  const int kills = ParseInt(text.substr(0, at)).value_or(0) + 1;
+  scratch_.assign(text.substr(at + 1));
+  targets->setTextJoined(kills, "/", std::string_view(scratch_));
+}
+
+void GameUI::ShowTargetReward() {
+  if (!reward) return;
+  reward->gameObject().SetActive(true);
+  Start(WaitForAnimation(kRewardSeconds));
+}
+
+Routine GameUI::WaitForAnimation(float waitTime) {
+  co_await Wait(waitTime);
+  if (!reward) co_return;
+  reward->gameObject().SetActive(false);
+  if (auto* rect = reward->gameObject().GetComponent<UiRect>()) rect->anchoredPosition = Vec2(0.0f);
+}
+
+void GameUI::OnClick(GameObject& control) {
+  if (control.name() != "Pause") return;
+  engine().setTimeScale(0.0f);
+  if (pause) pause->SetActive(true);
+}
+
+}  // namespace fo

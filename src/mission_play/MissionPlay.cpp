@@ -1,0 +1,12 @@
+#include "mission_play/MissionPlay.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace fo {
+
+void RegisterMissionPlayClasses() {
+  RegisterComponentClass<LevelManager>();
+  RegisterComponentClass<GameUI>();
+}
+
+}  // namespace fo

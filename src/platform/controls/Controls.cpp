@@ -1,0 +1,12 @@
+#include "platform/controls/Controls.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace fo {
+
+void RegisterControlClasses() {
+  RegisterComponentClass<VirtualButton>();
+  RegisterComponentClass<TouchPad>();
+}
+
+}  // namespace fo

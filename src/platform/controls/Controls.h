@@ -1,0 +1,18 @@
+// The on-screen controls: virtual buttons and touch pads that the pointer feed presses, drags
+// and releases (the automation runner presses and releases them by object name).
+//
+//   VirtualButton       held from press to release; handlers and a named input   (VirtualButton.h)
+//   TouchPad            pointer travel as two named axes, "TPadHor"/"TPadVer"    (TouchPad.h)
+//   PointerDragHandler  what the pointer feed calls as a held pointer moves      (TouchPad.h)
+#pragma once
+
+#include "platform/controls/TouchPad.h"
+#include "platform/controls/VirtualButton.h"
+
+namespace fo {
+
+// Makes the controls known by name to scene data and automation scripts. Calling it again is
+// harmless.
+void RegisterControlClasses();
+
+}  // namespace fo

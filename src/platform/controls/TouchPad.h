@@ -1,0 +1,47 @@
+// An on-screen touch pad: while a pointer holds it, the pointer's movement becomes two named
+// axes ("TPadHor", "TPadVer" by default) that the player's input reads as look. Each frame hands
+// the movement since the last frame to the axes, so an axis reads the pointer's travel per frame
+// (right and up positive) and 0 while the pad is not dragged.
+//
+// The pointer feed calls OnPointerDrag on the control that took the press, with the pointer's
+// movement in window pixels (y down). Axes go back to 0 when the pad is released or hidden.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace fo {
+
+// What a touch control that follows the pointer's movement implements beside PointerHandler.
+class PointerDragHandler {
+ public:
+  virtual ~PointerDragHandler() = default;
+  virtual void OnPointerDrag(Vec2 pixels) = 0;
+};
+
+class TouchPad : public Component, public PointerHandler, public PointerDragHandler {
+ public:
+  FO_COMPONENT(TouchPad)
+
+  std::string horizontalAxis = "TPadHor";
+  std::string verticalAxis = "TPadVer";
+  float axisPerPixel = 1.0f;
+  bool held = false;
+
+  void Describe(Fields& fields) override;
+  void OnPointerDown() override;
+  void OnPointerUp() override;
+  void OnPointerDrag(Vec2 pixels) override;
+  void OnUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void FeedAxes(Vec2 value) const;
+
+  Vec2 travel_{0.0f};
+};
+
+}  // namespace fo

@@ -1,0 +1,201 @@
+// The mission map's loader: a good map goes in whole, a bad one is refused with the file, the
+// place and the reason; and the map the game ships keeps the promises the missions rely on.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/LevelData.h"
+#include "platform/app/AssetLocator.h"
+
+namespace fo {
+namespace {
+
+using ::testing::HasSubstr;
+using Json = nlohmann::json;
+
+// The smallest map that goes in: one enemy a group (three in group 3, the last with a
+// two-waypoint route).
+Json GoodMap() {
+  Json map;
+  map["materials"] = Json::array();
+  for (const char* name : {"Ground", "U1", "U2", "U3", "U4", "U5"})
+    map["materials"].push_back({{"name", name}, {"color", {0.5, 0.5, 0.5}}});
+  map["uniforms"] = {"U1", "U2", "U3", "U4", "U5"};
+  map["geometry"] = Json::array({{{"kind", "ground"},
+                                  {"position", {0, -0.5, 0}},
+                                  {"size", {50, 1, 50}},
+                                  {"material", "Ground"}}});
+  map["spawnPoints"] = Json::array();
+  map["groups"] = Json::array();
+  for (int m = 0; m < 30; ++m) {
+    map["spawnPoints"].push_back({{"position", {m, 0, 0}}, {"rotation", {0, 90, 0}}});
+    Json enemy = {{"route", {{m, 0, 5}}}, {"ai", {{"standWatch", true}}}};
+    Json group = {{"enemies", Json::array({enemy})}};
+    if (m == 3) {
+      group["enemies"].push_back(enemy);
+      group["enemies"].push_back({{"route", {{1, 0, 1}, {2, 0, 2}}},
+                                  {"ai", {{"firstWaypoint", 2}, {"huntPlayer", false}}}});
+    }
+    map["groups"].push_back(group);
+  }
+  return map;
+}
+
+std::string Problem(const std::string& text) {
+  std::string error;
+  EXPECT_FALSE(ParseLevelData(text, "map.json", error).has_value()) << text.substr(0, 80);
+  return error;
+}
+
+TEST(LevelData, AGoodMapGoesInWhole) {
+  std::string error;
+  auto map = ParseLevelData(GoodMap().dump(), "map.json", error);
+  ASSERT_TRUE(map) << error;
+  EXPECT_EQ(map->spawnPoints.size(), 30u);
+  EXPECT_EQ(map->groups[3].enemies.size(), 3u);
+  EXPECT_EQ(map->groups[3].enemies[2].route.size(), 2u);
+  EXPECT_EQ(map->groups[3].enemies[2].ai["firstWaypoint"], 2);
+  EXPECT_FLOAT_EQ(map->groups[0].enemies[0].hitPoints, 100.0f) << "the soldier's default";
+  EXPECT_EQ(map->boxes[0].kind, LevelBoxKind::kGround);
+  EXPECT_FLOAT_EQ(map->spawnPoints[2].rotation.y, 90.0f);
+}
+
+TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
+  struct Case {
+    const char* pointer;  // where the good map is changed
+    Json value;           // null with erase: the entry is removed
+    bool erase;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/groups/3/enemies/2/route", Json::array(), false,
+       "map.json: groups[3].enemies[2].route: needs at least one waypoint"},
+      {"/groups/0/enemies/0/route/0",
+       {1, 2},
+       false,
+       "map.json: groups[0].enemies[0].route[0]: expected [x, y, z], got [1,2]"},
+      {"/groups/0/enemies/0/route/0/1", "up", false,
+       "groups[0].enemies[0].route[0][1]: expected a number"},
+      {"/groups/0/enemies/0/ai/flyHigh", true, false,
+       "groups[0].enemies[0].ai.flyHigh: not a setting of an enemy's brain"},
+      {"/groups/0/enemies/0/ai/standWatch", "yes", false,
+       "groups[0].enemies[0].ai.standWatch: expected true or false"},
+      {"/groups/3/enemies/2/ai/firstWaypoint", 3, false,
+       "groups[3].enemies[2].ai.firstWaypoint: the route has 2 waypoint(s), got 3"},
+      {"/groups/3/enemies/2/ai/firstWaypoint", 0, false,
+       "groups[3].enemies[2].ai.firstWaypoint: must be at least 1"},
+      {"/groups/3/enemies/2/ai/firstWaypoint", 1.5, false, "expected a whole number, got 1.5"},
+      {"/groups/0/enemies/0/ai/tauntChance", 2, false, "ai.tauntChance: must be from 0 to 1"},
+      {"/groups/0/enemies/0/ai", Json::array(), false,
+       "groups[0].enemies[0].ai: expected an object"},
+      {"/groups/0/enemies/0/hitPoints", 0, false,
+       "groups[0].enemies[0].hitPoints: must be above 0"},
+      {"/groups/0/enemies/0/route", {}, true, "groups[0].enemies[0].route: is missing"},
+      {"/groups/29", {}, true, "map.json: groups: needs 30 enemy groups, one per mission, got 29"},
+      {"/spawnPoints/0", {}, true, "spawnPoints: needs 30 spawn points, one per mission, got 29"},
+      {"/spawnPoints/4/rotation", {0, 90}, false, "spawnPoints[4].rotation: expected [x, y, z]"},
+      {"/uniforms/4", {}, true, "uniforms: needs at least 5 materials, got 4"},
+      {"/uniforms/1", "Camouflage", false, "uniforms[1]: no material named \"Camouflage\""},
+      {"/materials/1/name", "Ground", false, "materials[1].name: a second material named"},
+      {"/materials/0/color", {2, 0, 0}, false, "materials[0].color[0]: must be from 0 to 1"},
+      {"/geometry/0/kind", "tower", false,
+       "geometry[0].kind: expected ground, building, wall or crate"},
+      {"/geometry/0/size", {1, 0, 1}, false, "geometry[0].size: every edge must be above 0"},
+      {"/geometry/0/material", "Marble", false, "geometry[0].material: no material named"},
+      {"/lighting", "noon", false, "map.json: lighting: not a known entry here"},
+      {"/groups", {}, true, "map.json: groups: is missing"},
+      {"/soldier",
+       {{"head", {{"slowMotionChance", -1}}}},
+       false,
+       "soldier.head.slowMotionChance: must be from 0 to 1"},
+  };
+  for (const Case& c : cases) {
+    Json map = GoodMap();
+    const Json::json_pointer where(c.pointer);
+    if (c.erase) {
+      Json& parent = map[where.parent_pointer()];
+      if (parent.is_array()) {
+        parent.erase(std::stoul(where.back()));
+      } else {
+        parent.erase(where.back());
+      }
+    } else {
+      map[where] = c.value;
+    }
+    EXPECT_THAT(Problem(map.dump()), HasSubstr(c.message)) << c.pointer;
+  }
+}
+
+TEST(LevelData, TextThatIsNoMapIsRefusedWithoutEndingTheGame) {
+  EXPECT_THAT(Problem("{\"groups\": [1, 2"), HasSubstr("map.json: not valid JSON: "));
+  EXPECT_THAT(Problem("{\"spawnPoints\": [[1e400, 0, 0]]}"), HasSubstr("map.json: not valid JSON"));
+  EXPECT_THAT(Problem("[]"), HasSubstr("map.json: the map: expected an object"));
+  EXPECT_THAT(Problem(""), HasSubstr("map.json: not valid JSON"));
+  std::string error;
+  EXPECT_FALSE(LoadLevelData("/nonexistent/map.json", error));
+  EXPECT_EQ(error, "/nonexistent/map.json: cannot be read");
+}
+
+// ---- the map the game ships ----
+
+constexpr int kKillsForStarOne[30] = {2, 3, 3,  3,  4,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,
+                                      9, 9, 10, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15};
+
+struct ShippedMap : ::testing::Test {
+  static const LevelData& Map() {
+    static const LevelData map = [] {
+      std::string error;
+      auto loaded = LoadLevelData(AssetPath("levels/mission_map.json"), error);
+      EXPECT_TRUE(loaded) << error;
+      return loaded.value_or(LevelData{});
+    }();
+    return map;
+  }
+  static bool InsideABox(const Vec3& point) {
+    for (const LevelBox& box : Map().boxes) {
+      if (box.kind == LevelBoxKind::kGround) continue;
+      const Vec3 low = box.position - box.size * 0.5f;
+      const Vec3 high = box.position + box.size * 0.5f;
+      if (point.x > low.x && point.x < high.x && point.z > low.z && point.z < high.z) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ShippedMap, EveryGroupHoldsAtLeastTheKillsOfItsFirstStar) {
+  ASSERT_EQ(Map().groups.size(), 30u);
+  for (int m = 1; m <= 30; ++m)
+    EXPECT_GE(Map().groups[m - 1].enemies.size(), kKillsForStarOne[m - 1]) << "mission " << m;
+}
+
+TEST_F(ShippedMap, LaterMissionsMixSentriesPatrollersAndHunters) {
+  for (int m = 13; m <= 30; ++m) {
+    int sentries = 0, patrollers = 0, hunters = 0;
+    for (const LevelEnemy& enemy : Map().groups[m - 1].enemies) {
+      if (enemy.ai.value("huntPlayer", false)) {
+        ++hunters;
+      } else if (enemy.ai.value("standWatch", false) || enemy.route.size() == 1) {
+        ++sentries;
+      } else {
+        ++patrollers;
+      }
+    }
+    EXPECT_TRUE(sentries > 0 && patrollers > 0 && hunters > 0) << "mission " << m;
+  }
+}
+
+TEST_F(ShippedMap, NobodyStartsOrWalksInsideABuildingOrACrate) {
+  for (std::size_t m = 0; m < Map().spawnPoints.size(); ++m)
+    EXPECT_FALSE(InsideABox(Map().spawnPoints[m].position)) << "spawn point " << m + 1;
+  for (std::size_t m = 0; m < Map().groups.size(); ++m) {
+    for (const LevelEnemy& enemy : Map().groups[m].enemies) {
+      for (const Vec3& waypoint : enemy.route)
+        EXPECT_FALSE(InsideABox(waypoint)) << "mission " << m + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fo

@@ -1,0 +1,166 @@
+// The mission scene as built from the shipped map, and the mission's automation commands on it:
+// the layout the other parts find by name, each enemy's make-up, and what the commands do.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/LevelData.h"
+#include "app/MissionAutomation.h"
+#include "app/MissionScene.h"
+#include "mission_play/MissionPlay.h"
+#include "platform/app/HeadlessRuntime.h"
+#include "platform/automation/Automation.h"
+#include "platform/controls/Controls.h"
+#include "platform/kit/Kit.h"
+#include "platform/math/Math.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Ui.h"
+#include "progress/Progress.h"
+
+namespace fo {
+namespace {
+
+using ::testing::HasSubstr;
+
+RuntimeOptions InMemory() {
+  RuntimeOptions options;
+  options.prefsPath = ":memory:";
+  return options;
+}
+
+struct MissionScene : ::testing::Test {
+  HeadlessRuntime runtime{InMemory()};
+  std::ostringstream out;
+  ScriptRunner runner{runtime.engine(), out};
+
+  MissionScene() {
+    RegisterKitClasses();
+    RegisterControlClasses();
+    RegisterMeshRendererClasses();
+    RegisterMissionPlayClasses();
+    RegisterUiClasses();
+    std::string error;
+    EXPECT_EQ(LoadMissionMap(), "");
+    runtime.engine().AddScene("mission", BuildMissionScene);
+    RegisterMissionCommands(runner);
+  }
+  void Start(int mission) {
+    Progress(runtime.prefs()).SetLevelId(mission);
+    runtime.engine().LoadScene(0);
+  }
+  Scene& scene() { return *runtime.engine().scene(); }
+  ScriptOutcome Play(const std::string& text) {
+    ScriptError error;
+    auto script = ParseScript(text, "t.script", runner.Context(), error);
+    if (!script) return {2, error.Message()};
+    return runner.Run(*script);
+  }
+  GameObject& Enemy(int k) {
+    return *scene().FindComponent<LevelManager>()->missionEnemies()[static_cast<std::size_t>(k)];
+  }
+};
+
+TEST_F(MissionScene, TheObjectsOthersFindByName) {
+  Start(1);
+  for (const char* name : {"MainPanel", "MiniMapCircle", "Fire", "Zoom", "Weapon", "Jump", "Crouch",
+                           "Sprint", "LookPad", "Pause", "PausePanel", "MissionSuccess",
+                           "MissionFail", "NPC Manager", "PlayerPoints"}) {
+    EXPECT_NE(scene().Find(name), nullptr) << name;
+  }
+  for (const char* hidden : {"PausePanel", "MissionSuccess", "MissionFail"})
+    EXPECT_FALSE(scene().Find(hidden)->activeSelf()) << hidden;
+  EXPECT_EQ(scene().Find("MainPanel")->FindChild("Targets")->GetComponent<Text>(),
+            scene().FindComponent<GameUI>()->targets.get());
+  const auto* director = scene().FindComponent<LevelManager>();
+  EXPECT_EQ(director->gameObject().childCount(), 30u);
+  EXPECT_EQ(director->playerPoints->childCount(), 30u);
+  EXPECT_GE(director->soldierMaterials.size(), 5u);
+}
+
+TEST_F(MissionScene, EveryEnemyIsAHittableBodyOnTheAutoFireLayer) {
+  Start(1);
+  const auto* director = scene().FindComponent<LevelManager>();
+  for (std::size_t m = 0; m < 30; ++m) {
+    const GameObject& group = *director->gameObject().child(m);
+    ASSERT_GT(group.childCount(), 0u);
+    for (std::size_t k = 0; k < group.childCount(); ++k) {
+      const GameObject& enemy = *group.child(k);
+      EXPECT_FALSE(enemy.activeSelf()) << "asleep until the director wakes its mission";
+      EXPECT_EQ(enemy.layer(), 13);
+      EXPECT_NE(enemy.GetComponent<CharacterHealth>(), nullptr);
+      ASSERT_NE(enemy.GetComponent<NpcRoute>(), nullptr);
+      EXPECT_GE(enemy.GetComponent<NpcRoute>()->waypointSet->count(), 1u);
+      const auto zones = enemy.GetComponentsInChildren<HitZone>(true);
+      ASSERT_EQ(zones.size(), 2u);
+      EXPECT_FALSE(zones[0]->isHead());
+      EXPECT_TRUE(zones[1]->isHead());
+      EXPECT_EQ(zones[1]->gameObject().layer(), 13);
+      const GameObject& node = *enemy.child(0)->child(1);
+      ASSERT_GE(node.childCount(), 3u);
+      for (std::size_t part = 2; part < node.childCount(); ++part)
+        EXPECT_NE(node.child(part)->GetComponent<SkinnedMeshRenderer>(), nullptr);
+    }
+  }
+}
+
+TEST_F(MissionScene, CommandsBeforeTheMissionStartsSaySo) {
+  Start(1);
+  const ScriptOutcome early = Play("kill-enemies\n");
+  EXPECT_EQ(early.exitCode, 1);
+  EXPECT_THAT(early.message, HasSubstr("the mission has not started yet"));
+}
+
+TEST_F(MissionScene, HitsAndKillsGoThroughTheZones) {
+  Start(2);
+  const ScriptOutcome outcome = Play(R"(
+frames 1
+expect-text GameUI.targets 0/3
+hit-enemy 1 body 30
+expect npc:1.hitPoints 70
+hit-enemy 1 head 10 from 20
+expect npc:1.hitPoints 40
+kill-enemies 1
+expect npc:0.dead true
+expect npc:1.dead false
+expect-text GameUI.targets 1/3
+kill-enemies
+expect-text GameUI.targets 3/3
+expect LevelManager.headshotsCounter 0
+)");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  const ScriptOutcome none_left = Play("kill-enemies 1\n");
+  EXPECT_EQ(none_left.exitCode, 1);
+  EXPECT_THAT(none_left.message, HasSubstr("only 0 of the mission's enemies are alive"));
+  const ScriptOutcome out_of_range = Play("hit-enemy 9 body 10\n");
+  EXPECT_THAT(out_of_range.message, HasSubstr("the mission has 3 enemies, no enemy 9"));
+  const ScriptOutcome no_field = Play("expect npc:0.waypointSets 1\n");
+  EXPECT_THAT(no_field.message, HasSubstr("enemy 0 has no field waypointSets"));
+}
+
+TEST_F(MissionScene, ThePlayerCanBeMovedHurtAndTurned) {
+  Start(1);
+  const ScriptOutcome outcome = Play(R"(
+frames 1
+teleport-player 4 0 -6
+damage-player 12.5
+frames 1
+expect-text GameUI.healthText 88%
+god on
+damage-player 50
+frames 1
+expect-text GameUI.healthText 88%
+god off
+aim-at 1 head
+)");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  auto* vitals = scene().FindComponent<PlayerVitals>();
+  EXPECT_LT(glm::length(vitals->transform().position() - Vec3(4.0f, 0.0f, -6.0f)), 1e-4f);
+  const auto* look = scene().FindComponent<LookController>();
+  const HitZone* head = Enemy(1).GetComponentsInChildren<HitZone>()[1];
+  const Vec3 wanted = glm::normalize(head->transform().position() - look->transform().position());
+  EXPECT_GT(glm::dot(Forward(look->transform().rotation()), wanted), 0.9999f);
+}
+
+}  // namespace
+}  // namespace fo

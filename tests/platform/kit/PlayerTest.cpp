@@ -1,0 +1,212 @@
+// The player's side of the kit: vitals, the arsenal's weapon in hand, the input state on and off
+// the phone platform, and the look controller's base orientation.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/kit/Kit.h"
+#include "platform/kit/KitTestSupport.h"
+#include "platform/math/Math.h"
+
+namespace fo {
+namespace {
+
+bool Near(const Vec3& a, const Vec3& b) {
+  return glm::length(a - b) < 1e-4f;
+}
+
+TEST(PlayerVitals, PutsTheTimeScaleBackAndKeepsHitPointsInRange) {
+  testing::KitRun run;
+  run.engine().setTimeScale(0.0f);  // a result screen froze the last mission
+  PlayerVitals* vitals = nullptr;
+  run.Load(
+      [&](Scene& scene) { vitals = &scene.CreateObject("Player").AddComponent<PlayerVitals>(); });
+  EXPECT_FLOAT_EQ(run.engine().timeScale(), 1.0f);
+  vitals->ApplyDamage(30.5f);
+  EXPECT_FLOAT_EQ(vitals->hitPoints, 69.5f);
+  vitals->ApplyDamage(-100.0f);
+  EXPECT_FLOAT_EQ(vitals->hitPoints, 100.0f) << "healing stops at the maximum";
+  vitals->ApplyDamage(250.0f);
+  EXPECT_FLOAT_EQ(vitals->hitPoints, 0.0f);
+  EXPECT_TRUE(vitals->dead());
+  vitals->hitPoints = 50.0f;
+  PlayerVitals::invulnerable = true;
+  vitals->ApplyDamage(20.0f);
+  PlayerVitals::invulnerable = false;
+  EXPECT_FLOAT_EQ(vitals->hitPoints, 50.0f);
+}
+
+// A holder with the six firearms numbered like the shop, of which `carried` are carried.
+struct Arsenal : ::testing::Test {
+  testing::KitRun run;
+  PlayerArsenal* arsenal = nullptr;
+
+  void Build(std::initializer_list<int> carried, int starting) {
+    run.Load([&](Scene& scene) {
+      GameObject& holder = scene.CreateObject("Weapons");
+      arsenal = &holder.AddComponent<PlayerArsenal>();
+      arsenal->startingWeapon = starting;
+      for (int n = 1; n <= 6; ++n) {
+        auto& weapon = holder.AddChild("Weapon" + std::to_string(n)).AddComponent<WeaponHandler>();
+        weapon.weaponNumber = n;
+        for (int c : carried)
+          weapon.carried = weapon.carried || c == n;
+        arsenal->weapons.emplace_back(weapon);
+      }
+    });
+    run.Frames(1);
+  }
+  std::vector<int> Shown() const {
+    std::vector<int> shown;
+    for (const auto& weapon : arsenal->weapons) {
+      if (weapon->gameObject().activeSelf()) shown.push_back(weapon->weaponNumber);
+    }
+    return shown;
+  }
+};
+
+TEST_F(Arsenal, StartsWithTheStartingWeaponWhenCarried) {
+  Build({1, 4}, 4);
+  ASSERT_NE(arsenal->CurrentWeapon(), nullptr);
+  EXPECT_EQ(arsenal->CurrentWeapon()->weaponNumber, 4);
+  EXPECT_THAT(Shown(), ::testing::ElementsAre(4));
+}
+
+TEST_F(Arsenal, FallsBackToTheLowestCarriedWeapon) {
+  Build({3, 5}, 2);
+  EXPECT_EQ(arsenal->currentWeapon, 3);
+  arsenal->SelectNextWeapon();
+  EXPECT_EQ(arsenal->currentWeapon, 5);
+  arsenal->SelectNextWeapon();
+  EXPECT_EQ(arsenal->currentWeapon, 3) << "wraps round";
+  EXPECT_FALSE(arsenal->SelectWeapon(1));
+  EXPECT_EQ(arsenal->currentWeapon, 3);
+  EXPECT_THAT(Shown(), ::testing::ElementsAre(3));
+}
+
+TEST_F(Arsenal, HoldsNothingWhenNothingIsCarried) {
+  Build({}, 1);
+  EXPECT_EQ(arsenal->currentWeapon, 0);
+  EXPECT_EQ(arsenal->CurrentWeapon(), nullptr);
+  EXPECT_TRUE(Shown().empty());
+}
+
+// A player body with its input state; the touch flags are this fixture's.
+struct Inputs : ::testing::Test {
+  testing::KitRun run;
+  InputState* state = nullptr;
+  bool fire = false, zoom = false, next = false, crouch = false, jump = false, sprint = false;
+  float sensitivity = 0.5f;
+
+  Inputs() {
+    run.Load([this](Scene& scene) {
+      state = &scene.CreateObject("Player").AddComponent<InputState>();
+      state->touchFlags = {&fire, &zoom, &next, &crouch, &jump, &sprint};
+      state->storedSensitivity = [this] { return sensitivity; };
+    });
+  }
+  void Pad(float horizontal, float vertical) {
+    run.runtime.input().SetAxis("TPadHor", horizontal);
+    run.runtime.input().SetAxis("TPadVer", vertical);
+    run.Frames(1);
+  }
+};
+
+TEST_F(Inputs, OnThePhoneTheFlagsAreTheButtons) {
+  fire = true;
+  sprint = true;
+  run.Frames(1);
+  EXPECT_TRUE(state->fireHold);
+  EXPECT_TRUE(state->sprintHold);
+  EXPECT_FALSE(state->zoomHold);
+  fire = false;
+  zoom = crouch = jump = next = true;
+  run.Frames(1);
+  EXPECT_FALSE(state->fireHold);
+  EXPECT_TRUE(state->zoomHold && state->crouchHold && state->jumpPress && state->selectNextPress);
+}
+
+TEST_F(Inputs, TouchLookIsThePadOverOneHundredLessTheSensitivity) {
+  struct Case {
+    float sensitivity;
+    float timeScale;
+    float expected;  // for a pad reading of 44
+  };
+  for (const Case& c :
+       {Case{0.5f, 1.0f, 44.0f / 50.0f}, Case{0.125f, 1.0f, 44.0f / 88.0f},
+        Case{0.5f, 0.5f, 22.0f / 50.0f}, Case{0.5f, 0.0f, 0.0f}, Case{1.0f, 1.0f, 44.0f}}) {
+    sensitivity = c.sensitivity;
+    run.engine().setTimeScale(c.timeScale);
+    Pad(44.0f, -44.0f);
+    EXPECT_FLOAT_EQ(state->lookX, c.expected) << c.sensitivity << " at " << c.timeScale;
+    EXPECT_FLOAT_EQ(state->lookY, -c.expected) << c.sensitivity << " at " << c.timeScale;
+  }
+}
+
+TEST_F(Inputs, OffThePhoneTheNamedInputsAndTheMouseCount) {
+  run.runtime.app().setPhonePlatform(false);
+  fire = true;  // the touch flags no longer count
+  run.runtime.input().SetButton("Aim", true);
+  run.runtime.input().SetAxis("Mouse X", 2.0f);
+  sensitivity = 0.99f;  // nor does the touch sensitivity
+  run.Frames(1);
+  EXPECT_FALSE(state->fireHold);
+  EXPECT_TRUE(state->zoomHold);
+  EXPECT_FLOAT_EQ(state->lookX, 2.0f);
+}
+
+// A camera pivot at 1.6 m with its look controller.
+struct Look : ::testing::Test {
+  testing::KitRun run;
+  LookController* look = nullptr;
+  InputState* input = nullptr;
+
+  void Build(const std::function<void(LookController&)>& before_create = {}) {
+    run.Load([&](Scene& scene) {
+      GameObject& body = scene.CreateObject("Player");
+      input = &body.AddComponent<InputState>();
+      GameObject& pivot = body.AddChild("CameraPivot");
+      pivot.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
+      pivot.transform().setLocalRotation(Euler(0.0f, 45.0f, 0.0f));
+      look = &pivot.AddComponent<LookController>();
+      if (before_create) before_create(*look);
+    });
+  }
+};
+
+TEST_F(Look, TheBaseIsTheNodesUnlessSetBeforeIt) {
+  Build();
+  EXPECT_TRUE(Near(Forward(look->baseRotation), Forward(Euler(0.0f, 45.0f, 0.0f))));
+  EXPECT_EQ(look->inputState.get(), input) << "found on the body above the pivot";
+
+  Build([](LookController& controller) { controller.SetBaseRotation(Euler(0.0f, 180.0f, 0.0f)); });
+  run.Frames(1);
+  EXPECT_TRUE(Near(Forward(look->transform().rotation()), -kForward))
+      << "a base set before the controller's creation is the one it uses";
+}
+
+TEST_F(Look, AccumulatedLookTurnsTheViewFromTheBase) {
+  Build();
+  look->SetBaseRotation(Euler(0.0f, 90.0f, 0.0f));
+  input->lookX = 1.5f;  // no frame runs: the state keeps what is written
+  look->OnUpdate();
+  EXPECT_FLOAT_EQ(look->lookYaw, 15.0f);
+  EXPECT_TRUE(Near(Forward(look->transform().rotation()), Forward(Euler(0.0f, 105.0f, 0.0f))));
+  input->lookX = 0.0f;
+  input->lookY = 20.0f;  // far up: held at the pitch limit
+  look->OnUpdate();
+  EXPECT_FLOAT_EQ(look->lookPitch, look->minPitch);
+}
+
+TEST_F(Look, LooksAtAPoint) {
+  Build();
+  look->SetBaseRotation(Euler(0.0f, 90.0f, 0.0f));
+  const Vec3 target = look->transform().position() + Vec3(-3.0f, -3.0f, 0.0f);
+  look->LookAt(target);
+  const Vec3 wanted = glm::normalize(target - look->transform().position());
+  EXPECT_TRUE(Near(Forward(look->transform().rotation()), wanted));
+  EXPECT_FLOAT_EQ(look->lookPitch, 45.0f);
+}
+
+}  // namespace
+}  // namespace fo
