@@ -1,5 +1,6 @@
-# Plays one scenario script (and its .restart.script, if any) headless on a fresh store.
-# Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=….
+# Plays one scenario script (and its .restart.script, if any) on a fresh store: headless, unless
+# its "#!" line asks for --offscreen, which then takes the place of --headless (the script draws
+# its frames, for screenshots). Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=….
 file(REMOVE ${PREFS})
 
 function(play script)
@@ -8,8 +9,13 @@ function(play script)
   if(first_line MATCHES "^#! (.*)$")
     separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
+  set(display --headless)
+  list(FIND extra --offscreen offscreen)
+  if(NOT offscreen EQUAL -1)
+    set(display "")
+  endif()
   execute_process(
-    COMMAND ${GAME} --headless --script ${script} --prefs ${PREFS} ${extra}
+    COMMAND ${GAME} ${display} --script ${script} --prefs ${PREFS} ${extra}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${script} failed with status ${status}")
