@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/app/DesktopAddressOpener.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/automation/ScriptRunner.h"
@@ -22,12 +23,6 @@ std::string HexColor(const FramePixels& frame) {
   std::snprintf(text, sizeof text, "#%02X%02X%02X", frame.rgba[0], frame.rgba[1], frame.rgba[2]);
   return text;
 }
-
-// Hands an address to the desktop's opener (xdg-open and its kind), without a shell.
-class SdlAddressOpener final : public AddressOpener {
- public:
-  bool Open(const std::string& address) override { return SDL_OpenURL(address.c_str()) == 0; }
-};
 
 }  // namespace
 
@@ -76,7 +71,11 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
     engine_.AddSystem(*renderSystem_);
     if (!offscreen_) StartSound();
     engine_.AddSystem(*this);  // last: events are polled once the frame has been shown
-    if (!offscreen_) owner_.base_.app().setAddressOpener(&opener_);
+    // Offscreen runs are automation: they record addresses but open nothing.
+    if (!offscreen_) {
+      opener_ = MakeDesktopAddressOpener();
+      owner_.base_.app().setAddressOpener(opener_.get());
+    }
     UpdateSizes();
     return true;
   }
@@ -226,7 +225,7 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
   Engine& engine_;
   PointerRouter pointers_;
   SdlInputFeed feed_;
-  SdlAddressOpener opener_;
+  std::unique_ptr<AddressOpener> opener_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
