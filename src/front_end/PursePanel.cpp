@@ -1,5 +1,7 @@
 #include "front_end/PursePanel.h"
 
+#include <limits>
+
 #include "front_end/StoreMenu.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Text.h"
@@ -32,7 +34,11 @@ void PursePanel::GetCashReward() {
   Progress store = progress();
   if (raising == 0 || raising != creditedRaising) {
     creditedRaising = raising;
-    store.SetCash(store.Cash() + kVideoRewardCash);
+    // A purse at the top of the int range stays there rather than wrapping to a debt.
+    const int cash_now = store.Cash();
+    store.SetCash(cash_now > std::numeric_limits<int>::max() - kVideoRewardCash
+                      ? std::numeric_limits<int>::max()
+                      : cash_now + kVideoRewardCash);
   }
   UpdateCash(store.Cash());
 }

@@ -1,7 +1,8 @@
 #include "missions/LevelSelection.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "missions/MissionCatalogue.h"
 #include "platform/animation/Animation.h"
@@ -26,6 +27,12 @@ int MissionOfName(std::string_view name) {
     return 0;
   }
   return number >= kFirstMission && number <= kLastMission ? number : 0;
+}
+
+// A damaged store may hold any number; a sum past the int range stops at its end.
+int SaturatedInt(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 void SetShown(GameObject* object, bool shown) {
@@ -132,8 +139,8 @@ void LevelSelection::CountStars() {
   const Progress store = progress();
   for (int mission = kFirstMission; mission <= kLastMission; ++mission) {
     const std::string_view text = stars->text;
-    const int counted = ParseInt(text.substr(0, text.find('/'))).value_or(0);
-    stars->setTextJoined(counted + store.Stars(mission), "/", kMaxStars);
+    const long long counted = ParseInt(text.substr(0, text.find('/'))).value_or(0);
+    stars->setTextJoined(SaturatedInt(counted + store.Stars(mission)), "/", kMaxStars);
   }
 }
 

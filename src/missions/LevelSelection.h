@@ -65,8 +65,6 @@ class LevelSelection : public PursePanel {
   // One step of typing the objective; false once it is complete.
   bool TypeText();
 
-  int arrowIndexValue() const { return arrowIndex; }
-
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
