@@ -15,6 +15,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
 #include "progress/Progress.h"
 
@@ -160,6 +161,28 @@ aim-at 1 head
   const HitZone* head = Enemy(1).GetComponentsInChildren<HitZone>()[1];
   const Vec3 wanted = glm::normalize(head->transform().position() - look->transform().position());
   EXPECT_GT(glm::dot(Forward(look->transform().rotation()), wanted), 0.9999f);
+}
+
+TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
+  Start(1);
+  runtime.engine().RunFrame();
+  HitZone* body = Enemy(0).GetComponentsInChildren<HitZone>()[0];
+  DamageHit hit;
+  hit.damage = 10.0f;
+  hit.fromPlayer = true;
+  body->TakeHit(hit);  // warms the display's and the zones' storage
+  for (int i = 0; i < 120; ++i)
+    runtime.engine().RunFrame();
+  testing::AllocationScope scope;
+  for (int i = 0; i < 300; ++i) {
+    if (i == 100) {
+      hit.damage = 1000.0f;
+      body->TakeHit(hit);  // a kill: the counter, the pop-up and its routine
+    }
+    runtime.engine().RunFrame();
+  }
+  EXPECT_EQ(scope.count(), 0u) << "over five seconds of countdown, a kill and its pop-up";
+  EXPECT_EQ(scene().FindComponent<GameUI>()->targets->text, "1/2");
 }
 
 }  // namespace

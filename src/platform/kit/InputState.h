@@ -48,7 +48,7 @@ class InputState : public Component {
   // Named inputs read off the phone platform.
   static constexpr std::string_view kFireButton = "Fire1";
   static constexpr std::string_view kAimButton = "Aim";
-  static constexpr std::string_view kNextWeaponButton = "Next Weapon";
+  static constexpr std::string_view kNextWeaponButton = "Switch Weapon";
   static constexpr std::string_view kCrouchButton = "Crouch";
   static constexpr std::string_view kJumpButton = "Jump";
   static constexpr std::string_view kSprintButton = "Sprint";
