@@ -22,7 +22,7 @@ GameObject& AddScreen(Scene& scene, std::string name, int sortOrder, Vec4 backgr
 
 Text& AddHeading(GameObject& parent, std::string name, std::string text) {
   return AddLabel(parent, std::move(name), std::move(text),
-                  Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 110.0f}), 72, colours::kGold);
+                  Place::At({0.5f, 0.0f}, {-100.0f, 40.0f}, {640.0f, 110.0f}), 54, colours::kGold);
 }
 
 Button& AddCross(GameObject& parent, Component* target, std::string caption) {
@@ -43,20 +43,20 @@ void AddPurse(GameObject& parent, PursePanel& panel, const Place& place, bool wi
   };
   AddImage(purse, "GoldIcon", at(0.0f, 10.0f, 70.0f, 70.0f),
            SpriteOf(scene, "Graphics/GameMenu/GoldCoin"), colours::kGold);
-  panel.gold = &AddLabel(purse, "Gold", "0", at(80.0f, 0.0f, 200.0f, 90.0f), kPurseFont,
+  panel.gold = &AddLabel(purse, "Gold", "0", at(80.0f, 0.0f, 170.0f, 90.0f), kPurseFont,
                          colours::kGold, TextAlignment::kMiddleLeft);
-  AddImage(purse, "CashIcon", at(290.0f, 10.0f, 70.0f, 70.0f),
+  AddImage(purse, "CashIcon", at(260.0f, 10.0f, 70.0f, 70.0f),
            SpriteOf(scene, "Graphics/GameMenu/CashNote"), colours::kCash);
-  panel.cash = &AddLabel(purse, "Cash", "0", at(370.0f, 0.0f, 230.0f, 90.0f), kPurseFont,
+  panel.cash = &AddLabel(purse, "Cash", "0", at(340.0f, 0.0f, 200.0f, 90.0f), kPurseFont,
                          colours::kCash, TextAlignment::kMiddleLeft);
-  if (withGet) AddButton(purse, "Get", at(610.0f, 5.0f, 90.0f, 80.0f), &panel, "+");
+  if (withGet) AddButton(purse, "Get", at(550.0f, 5.0f, 90.0f, 80.0f), &panel, "+");
   if (!withReward) return;
-  AddButton(purse, "GetReward", at(400.0f, 100.0f, 300.0f, 80.0f), &panel, "+500 FREE",
+  AddButton(purse, "GetReward", at(340.0f, 100.0f, 300.0f, 80.0f), &panel, "+500 FREE",
             colours::kCash, 34);
 }
 
 void AddPurseTopRight(GameObject& parent, PursePanel& panel, bool withGet) {
-  Place place = Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {700.0f, 180.0f});
+  Place place = Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {640.0f, 180.0f});
   AddPurse(parent, panel, place, withGet);
 }
 

@@ -106,12 +106,12 @@ void BuildExitMenu(Scene& scene, MenuPanels& panels) {
                    Place::At({0.5f, 0.0f}, {0.0f, 60.0f}, {1000.0f, 100.0f}), 60, colours::kGold);
   layout::AddLabel(dialog, "Message", "YOUR PROGRESS IS SAVED.",
                    Place::At({0.5f, 0.0f}, {0.0f, 170.0f}, {1000.0f, 70.0f}), 38, colours::kMuted);
-  layout::AddButton(dialog, "Yes", Place::Centered({-200.0f, 40.0f}, {320.0f, 120.0f}), &prompt,
+  layout::AddButton(dialog, "Yes", Place::Centered({-200.0f, -10.0f}, {320.0f, 120.0f}), &prompt,
                     "YES", colours::kDanger, 56);
-  layout::AddButton(dialog, "No", Place::Centered({200.0f, 40.0f}, {320.0f, 120.0f}), &prompt, "NO",
-                    colours::kButton, 56);
+  layout::AddButton(dialog, "No", Place::Centered({200.0f, -10.0f}, {320.0f, 120.0f}), &prompt,
+                    "NO", colours::kButton, 56);
   layout::AddCross(dialog, &prompt, Place::At({1.0f, 0.0f}, {-20.0f, 20.0f}, {90.0f, 90.0f}), "X");
-  layout::AddPurse(dialog, prompt, Place::At({0.5f, 1.0f}, {0.0f, -20.0f}, {700.0f, 180.0f}), true);
+  layout::AddPurse(dialog, prompt, Place::At({0.5f, 1.0f}, {0.0f, -20.0f}, {640.0f, 180.0f}), true);
   screen.SetActive(false);
 }
 
@@ -196,7 +196,7 @@ void AddMissionCard(GameObject& parent, LevelSelection& screen) {
                                        TextAlignment::kMiddleLeft);
   }
   Button& play = layout::AddButton(parent, "Play",
-                                   Place::At({1.0f, 1.0f}, {-170.0f, -40.0f}, {360.0f, 120.0f}),
+                                   Place::At({1.0f, 1.0f}, {-210.0f, -40.0f}, {360.0f, 120.0f}),
                                    &screen, "PLAY", colours::kButton, 64);
   play.setInteractable(false);  // until a mission is chosen
   screen.play = &play;
@@ -362,7 +362,7 @@ void BuildStore(Scene& scene, MenuPanels& panels) {
   layout::AddHeading(screen, "Heading", "STORE");
   layout::AddCross(screen, &store);
   // The offer below carries the store's "GetReward".
-  layout::AddPurse(screen, store, Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {700.0f, 90.0f}), false,
+  layout::AddPurse(screen, store, Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {640.0f, 90.0f}), false,
                    false);
   GameObject& offer = layout::AddPanel(
       screen, "Offer", Place::Centered({0.0f, 60.0f}, {1000.0f, 600.0f}), colours::kButtonDark);
