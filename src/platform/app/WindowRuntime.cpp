@@ -26,6 +26,16 @@ std::string HexColor(const FramePixels& frame) {
 
 }  // namespace
 
+Rect LetterboxedView(Vec2 window, float narrowestAspect) {
+  window = glm::max(glm::floor(window), Vec2(1.0f));
+  if (narrowestAspect <= 0.0f || window.x / window.y >= narrowestAspect) {
+    return Rect{Vec2(0.0f), window};
+  }
+  const float height = std::max(std::floor(window.x / narrowestAspect), 1.0f);
+  const float top = std::floor((window.y - height) * 0.5f);
+  return Rect{Vec2(0.0f, top), Vec2(window.x, top + height)};
+}
+
 double CappedFrameDuration(double elapsed) {
   return std::clamp(elapsed, 1e-4, WindowRuntime::kMaxFrameDuration);
 }
@@ -57,6 +67,7 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
 
   bool Start(const WindowSettings& settings, std::string& error) {
     offscreen_ = settings.presentation == Presentation::kOffscreen;
+    narrowestAspect_ = settings.narrowestAspect;
     if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -81,11 +92,12 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
   }
 
   // RenderSurface.
-  int pixelWidth() const override { return pixels_[0]; }
-  int pixelHeight() const override { return pixels_[1]; }
+  int pixelWidth() const override { return static_cast<int>(view_.size().x); }
+  int pixelHeight() const override { return static_cast<int>(view_.size().y); }
   void Show(GlRenderer& renderer) override {
     if (offscreen_) return;
-    renderer.Present(pixels_[0], pixels_[1]);
+    renderer.Present(static_cast<int>(view_.min.x), static_cast<int>(view_.min.y), pixelWidth(),
+                     pixelHeight(), pixels_[0], pixels_[1]);
     SDL_GL_SwapWindow(window_);
   }
 
@@ -184,8 +196,10 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
       pixels_[0] = std::max(points[0], 1);
       pixels_[1] = std::max(points[1], 1);
     }
-    feed_.setWindowSize(Vec2(static_cast<float>(points[0]), static_cast<float>(points[1])),
-                        Vec2(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1])));
+    const Vec2 pixels(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1]));
+    view_ = LetterboxedView(pixels, narrowestAspect_);
+    feed_.setWindowSize(Vec2(static_cast<float>(points[0]), static_cast<float>(points[1])), pixels,
+                        view_);
   }
 
   void WindowEvent(const SDL_WindowEvent& event) {
@@ -233,6 +247,8 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
   std::unique_ptr<OpenAlAudioDevice> audio_;
   std::unique_ptr<AudioSystem> audioSystem_;
   int pixels_[2] = {1, 1};
+  Rect view_{Vec2(0.0f), Vec2(1.0f)};
+  float narrowestAspect_ = 0.0f;
   bool offscreen_ = false;
   bool sdlStarted_ = false;
   bool vsync_ = false;

@@ -16,6 +16,7 @@
 
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/UiRect.h"
 
 namespace fo {
 
@@ -28,10 +29,18 @@ struct WindowSettings {
   int width = 1280;  // window points (offscreen: pixels)
   int height = 720;
   std::string title = "Field Ops";
+  // Layouts are made for landscape: a window narrower than this (width over height) shows the
+  // picture at this aspect, letterboxed, rather than crowding the interface together. Wider
+  // windows use all their width, the interface's anchors keeping its edges.
+  float narrowestAspect = 16.0f / 9.0f;
 };
 
 // The frame duration for `elapsed` seconds of real time: never above the cap, never 0.
 double CappedFrameDuration(double elapsed);
+
+// Where the picture goes in a window of that many pixels: all of it, or a band across its
+// middle at the narrowest aspect. Whole pixels.
+Rect LetterboxedView(Vec2 window, float narrowestAspect);
 
 class WindowRuntime {
  public:

@@ -28,12 +28,17 @@ constexpr float kWheelPerNotch = 0.1f;
 }  // namespace
 
 void SdlInputFeed::setWindowSize(Vec2 points, Vec2 pixels) {
+  setWindowSize(points, pixels, Rect{Vec2(0.0f), pixels});
+}
+
+void SdlInputFeed::setWindowSize(Vec2 points, Vec2 pixels, const Rect& view) {
   points_ = glm::max(points, Vec2(1.0f));
   pixels_ = glm::max(pixels, Vec2(1.0f));
+  view_ = Rect{view.min, view.min + glm::max(view.size(), Vec2(1.0f))};
 }
 
 Vec2 SdlInputFeed::ToPixels(float x, float y) const {
-  return Vec2(x, y) * (pixels_ / points_);
+  return Vec2(x, y) * (pixels_ / points_) - view_.min;
 }
 
 bool SdlInputFeed::Handle(const SDL_Event& event) {
@@ -48,7 +53,7 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
           Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
       pointers_.Move(
           0, ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
-          pixels_);
+          view_.size());
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -108,14 +113,14 @@ void SdlInputFeed::MouseButton(const SDL_MouseButtonEvent& event, bool down) {
   const Vec2 point = ToPixels(static_cast<float>(event.x), static_cast<float>(event.y));
   if (event.button == SDL_BUTTON_LEFT) {
     if (down) {
-      const bool on_control = pointers_.Down(0, point, pixels_);
+      const bool on_control = pointers_.Down(0, point, view_.size());
       fireFromMouse_ = !on_control;
       if (fireFromMouse_) {
         input_.SetButton("Fire1", true);
         input_.SetAxis("Fire1", 1.0f);
       }
     } else {
-      pointers_.Up(0, point, pixels_);
+      pointers_.Up(0, point, view_.size());
       if (fireFromMouse_) {
         input_.SetButton("Fire1", false);
         input_.SetAxis("Fire1", 0.0f);
@@ -144,13 +149,13 @@ void SdlInputFeed::Finger(const SDL_TouchFingerEvent& event) {
   }
   if (pointer < 0) return;
   // Finger positions are fractions of the window.
-  const Vec2 point = Vec2(event.x, event.y) * pixels_;
+  const Vec2 point = Vec2(event.x, event.y) * pixels_ - view_.min;
   if (event.type == SDL_FINGERDOWN) {
-    pointers_.Down(pointer, point, pixels_);
+    pointers_.Down(pointer, point, view_.size());
   } else if (event.type == SDL_FINGERMOTION) {
-    pointers_.Move(pointer, point, pixels_);
+    pointers_.Move(pointer, point, view_.size());
   } else {
-    pointers_.Up(pointer, point, pixels_);
+    pointers_.Up(pointer, point, view_.size());
     fingerUsed_[pointer] = false;
   }
 }

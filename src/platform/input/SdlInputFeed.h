@@ -27,9 +27,12 @@ class SdlInputFeed {
  public:
   SdlInputFeed(Input& input, PointerRouter& pointers) : input_(input), pointers_(pointers) {}
 
-  // The window's size in SDL's event coordinates (window points) and in pixels (what the
-  // interface is drawn at); they differ on high-density displays.
+  // The window's size in SDL's event coordinates (window points) and in pixels; they differ on
+  // high-density displays. `view` is where the picture (and so the interface) is drawn in the
+  // window's pixels, when it does not fill the window (letterboxed); pointers are hit-tested in
+  // its pixels.
   void setWindowSize(Vec2 points, Vec2 pixels);
+  void setWindowSize(Vec2 points, Vec2 pixels, const Rect& view);
 
   // Returns whether the event was input (and has been used).
   bool Handle(const SDL_Event& event);
@@ -48,6 +51,7 @@ class SdlInputFeed {
   PointerRouter& pointers_;
   Vec2 points_{1.0f};
   Vec2 pixels_{1.0f};
+  Rect view_{Vec2(0.0f), Vec2(1.0f)};
   Vec2 mouseMotion_{0.0f};
   float wheel_ = 0.0f;
   bool fireFromMouse_ = false;

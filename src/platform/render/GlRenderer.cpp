@@ -448,14 +448,17 @@ void GlRenderer::DrawBatch() {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::Present(int width, int height) {
+void GlRenderer::Present(int x, int y, int width, int height, int windowWidth, int windowHeight) {
   if (framebuffer_ == 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, windowWidth, windowHeight);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+  // GL counts rows from the bottom.
+  const int bottom = windowHeight - (y + height);
+  glBlitFramebuffer(0, 0, width_, height_, x, bottom, x + width, bottom + height,
+                    GL_COLOR_BUFFER_BIT,
                     width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

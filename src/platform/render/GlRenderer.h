@@ -42,8 +42,10 @@ class GlRenderer final : public UiAtlas {
   // `size` is the picture in pixels.
   void DrawWorld(const Scene* scene, int width, int height);
   void DrawOverlays(const Scene* scene);
-  // Copies the frame to the default frame buffer (the window), scaled to its size.
-  void Present(int width, int height);
+  // Copies the frame to the default frame buffer (the window of windowWidth × windowHeight
+  // pixels), scaled into the rectangle at x, y (from the top-left) of width × height, and clears
+  // the rest of the window to black.
+  void Present(int x, int y, int width, int height, int windowWidth, int windowHeight);
   // The last frame drawn.
   bool ReadFrame(FramePixels& frame) const;
 

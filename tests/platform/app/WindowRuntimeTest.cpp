@@ -186,6 +186,20 @@ TEST_F(OffscreenTest, TheScreenshotCommandWritesAPngOfTheFrame) {
   std::filesystem::remove_all(shot.parent_path());
 }
 
+TEST(LetterboxedViewTest, NarrowWindowsShowALandscapeBandWideOnesAllOfIt) {
+  constexpr float kLandscape = 16.0f / 9.0f;
+  EXPECT_EQ(LetterboxedView({1280.0f, 720.0f}, kLandscape),
+            (Rect{{0.0f, 0.0f}, {1280.0f, 720.0f}}));
+  EXPECT_EQ(LetterboxedView({2560.0f, 1080.0f}, kLandscape),
+            (Rect{{0.0f, 0.0f}, {2560.0f, 1080.0f}}))
+      << "wider: all of it";
+  EXPECT_EQ(LetterboxedView({800.0f, 800.0f}, kLandscape), (Rect{{0.0f, 175.0f}, {800.0f, 625.0f}}))
+      << "square: a 16:9 band across the middle";
+  EXPECT_EQ(LetterboxedView({1024.0f, 768.0f}, 0.0f), (Rect{{0.0f, 0.0f}, {1024.0f, 768.0f}}))
+      << "no narrowest aspect: never letterboxed";
+  EXPECT_EQ(LetterboxedView({0.0f, 0.0f}, kLandscape).size(), Vec2(1.0f)) << "a minimised window";
+}
+
 TEST(CappedFrameDurationTest, RealTimeWithinBounds) {
   EXPECT_DOUBLE_EQ(CappedFrameDuration(1.0 / 60.0), 1.0 / 60.0);
   EXPECT_DOUBLE_EQ(CappedFrameDuration(3.0), WindowRuntime::kMaxFrameDuration) << "a stall";

@@ -176,6 +176,20 @@ TEST_F(SdlInputFeedTest, AnchoredButtonsAreHitWhereTheyAreDrawnAtAnySize) {
   }
 }
 
+TEST_F(SdlInputFeedTest, InALetterboxedWindowPointersAreTakenWithinThePicture) {
+  // An 800 × 800 window shows the picture in a band from y 175 to 625.
+  feed_.setWindowSize(Vec2(800.0f), Vec2(800.0f), Rect{{0.0f, 175.0f}, {800.0f, 625.0f}});
+  const float scale = 450.0f / 1080.0f;
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 800.0f - 70.0f * scale, 175.0f + 70.0f * scale));
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 800.0f - 70.0f * scale, 175.0f + 70.0f * scale));
+  EXPECT_EQ(counter_->clicks, (Clicks{"Pause"}));
+  feed_.Handle(Finger(SDL_FINGERDOWN, 3, Vec2(400.0f + 60.0f * scale, 400.0f) / 800.0f));
+  feed_.Handle(Finger(SDL_FINGERUP, 3, Vec2(400.0f + 60.0f * scale, 400.0f) / 800.0f));
+  EXPECT_EQ(counter_->clicks, (Clicks{"Pause", "B"}));
+  Click(Vec2(780.0f, 100.0f));
+  EXPECT_EQ(counter_->clicks.size(), 2u) << "the black band above the picture takes nothing";
+}
+
 TEST_F(SdlInputFeedTest, OnScreenControlsGetPressAndReleaseWherePointersLift) {
   feed_.Handle(Finger(SDL_FINGERDOWN, 7, Vec2(200.0f, 880.0f) / kReference));
   EXPECT_EQ(stick_->downs, 1);
