@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/DesktopAddressOpener.h"
 #include "platform/audio/Audio.h"
@@ -22,6 +23,24 @@ std::string HexColor(const FramePixels& frame) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", frame.rgba[0], frame.rgba[1], frame.rgba[2]);
   return text;
+}
+
+// On a Linux desktop a display is named by the environment; without one, SDL would probe every
+// driver it knows (each complaining on standard error) and end on one that shows nothing.
+bool DisplayNamed(std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+#else
+  (void)error;
+#endif
+  return true;
 }
 
 }  // namespace
@@ -68,13 +87,24 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
   bool Start(const WindowSettings& settings, std::string& error) {
     offscreen_ = settings.presentation == Presentation::kOffscreen;
     narrowestAspect_ = settings.narrowestAspect;
-    if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (offscreen_) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!DisplayNamed(error)) {
+      return false;
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string(offscreen_ ? "offscreen video" : "no display") + ": " + SDL_GetError();
       return false;
     }
     sdlStarted_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    engine_.log().Write("window: SDL video driver " + driver);
+    // SDL falls back to drivers that show nothing; a window nobody sees is no window.
+    if (!offscreen_ && (driver == "offscreen" || driver == "dummy")) {
+      error = "no display (SDL found only its " + driver + " video driver)";
+      return false;
+    }
     if (!CreateWindowAndContext(settings, error)) return false;
     renderer_ = GlRenderer::Create(engine_.log(), error);
     if (!renderer_) return false;
