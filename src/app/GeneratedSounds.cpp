@@ -21,6 +21,21 @@ void AddNote(std::vector<float>& samples, std::size_t start, std::size_t length,
         amplitude * envelope * std::sin(2.0f * std::numbers::pi_v<float> * frequency * t);
   }
 }
+
+// Notes of equal length, one after another.
+template <std::size_t N>
+std::shared_ptr<const AudioClip> MakePhrase(std::string name, const std::array<float, N>& notes,
+                                            float noteSeconds, float amplitude) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = kSampleRate;
+  clip->length = noteSeconds * static_cast<float>(N);
+  const auto note_length = static_cast<std::size_t>(noteSeconds * kSampleRate);
+  clip->samples.assign(note_length * N, 0.0f);
+  for (std::size_t n = 0; n < N; ++n)
+    AddNote(clip->samples, n * note_length, note_length, notes[n], amplitude);
+  return clip;
+}
 }  // namespace
 
 std::shared_ptr<const AudioClip> MakeButtonClickClip() {
@@ -36,16 +51,30 @@ std::shared_ptr<const AudioClip> MakeMenuMusicClip() {
   constexpr std::array<float, 16> kNotes{220.0f, 261.6f, 329.6f, 261.6f, 174.6f, 220.0f,
                                          261.6f, 220.0f, 196.0f, 246.9f, 293.7f, 246.9f,
                                          164.8f, 207.7f, 246.9f, 207.7f};
-  constexpr float kNoteSeconds = 0.25f;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = "MenuMusic";
-  clip->sampleRate = kSampleRate;
-  clip->length = kNoteSeconds * static_cast<float>(kNotes.size());
-  const auto note_length = static_cast<std::size_t>(kNoteSeconds * kSampleRate);
-  clip->samples.assign(note_length * kNotes.size(), 0.0f);
-  for (std::size_t n = 0; n < kNotes.size(); ++n)
-    AddNote(clip->samples, n * note_length, note_length, kNotes[n], 0.25f);
-  return clip;
+  return MakePhrase("MenuMusic", kNotes, 0.25f, 0.25f);
+}
+
+// A low pulse on the tonic and the minor sixth, 0.4 s a note: 12 notes, 4.8 s.
+std::shared_ptr<const AudioClip> MakeMissionMusicClip() {
+  constexpr std::array<float, 12> kNotes{110.0f, 110.0f, 130.8f, 110.0f, 87.3f,  87.3f,
+                                         103.8f, 87.3f,  98.0f,  98.0f,  116.5f, 82.4f};
+  return MakePhrase("MissionMusic", kNotes, 0.4f, 0.3f);
+}
+
+// A major arpeggio up to the octave.
+std::shared_ptr<const AudioClip> MakeMissionCompleteClip() {
+  constexpr std::array<float, 5> kNotes{392.0f, 493.9f, 587.3f, 784.0f, 784.0f};
+  return MakePhrase("MissionComplete", kNotes, 0.18f, 0.4f);
+}
+
+// Down a minor scale's fragment, the last note held.
+std::shared_ptr<const AudioClip> MakeMissionFailedClip() {
+  constexpr std::array<float, 4> kNotes{311.1f, 277.2f, 233.1f, 196.0f};
+  return MakePhrase("MissionFailed", kNotes, 0.3f, 0.4f);
+}
+
+std::shared_ptr<const AudioClip> MakeBeepClip() {
+  return MakeToneClip("Beep", 0.015f, 1760.0f, 0.25f);
 }
 
 }  // namespace fo

@@ -1,9 +1,16 @@
 #include "app/MissionScene.h"
 
+#include <array>
 #include <map>
+#include <tuple>
 
+#include "app/FrontEndLayout.h"
+#include "app/GeneratedSounds.h"
 #include "app/Layout.h"
 #include "app/LevelData.h"
+#include "front_end/PauseMenu.h"
+#include "front_end/SoundManager.h"
+#include "front_end/WeaponManager.h"
 #include "mission_play/MissionPlay.h"
 #include "platform/audio/Audio.h"
 #include "platform/controls/Controls.h"
@@ -37,18 +44,8 @@ struct Panels {
 using MaterialTable = std::map<std::string, std::shared_ptr<const Material>, std::less<>>;
 
 constexpr int kAutoFireLayer = 13;
-
-struct FirearmSpec {
-  const char* name;
-  int magazine;
-  int reserve;
-};
-
-// Numbered like the shop: element n - 1 is weapon n.
-constexpr FirearmSpec kFirearms[] = {
-    {"SCRifle", 30, 90}, {"AMRifle", 10, 40}, {"CQ16", 30, 120},
-    {"SMG", 32, 128},    {"SMG3", 40, 160},   {"Slugger", 8, 32},
-};
+constexpr float kSensitivityMin = 0.1f;  // the settings panel's range
+constexpr float kSensitivityMax = 0.9f;
 
 MaterialTable MaterialsOf(const LevelData& level) {
   MaterialTable table;
@@ -107,12 +104,21 @@ PlayerRig BuildPlayer(Scene& scene) {
   holder.transform().setLocalPosition({0.25f, -0.25f, 0.5f});
   rig.vitals->weaponObj = &holder;
   rig.arsenal = &holder.AddComponent<PlayerArsenal>();
-  for (std::size_t i = 0; i < std::size(kFirearms); ++i) {
-    auto& weapon = holder.AddChild(kFirearms[i].name).AddComponent<WeaponHandler>();
-    weapon.weaponNumber = static_cast<int>(i) + 1;
-    weapon.roundsInMagazine = weapon.magazineSize = kFirearms[i].magazine;
-    weapon.reserveAmmo = kFirearms[i].reserve;
+  rig.arsenal->inputState = rig.input;
+  // The loadout marks the owned ones carried when the player is created, before the arsenal
+  // takes its first weapon in hand.
+  auto& loadout = holder.AddComponent<WeaponManager>();
+  for (const MissionFirearm& firearm : kMissionFirearms) {
+    GameObject& object = holder.AddChild(std::string(firearm.name));
+    auto& weapon = object.AddComponent<WeaponHandler>();
+    weapon.weaponNumber = firearm.number;
+    weapon.roundsInMagazine = weapon.magazineSize = firearm.magazine;
+    weapon.reserveAmmo = firearm.reserve;
+    weapon.maxReserveAmmo = std::max(weapon.maxReserveAmmo, firearm.reserve);
+    weapon.damage = firearm.damage;
+    weapon.roundsPerMinute = firearm.roundsPerMinute;
     rig.arsenal->weapons.emplace_back(weapon);
+    loadout.weapons.emplace_back(object);
   }
   return rig;
 }
@@ -351,36 +357,192 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
 
 // ---- panels over the display: each builder on its own, for the panels' own layouts to grow ----
 
-GameObject& AddModalPanel(GameObject& canvas, std::string name, std::string title,
-                          Vec4 titleColour) {
+Place TopLeft(Vec2 offset, Vec2 size) {
+  return Place::At({0.0f, 0.0f}, offset, size);
+}
+
+// A shade over the whole screen with a window in its middle (child 0) under a title.
+GameObject& AddModalPanel(GameObject& canvas, std::string name, std::string title, Vec4 titleColour,
+                          Vec2 windowSize = {1000.0f, 640.0f}) {
   GameObject& panel = layout::AddPanel(canvas, std::move(name), Place::Fill(), colours::kShade);
-  GameObject& window = layout::AddPanel(
-      panel, "Window", Place::Centered({0.0f, 0.0f}, {1000.0f, 640.0f}), colours::kPanel);
+  GameObject& window =
+      layout::AddPanel(panel, "Window", Place::Centered({0.0f, 0.0f}, windowSize), colours::kPanel);
   layout::AddLabel(window, "Title", std::move(title),
                    Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 120.0f}), 80, titleColour);
   panel.SetActive(false);
   return panel;
 }
 
-GameObject& BuildPausePanel(GameObject& canvas) {
-  return AddModalPanel(canvas, "PausePanel", "PAUSED", colours::kWhite);
+GameObject& WindowOf(GameObject& panel) {
+  return *panel.child(0);
 }
 
-GameObject& BuildSuccessPanel(GameObject& canvas) {
-  return AddModalPanel(canvas, "MissionSuccess", "MISSION COMPLETE", colours::kGold);
+// A caption on the left of a row of the window.
+void AddRowCaption(GameObject& window, std::string name, std::string caption, float y,
+                   float height) {
+  layout::AddLabel(window, std::move(name), std::move(caption),
+                   TopLeft({80.0f, y}, {420.0f, height}), 44, colours::kMuted,
+                   TextAlignment::kMiddleLeft);
+}
+
+// The settings rows and the three ways out of the pause. The slider ends below 1.0: the touch
+// look divides by 100 less the percentage, as on the settings panel.
+GameObject& BuildPausePanel(GameObject& canvas, GameObject& mainPanel, GameObject& miniMap) {
+  GameObject& panel =
+      AddModalPanel(canvas, "PausePanel", "PAUSED", colours::kWhite, {1200.0f, 860.0f});
+  PauseMenu& pause = panel.AddComponent<PauseMenu>();
+  pause.mainPanel = mainPanel;
+  pause.miniMap = miniMap;
+  GameObject& window = WindowOf(panel);
+  AddRowCaption(window, "SensitivityCaption", "LOOK SENSITIVITY", 170.0f, 70.0f);
+  pause.controls.sliderImage =
+      &layout::AddSlider(window, "Sensitivity", TopLeft({80.0f, 250.0f}, {820.0f, 70.0f}), &pause,
+                         kSensitivityMin, kSensitivityMax, 0.5f);
+  pause.controls.sliderText = &layout::AddLabel(window, "SensitivityValue", "50%",
+                                                TopLeft({940.0f, 250.0f}, {180.0f, 70.0f}), 48);
+  auto pair = [&](const char* caption_name, const char* caption, const char* on, const char* off,
+                  float y) -> std::pair<Button*, Button*> {
+    AddRowCaption(window, caption_name, caption, y, 110.0f);
+    return {&layout::AddButton(window, on, TopLeft({520.0f, y}, {280.0f, 110.0f}), &pause, "ON"),
+            &layout::AddButton(window, off, TopLeft({840.0f, y}, {280.0f, 110.0f}), &pause, "OFF")};
+  };
+  std::tie(pause.controls.musicOn, pause.controls.musicOff) =
+      pair("MusicCaption", "MUSIC", "MusicOn", "MusicOff", 370.0f);
+  std::tie(pause.controls.soundOn, pause.controls.soundOff) =
+      pair("SoundCaption", "SOUND", "SoundOn", "SoundOff", 510.0f);
+  const std::array<std::tuple<const char*, const char*, Vec4>, 3> exits{{
+      {"Resume", "RESUME", colours::kButton},
+      {"Restart", "RESTART", colours::kButtonDark},
+      {"Menu", "MENU", colours::kButtonDark},
+  }};
+  for (std::size_t i = 0; i < exits.size(); ++i) {
+    const auto& [name, caption, colour] = exits[i];
+    const float x = (static_cast<float>(i) - 1.0f) * 380.0f;
+    layout::AddButton(window, name, Place::At({0.5f, 1.0f}, {x, -50.0f}, {340.0f, 110.0f}), &pause,
+                      caption, colour, 48);
+  }
+  return panel;
+}
+
+// One star condition: its status mark (a cross until the condition is met), its caption and the
+// obtained-against-required label.
+void AddConditionRow(GameObject& window, const char* name, const char* caption, float y,
+                     Ref<Image>& status, Ref<Text>& label) {
+  Scene& scene = window.scene();
+  const std::string row(name);
+  status = &layout::AddImage(window, row + "Status", TopLeft({170.0f, y + 10.0f}, {60.0f, 60.0f}),
+                             layout::SpriteOf(scene, "Graphics/GamePlay/Cross"));
+  layout::AddLabel(window, row + "Caption", caption, TopLeft({260.0f, y}, {480.0f, 80.0f}), 44,
+                   colours::kMuted, TextAlignment::kMiddleLeft);
+  label = &layout::AddLabel(window, row, "0/0", TopLeft({760.0f, y}, {300.0f, 80.0f}), 52,
+                            colours::kWhite, TextAlignment::kMiddleLeft);
+}
+
+// Stars over the three conditions, then the reward being counted, then the ways on. The buttons
+// are the panel's own children and stay disabled until the reward has been counted.
+GameObject& BuildSuccessPanel(GameObject& canvas, GameUI& ui) {
+  Scene& scene = canvas.scene();
+  GameObject& panel = AddModalPanel(canvas, "MissionSuccess", "MISSION COMPLETE", colours::kGold,
+                                    {1200.0f, 880.0f});
+  SuccessMenu& success = panel.AddComponent<SuccessMenu>();
+  success.gameUI = ui;
+  panel.AddComponent<AudioSource>().clip = MakeMissionCompleteClip();
+  success.beep = MakeBeepClip();
+  GameObject& window = WindowOf(panel);
+  for (int i = 0; i < 3; ++i) {
+    const float x = (static_cast<float>(i) - 1.0f) * 170.0f;
+    success.stars.emplace_back(
+        &layout::AddImage(window, "Star" + std::to_string(i + 1),
+                          Place::At({0.5f, 0.0f}, {x, 150.0f}, {130.0f, 130.0f}),
+                          layout::SpriteOf(scene, "Graphics/GamePlay/GreyStar")));
+  }
+  AddConditionRow(window, "Killed", "TARGETS KILLED", 310.0f, success.killedStatus, success.killed);
+  AddConditionRow(window, "Headshots", "HEADSHOT KILLS", 400.0f, success.headshotsStatus,
+                  success.headshots);
+  AddConditionRow(window, "Time", "SECONDS LEFT", 490.0f, success.timeStatus, success.time);
+  layout::AddImage(window, "GoldIcon", TopLeft({300.0f, 610.0f}, {70.0f, 70.0f}),
+                   layout::SpriteOf(scene, "Graphics/UI/Gold"), colours::kGold);
+  success.goldReward =
+      &layout::AddLabel(window, "GoldReward", "0", TopLeft({380.0f, 600.0f}, {240.0f, 90.0f}), 60,
+                        colours::kGold, TextAlignment::kMiddleLeft);
+  layout::AddImage(window, "CashIcon", TopLeft({640.0f, 610.0f}, {70.0f, 70.0f}),
+                   layout::SpriteOf(scene, "Graphics/UI/Cash"), colours::kCash);
+  success.cashReward =
+      &layout::AddLabel(window, "CashReward", "0", TopLeft({720.0f, 600.0f}, {280.0f, 90.0f}), 60,
+                        colours::kCash, TextAlignment::kMiddleLeft);
+  const std::array<std::tuple<const char*, const char*, Vec4>, 3> ways{{
+      {"Replay", "REPLAY", colours::kButtonDark},
+      {"Menu", "MENU", colours::kButtonDark},
+      {"Next", "NEXT", colours::kButton},
+  }};
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    const auto& [name, caption, colour] = ways[i];
+    const float x = (static_cast<float>(i) - 1.0f) * 380.0f;
+    layout::AddButton(panel, name, Place::Centered({x, 355.0f}, {340.0f, 110.0f}), &success,
+                      caption, colour, 48)
+        .setInteractable(false);
+  }
+  return panel;
 }
 
 GameObject& BuildFailPanel(GameObject& canvas) {
-  return AddModalPanel(canvas, "MissionFail", "MISSION FAILED", colours::kDanger);
+  GameObject& panel = AddModalPanel(canvas, "MissionFail", "MISSION FAILED", colours::kDanger);
+  FailMenu& fail = panel.AddComponent<FailMenu>();
+  panel.AddComponent<AudioSource>().clip = MakeMissionFailedClip();
+  layout::AddLabel(WindowOf(panel), "Message", "REGROUP, SOLDIER. THE ENEMY STILL HOLDS THE AREA.",
+                   Place::At({0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 120.0f}), 38, colours::kMuted);
+  layout::AddButton(panel, "Replay", Place::Centered({-220.0f, 180.0f}, {380.0f, 120.0f}), &fail,
+                    "REPLAY", colours::kButton, 52);
+  layout::AddButton(panel, "Menu", Place::Centered({220.0f, 180.0f}, {380.0f, 120.0f}), &fail,
+                    "MENU", colours::kButtonDark, 52);
+  return panel;
 }
 
-Panels BuildPanels(Scene& scene) {
+// The rating prompt stands over both result panels, which it replaces while it is up.
+GameObject& BuildRatePrompt(GameObject& canvas, GameObject& success, GameObject& fail) {
+  GameObject& panel =
+      AddModalPanel(canvas, "RateUs", "ENJOYING FIELD OPS?", colours::kGold, {1000.0f, 580.0f});
+  RateMenu& prompt = panel.AddComponent<RateMenu>();
+  prompt.successMenu = success;
+  prompt.failMenu = fail;
+  layout::AddLabel(WindowOf(panel), "Message", "RATE US IN THE STORE: IT TAKES A MOMENT.",
+                   Place::At({0.5f, 0.0f}, {0.0f, 190.0f}, {900.0f, 110.0f}), 40, colours::kWhite);
+  layout::AddButton(panel, "Rate", Place::Centered({-220.0f, 150.0f}, {380.0f, 120.0f}), &prompt,
+                    "RATE NOW", colours::kButton, 52);
+  layout::AddButton(panel, "Later", Place::Centered({220.0f, 150.0f}, {380.0f, 120.0f}), &prompt,
+                    "LATER", colours::kButtonDark, 52);
+  success.GetComponent<SuccessMenu>()->rateUs = panel;
+  fail.GetComponent<FailMenu>()->rateUs = panel;
+  return panel;
+}
+
+Panels BuildPanels(Scene& scene, GameUI& ui) {
   GameObject& canvas = layout::AddCanvas(scene, "Panels", 10);
   Panels panels;
-  panels.pause = &BuildPausePanel(canvas);
-  panels.success = &BuildSuccessPanel(canvas);
+  panels.pause = &BuildPausePanel(canvas, *ui.gameObject().FindChild("MainPanel"),
+                                  *scene.Find("MiniMapCircle"));
+  panels.success = &BuildSuccessPanel(canvas, ui);
   panels.fail = &BuildFailPanel(canvas);
+  BuildRatePrompt(canvas, *panels.success, *panels.fail);
   return panels;
+}
+
+// The mission's music, and the click of every button of the layout.
+void AddSoundManager(Scene& scene) {
+  GameObject& object = scene.CreateObject("SoundManager");
+  SoundManager& sound = object.AddComponent<SoundManager>();
+  AudioSource& music = object.AddChild("Music").AddComponent<AudioSource>();
+  music.clip = MakeMissionMusicClip();
+  music.loop = true;
+  music.volume = 0.5f;
+  sound.musicAudioSource = &music;
+  sound.soundAudioSource = &object.AddChild("Sound").AddComponent<AudioSource>();
+  sound.button = MakeButtonClickClip();
+  for (Button* button : scene.FindComponents<Button>()) {
+    button->AddListener([sound_manager = Ref<SoundManager>(sound)] {
+      if (sound_manager) sound_manager->ButtonClick();
+    });
+  }
 }
 
 }  // namespace
@@ -395,7 +557,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const PlayerRig rig = BuildPlayer(scene);
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
-  const Panels panels = BuildPanels(scene);
+  const Panels panels = BuildPanels(scene, ui);
   ui.pause = panels.pause;
 
   LevelManager& director = BuildDirector(scene, level, materials, ui);
@@ -406,6 +568,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   director.missionSuccess = panels.success;
   director.missionFail = panels.fail;
   ui.levelManager = director;
+  AddSoundManager(scene);
 }
 
 }  // namespace fo

@@ -5,9 +5,11 @@
 #include "front_end/InGameAds.h"
 #include "front_end/Loading.h"
 #include "front_end/MenuUI.h"
+#include "front_end/PauseMenu.h"
 #include "front_end/SettingMenu.h"
 #include "front_end/SoundManager.h"
 #include "front_end/StoreMenu.h"
+#include "front_end/WeaponManager.h"
 #include "front_end/WeaponSelection.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -23,6 +25,8 @@ void RegisterFrontEndClasses() {
   RegisterComponentClass<StoreMenu>();
   RegisterComponentClass<GamePromotion>();
   RegisterComponentClass<InGameAds>();
+  RegisterComponentClass<PauseMenu>();
+  RegisterComponentClass<WeaponManager>();
 }
 
 }  // namespace fo

@@ -1,5 +1,5 @@
-// The front end's panels: boot and loading, main menu and exit prompt, weapon shop, settings and
-// sound, the store and the purse pattern, cross-promotion.
+// The front end's panels: boot and loading, main menu and exit prompt, weapon shop and the
+// mission's loadout, settings, pause and sound, the store and the purse pattern, cross-promotion.
 #pragma once
 
 namespace fo {

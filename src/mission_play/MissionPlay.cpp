@@ -7,6 +7,9 @@ namespace fo {
 void RegisterMissionPlayClasses() {
   RegisterComponentClass<LevelManager>();
   RegisterComponentClass<GameUI>();
+  RegisterComponentClass<SuccessMenu>();
+  RegisterComponentClass<FailMenu>();
+  RegisterComponentClass<RateMenu>();
 }
 
 }  // namespace fo

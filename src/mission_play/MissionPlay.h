@@ -1,9 +1,12 @@
-// The components of a running mission: the director, the heads-up display (and, as they come,
-// the result screens).
+// The components of a running mission: the director, the heads-up display, the result screens
+// and the rating prompt.
 #pragma once
 
+#include "mission_play/FailMenu.h"
 #include "mission_play/GameUI.h"
 #include "mission_play/LevelManager.h"
+#include "mission_play/RateMenu.h"
+#include "mission_play/SuccessMenu.h"
 
 namespace fo {
 

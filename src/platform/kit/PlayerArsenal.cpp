@@ -1,7 +1,9 @@
 #include "platform/kit/PlayerArsenal.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/kit/InputState.h"
 #include "platform/kit/WeaponHandler.h"
 
 namespace fo {
@@ -10,12 +12,20 @@ void PlayerArsenal::Describe(Fields& fields) {
   fields("weapons", weapons);
   fields("startingWeapon", startingWeapon);
   fields("currentWeapon", currentWeapon);
+  fields("inputState", inputState);
 }
 
 void PlayerArsenal::OnStart() {
   currentWeapon = 0;
   if (!SelectWeapon(startingWeapon)) SelectNextWeapon();
   ShowOnly(currentWeapon);
+}
+
+// The touch control's flag stays set while the control is held, so only a new press counts.
+void PlayerArsenal::OnUpdate() {
+  const bool pressed = inputState && inputState->selectNextPress;
+  if (pressed && !switchHeld_ && engine().timeScale() > 0.0f) SelectNextWeapon();
+  switchHeld_ = pressed;
 }
 
 WeaponHandler* PlayerArsenal::WeaponNumbered(int number) const {

@@ -3,7 +3,9 @@
 //
 // The arsenal takes its first weapon when it starts, after the loadout has marked the carried
 // weapons when the player was created: the starting weapon when it is carried, else the carried
-// weapon with the lowest number, else none.
+// weapon with the lowest number, else none. From then on each new press of the player's
+// next-weapon input takes the next carried weapon in hand; a held press switches once, and a
+// press while the game is frozen switches nothing.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,7 @@
 
 namespace fo {
 
+class InputState;
 class WeaponHandler;
 
 class PlayerArsenal : public Component {
@@ -20,10 +23,12 @@ class PlayerArsenal : public Component {
 
   std::vector<Ref<WeaponHandler>> weapons;
   int startingWeapon = 1;
-  int currentWeapon = 0;  // the number of the weapon in hand; 0 for none
+  int currentWeapon = 0;       // the number of the weapon in hand; 0 for none
+  Ref<InputState> inputState;  // the player's input; without one only code switches weapons
 
   void Describe(Fields& fields) override;
   void OnStart() override;
+  void OnUpdate() override;
 
   // The weapon in hand, or nullptr.
   WeaponHandler* CurrentWeapon() const;
@@ -37,6 +42,8 @@ class PlayerArsenal : public Component {
   WeaponHandler* WeaponNumbered(int number) const;
   bool Carries(int number) const;
   void ShowOnly(int number) const;
+
+  bool switchHeld_ = false;  // the next-weapon input was down last frame
 };
 
 }  // namespace fo

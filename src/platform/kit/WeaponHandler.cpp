@@ -12,6 +12,8 @@ void WeaponHandler::Describe(Fields& fields) {
   fields("magazineSize", magazineSize);
   fields("reserveAmmo", reserveAmmo);
   fields("maxReserveAmmo", maxReserveAmmo);
+  fields("damage", damage);
+  fields("roundsPerMinute", roundsPerMinute);
   fields("fireStartTime", fireStartTime);
   fields("silentShots", silentShots);
   fields("meleeSwingDelay", meleeSwingDelay);

@@ -1,6 +1,7 @@
 // One firearm of the player: its number in the arsenal (the shop's numbering, 1..6), whether the
-// player carries it, its magazine and reserve ammunition, and what others read of it while it is
-// in hand (when it last started firing, whether it is heard, its melee state, where it aims).
+// player carries it, its magazine and reserve ammunition, what one round does and how fast it
+// fires, and what others read of it while it is in hand (when it last started firing, whether it
+// is heard, its melee state, where it aims).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -18,7 +19,9 @@ class WeaponHandler : public Component {
   int magazineSize = 30;
   int reserveAmmo = 90;
   int maxReserveAmmo = 240;
-  float fireStartTime = -16.0f;  // game time of the last start of firing
+  float damage = 30.0f;            // hit points one round takes before hit-zone multipliers
+  float roundsPerMinute = 600.0f;  // the cyclic rate while the trigger is held
+  float fireStartTime = -16.0f;    // game time of the last start of firing
   bool silentShots = false;
   float meleeSwingDelay = 0.0f;  // above 0 for a melee weapon
   bool meleeActive = false;
