@@ -59,8 +59,9 @@ class GlRenderer final : public UiAtlas {
   std::optional<AtlasRegion> GlyphRegion(const Glyph& glyph) override;
 
  private:
+  // Sprites are known by address: the sprite library keeps every sprite for the whole run and
+  // outlives the renderer. New pixels registered for a path show as a changed pixel buffer.
   struct SpriteEntry {
-    std::shared_ptr<const Sprite> pin;  // keeps the address from being reused while mapped
     const std::uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;

@@ -7,6 +7,7 @@
 #include "platform/automation/Automation.h"
 #include "platform/core/Core.h"
 #include "platform/render/Render.h"
+#include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
 
 namespace fo {
@@ -149,6 +150,26 @@ TEST_F(OffscreenTest, ACameraShowsSkyAboveAndGroundBelowAndItsAfterRenderQuads) 
   cover->alpha = 0.5f;
   const Rgb covered = PixelAt(Frame(), 160, 5);
   EXPECT_NEAR(covered.b, sky.b / 2, 4) << "the half-black cover halves the picture";
+}
+
+TEST_F(OffscreenTest, AFrameOfWorldAndInterfaceAllocatesNothingOnceWarm) {
+  Load([](Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.AddComponent<Camera>();
+    eye.AddComponent<Cover>();
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    AddPanel(canvas, Vec2(0.0f), Vec2(400.0f), Vec4(1.0f)).AddComponent<Button>();
+    GameObject& label = canvas.AddChild("Label");
+    label.AddComponent<UiRect>().Stretch();
+    label.AddComponent<Text>().text = "<color=#00FF00FF>3</color>/5  1:59";
+  });
+  for (int i = 0; i < 3; ++i)
+    runtime_->engine().RunFrame();
+  testing::AllocationScope allocations;
+  for (int i = 0; i < 10; ++i)
+    runtime_->engine().RunFrame();
+  EXPECT_EQ(allocations.count(), 0u);
 }
 
 TEST_F(OffscreenTest, ScreenshotsAreWrittenAndABlankFrameFails) {
