@@ -114,7 +114,6 @@ PlayerRig BuildPlayer(Scene& scene) {
     weapon.weaponNumber = firearm.number;
     weapon.roundsInMagazine = weapon.magazineSize = firearm.magazine;
     weapon.reserveAmmo = firearm.reserve;
-    weapon.maxReserveAmmo = std::max(weapon.maxReserveAmmo, firearm.reserve);
     weapon.damage = firearm.damage;
     weapon.roundsPerMinute = firearm.roundsPerMinute;
     rig.arsenal->weapons.emplace_back(weapon);
