@@ -60,7 +60,9 @@ double CappedFrameDuration(double elapsed) {
 }
 
 // The SDL and GL objects and the systems that join them to the engine.
-class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
+class WindowRuntime::Parts final : public RenderSurface,
+                                   public EngineSystem,
+                                   public PressedButtons {
  public:
   Parts(WindowRuntime& owner)
       : owner_(owner),
@@ -108,6 +110,7 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
     if (!CreateWindowAndContext(settings, error)) return false;
     renderer_ = GlRenderer::Create(engine_.log(), error);
     if (!renderer_) return false;
+    renderer_->setPressedButtons(this);
     renderSystem_ = std::make_unique<RenderSystem>(*renderer_, *this);
     engine_.AddSystem(*renderSystem_);
     if (!offscreen_) StartSound();
@@ -130,6 +133,9 @@ class WindowRuntime::Parts final : public RenderSurface, public EngineSystem {
                      pixelHeight(), pixels_[0], pixels_[1]);
     SDL_GL_SwapWindow(window_);
   }
+
+  // PressedButtons.
+  bool IsPressed(const Button& button) const override { return pointers_.IsPressing(button); }
 
   // EngineSystem: the end of the frame.
   void EndFrame(Engine&) override { PollEvents(); }

@@ -8,6 +8,13 @@ bool PointerRouter::IsHeld(int pointer) const {
   return pointer >= 0 && pointer < kMaxPointers && pointers_[pointer].down;
 }
 
+bool PointerRouter::IsPressing(const Button& button) const {
+  for (const Held& held : pointers_) {
+    if (held.down && held.button.get() == &button) return true;
+  }
+  return false;
+}
+
 void PointerRouter::Release(Held& held) {
   Component* control = held.control.get();
   held = Held{};

@@ -36,6 +36,8 @@ class PointerRouter {
   void CancelAll();
 
   bool IsHeld(int pointer) const;
+  // Whether some pointer went down on this button and has not lifted yet.
+  bool IsPressing(const Button& button) const;
 
  private:
   struct Held {

@@ -49,6 +49,9 @@ class GlRenderer final : public UiAtlas {
   // The last frame drawn.
   bool ReadFrame(FramePixels& frame) const;
 
+  // The buttons to draw held down (UiBatch.h); null for none.
+  void setPressedButtons(const PressedButtons* pressed) { batch_.setPressedButtons(pressed); }
+
   const std::string& description() const { return description_; }  // GL version and renderer
   std::size_t lastDrawCount() const { return lastDrawCount_; }
 

@@ -46,6 +46,10 @@ std::uint32_t PackColor(Vec4 color) {
          static_cast<std::uint32_t>(ToByte(color.w)) << 24;
 }
 
+Vec4 PressedColor(Vec4 color) {
+  return Vec4(Vec3(color) * 0.78f, color.w);
+}
+
 Vec4 GreyedColor(Vec4 color) {
   const float luminance = 0.299f * color.x + 0.587f * color.y + 0.114f * color.z;
   return Vec4(Vec3(luminance * 0.6f + 0.12f), color.w * 0.8f);
@@ -132,7 +136,12 @@ void UiBatch::DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& at
       rect.max.x = rect.min.x + rect.size().x * fill;
       drawn.uvMax.x = drawn.uvMin.x + (drawn.uvMax.x - drawn.uvMin.x) * fill;
     }
-    Quad(rect, drawn, greyed ? GreyedColor(image->color) : image->color, UiShade::kPicture);
+    Vec4 colour = greyed ? GreyedColor(image->color) : image->color;
+    if (pressed_ != nullptr && !greyed) {
+      const Button* button = EnabledComponent<Button>(object);
+      if (button != nullptr && pressed_->IsPressed(*button)) colour = PressedColor(colour);
+    }
+    Quad(rect, drawn, colour, UiShade::kPicture);
   }
   if (slider != nullptr) DrawSlider(*slider, screen, greyed, atlas);
   if (label != nullptr) DrawLabel(*label, layout, greyed, atlas, *font);

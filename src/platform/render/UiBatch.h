@@ -5,7 +5,8 @@
 // as page changes: one when everything fits on one page.
 //
 // Widgets under a button or slider that is not interactable are drawn greyed: their colours go
-// to grey and dim, so a player sees at once what cannot be pressed. An image whose sprite has no
+// to grey and dim, so a player sees at once what cannot be pressed. A button held down by a
+// pointer draws its image darker. An image whose sprite has no
 // pixels (a path no art was registered for) draws as a plain rectangle of its colour.
 //
 // No GL here: the atlas is asked for regions through UiAtlas, which the GL renderer implements
@@ -56,10 +57,20 @@ class UiAtlas {
   virtual std::optional<AtlasRegion> GlyphRegion(const Glyph& glyph) = 0;
 };
 
+// Which buttons a pointer is holding down right now (the input side knows; the batch draws them
+// darker, so that a press shows before its release clicks).
+class PressedButtons {
+ public:
+  virtual ~PressedButtons() = default;
+  virtual bool IsPressed(const Button& button) const = 0;
+};
+
 // A colour as the vertices carry it.
 std::uint32_t PackColor(Vec4 color);
 // What a greyed widget's colour becomes.
 Vec4 GreyedColor(Vec4 color);
+// What the image of a button held down becomes.
+Vec4 PressedColor(Vec4 color);
 
 class UiBatch {
  public:
@@ -71,6 +82,8 @@ class UiBatch {
   void AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, const Font* font);
   // Begin, then AddInterface.
   void Build(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, const Font* font);
+  // Null: nothing is drawn pressed.
+  void setPressedButtons(const PressedButtons* pressed) { pressed_ = pressed; }
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }  // 4 a quad
   const std::vector<UiDraw>& draws() const { return draws_; }
@@ -89,6 +102,7 @@ class UiBatch {
   std::vector<UiVertex> vertices_;
   std::vector<UiDraw> draws_;
   TextLayout text_;
+  const PressedButtons* pressed_ = nullptr;
 };
 
 }  // namespace fo

@@ -149,6 +149,14 @@ TEST_F(SdlInputFeedTest, ADisabledButtonTakesNoClickAndShieldsTheOneBelow) {
   EXPECT_EQ(counter_->clicks, (Clicks{"C", "D"}));
 }
 
+TEST_F(SdlInputFeedTest, AButtonIsPressedFromItsPressToItsRelease) {
+  const Button& pause = *engine_.scene()->Find("Pause")->GetComponent<Button>();
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 1850.0f, 70.0f));
+  EXPECT_TRUE(router_.IsPressing(pause));
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 10.0f, 10.0f));
+  EXPECT_FALSE(router_.IsPressing(pause));
+}
+
 TEST_F(SdlInputFeedTest, AClickCountsOnlyWhenReleasedOverTheButtonPressed) {
   Click(Vec2(1000.0f, 540.0f), Vec2(1000.0f, 900.0f));
   Click(Vec2(880.0f, 540.0f), Vec2(1000.0f, 540.0f));

@@ -110,6 +110,20 @@ TEST_F(UiBatchTest, AButtonThatCannotBePressedIsGreyed) {
   EXPECT_NEAR(ColorOf(Build().vertices()[0]).y, 0.2f, 0.01f) << "the background is not greyed";
 }
 
+TEST_F(UiBatchTest, AButtonHeldDownIsDrawnDarker) {
+  struct Holding final : PressedButtons {
+    const Button* held = nullptr;
+    bool IsPressed(const Button& button) const override { return &button == held; }
+  } holding;
+  batch_.setPressedButtons(&holding);
+  const float up = ColorOf(Build().vertices()[4]).x;
+  holding.held = button_;
+  EXPECT_LT(ColorOf(Build().vertices()[4]).x, up - 0.1f);
+  button_->setInteractable(false);
+  EXPECT_NEAR(ColorOf(Build().vertices()[4]).x, GreyedColor(pause_->color).x, 0.01f)
+      << "a greyed button shows no press";
+}
+
 TEST_F(UiBatchTest, WhatLiesOnADisabledButtonIsGreyedWithIt) {
   GameObject& caption = pause_->gameObject().AddChild("Icon");
   caption.AddComponent<Image>().color = Vec4(1.0f, 0.0f, 0.0f, 1.0f);
