@@ -377,10 +377,10 @@ GameObject& WindowOf(GameObject& panel) {
 }
 
 // A caption on the left of a row of the window.
-void AddRowCaption(GameObject& window, std::string name, std::string caption, float y,
-                   float height) {
+void AddRowCaption(GameObject& window, std::string name, std::string caption, float y, float height,
+                   float width = 420.0f) {
   layout::AddLabel(window, std::move(name), std::move(caption),
-                   TopLeft({80.0f, y}, {420.0f, height}), 44, colours::kMuted,
+                   TopLeft({80.0f, y}, {width, height}), 44, colours::kMuted,
                    TextAlignment::kMiddleLeft);
 }
 
@@ -393,7 +393,7 @@ GameObject& BuildPausePanel(GameObject& canvas, GameObject& mainPanel, GameObjec
   pause.mainPanel = mainPanel;
   pause.miniMap = miniMap;
   GameObject& window = WindowOf(panel);
-  AddRowCaption(window, "SensitivityCaption", "LOOK SENSITIVITY", 170.0f, 70.0f);
+  AddRowCaption(window, "SensitivityCaption", "LOOK SENSITIVITY", 170.0f, 70.0f, 820.0f);
   pause.controls.sliderImage =
       &layout::AddSlider(window, "Sensitivity", TopLeft({80.0f, 250.0f}, {820.0f, 70.0f}), &pause,
                          kSensitivityMin, kSensitivityMax, 0.5f);
@@ -499,12 +499,12 @@ GameObject& BuildFailPanel(GameObject& canvas) {
 
 // The rating prompt stands over both result panels, which it replaces while it is up.
 GameObject& BuildRatePrompt(GameObject& canvas, GameObject& success, GameObject& fail) {
-  GameObject& panel =
-      AddModalPanel(canvas, "RateUs", "ENJOYING FIELD OPS?", colours::kGold, {1000.0f, 580.0f});
+  GameObject& panel = AddModalPanel(canvas, "RateUs", "RATE US", colours::kGold, {1000.0f, 580.0f});
   RateMenu& prompt = panel.AddComponent<RateMenu>();
   prompt.successMenu = success;
   prompt.failMenu = fail;
-  layout::AddLabel(WindowOf(panel), "Message", "RATE US IN THE STORE: IT TAKES A MOMENT.",
+  layout::AddLabel(WindowOf(panel), "Message",
+                   "ENJOYING FIELD OPS? TELL OTHER SOLDIERS IN THE STORE.",
                    Place::At({0.5f, 0.0f}, {0.0f, 190.0f}, {900.0f, 110.0f}), 40, colours::kWhite);
   layout::AddButton(panel, "Rate", Place::Centered({-220.0f, 150.0f}, {380.0f, 120.0f}), &prompt,
                     "RATE NOW", colours::kButton, 52);
