@@ -17,7 +17,7 @@ namespace fo {
 namespace {
 
 // Without vsync, frames are held to at least this long, so that a window does not spin a core.
-constexpr double kShortestUnsyncedFrame = 1.0 / 144.0;
+constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
 
 std::string HexColor(const FramePixels& frame) {
   char text[8];
@@ -207,7 +207,11 @@ class WindowRuntime::Parts final : public RenderSurface,
       return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (!offscreen_) vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!offscreen_) {
+      vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+      engine_.log().Write(vsync_ ? "window: vsync on"
+                                 : "window: no vsync; frames held to 60 a second");
+    }
     return true;
   }
 
