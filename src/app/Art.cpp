@@ -325,6 +325,27 @@ Picture Banknote() {
   return picture;
 }
 
+// The purse's coin and note in greys, for layouts that tint them with the currency's colour.
+Picture TintableCoin() {
+  Picture picture(96, 96);
+  picture.Fill(Circle({48.0f, 48.0f}, 44.0f),
+               Vertical(kWhite, Vec4(0.72f, 0.72f, 0.72f, 1.0f), 96.0f));
+  picture.Fill(Ring({48.0f, 48.0f}, 34.0f, 4.0f), Vec4(0.6f, 0.6f, 0.6f, 1.0f));
+  picture.Fill(Polygon(StarPoints({48.0f, 50.0f}, 22.0f, 9.0f)), Vec4(0.65f, 0.65f, 0.65f, 1.0f));
+  return picture;
+}
+
+Picture TintableNote() {
+  Picture picture(128, 80);
+  picture.Fill(Box({64.0f, 40.0f}, {62.0f, 36.0f}, 6.0f),
+               Vertical(kWhite, Vec4(0.75f, 0.75f, 0.75f, 1.0f), 80.0f));
+  picture.Fill(
+      Cut(Box({64.0f, 40.0f}, {54.0f, 28.0f}, 4.0f), Box({64.0f, 40.0f}, {50.0f, 24.0f}, 3.0f)),
+      Vec4(0.55f, 0.55f, 0.55f, 1.0f));
+  picture.Fill(Ring({64.0f, 40.0f}, 15.0f, 5.0f), Vec4(0.55f, 0.55f, 0.55f, 1.0f));
+  return picture;
+}
+
 // White icons on transparency, for tinted buttons and the touch controls.
 Picture Icon(const std::function<void(Picture&)>& draw) {
   Picture picture(128, 128);
@@ -333,54 +354,6 @@ Picture Icon(const std::function<void(Picture&)>& draw) {
 }
 
 }  // namespace
-
-const std::vector<std::string_view>& GameArtPaths() {
-  static const std::vector<std::string_view> paths{"Graphics/GamePlay/Tick",
-                                                   "Graphics/GamePlay/Cross",
-                                                   "Graphics/GamePlay/GoldStar",
-                                                   "Graphics/GamePlay/GreyStar",
-                                                   "Graphics/GameMenu/GoldStar",
-                                                   "Graphics/GameMenu/GreyStar",
-                                                   "Graphics/GameMenu/Lock",
-                                                   "Graphics/GameMenu/Highlight",
-                                                   "Graphics/Icon1",
-                                                   "Graphics/Icon2",
-                                                   "Graphics/Icon3",
-                                                   "Graphics/Icon4",
-                                                   "Graphics/GamesPromotion/Icons/Icon1",
-                                                   "Graphics/GamesPromotion/Icons/Icon2",
-                                                   "Graphics/GamesPromotion/Icons/Icon3",
-                                                   "Graphics/GamesPromotion/Ads/Ad1",
-                                                   "Graphics/GamesPromotion/Ads/Ad2",
-                                                   "Graphics/GamesPromotion/Ads/Ad3",
-                                                   "Graphics/Weapons/SCRifle",
-                                                   "Graphics/Weapons/AMRifle",
-                                                   "Graphics/Weapons/CQ16",
-                                                   "Graphics/Weapons/SMG",
-                                                   "Graphics/Weapons/SMG3",
-                                                   "Graphics/Weapons/Slugger",
-                                                   "Graphics/UI/Button",
-                                                   "Graphics/UI/Panel",
-                                                   "Graphics/UI/Circle",
-                                                   "Graphics/UI/Ring",
-                                                   "Graphics/UI/Gold",
-                                                   "Graphics/UI/Cash",
-                                                   "Graphics/UI/Pause",
-                                                   "Graphics/UI/Back",
-                                                   "Graphics/UI/Arrow",
-                                                   "Graphics/UI/Crosshair",
-                                                   "Graphics/UI/Segment",
-                                                   "Graphics/Controls/Fire",
-                                                   "Graphics/Controls/Jump",
-                                                   "Graphics/Controls/Crouch",
-                                                   "Graphics/Controls/Zoom",
-                                                   "Graphics/Controls/Sprint",
-                                                   "Graphics/Controls/Weapon",
-                                                   "Graphics/Controls/Grenade",
-                                                   "Graphics/Controls/Reload",
-                                                   "Graphics/Controls/Pad"};
-  return paths;
-}
 
 void RegisterGameArt(SpriteLibrary& sprites) {
   const auto put = [&sprites](std::string_view path, Picture picture) {
@@ -396,6 +369,8 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   put("Graphics/GameMenu/GreyStar", Star(false));
   put("Graphics/GameMenu/Lock", Lock());
   put("Graphics/GameMenu/Highlight", Highlight());
+  put("Graphics/GameMenu/GoldCoin", TintableCoin());
+  put("Graphics/GameMenu/CashNote", TintableNote());
   for (int n = 1; n <= 4; ++n)
     put("Graphics/Icon" + std::to_string(n), PromotionIcon(n));
   for (int n = 1; n <= 3; ++n) {

@@ -6,25 +6,21 @@
 // Only runs that draw need them: headless runs know sprites by name alone.
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 namespace fo {
 
 class SpriteLibrary;
 
-// Every resource path RegisterGameArt fills, for layouts to pick from:
+// Gives pixels to every resource path below, for layouts to pick from:
 //   Graphics/GamePlay/Tick, Graphics/GamePlay/Cross, Graphics/GamePlay/GoldStar,
 //   Graphics/GamePlay/GreyStar, Graphics/GameMenu/GoldStar, Graphics/GameMenu/GreyStar,
-//   Graphics/GameMenu/Lock, Graphics/GameMenu/Highlight,
+//   Graphics/GameMenu/Lock, Graphics/GameMenu/Highlight, Graphics/GameMenu/GoldCoin and
+//   Graphics/GameMenu/CashNote (in greys, for tinting),
 //   Graphics/Icon1..4, Graphics/GamesPromotion/Icons/Icon1..3, Graphics/GamesPromotion/Ads/Ad1..3,
 //   Graphics/Weapons/SCRifle, AMRifle, CQ16, SMG, SMG3, Slugger,
 //   Graphics/UI/Button, Graphics/UI/Panel, Graphics/UI/Circle, Graphics/UI/Ring,
 //   Graphics/UI/Gold, Graphics/UI/Cash, Graphics/UI/Pause, Graphics/UI/Back,
 //   Graphics/UI/Arrow, Graphics/UI/Crosshair, Graphics/UI/Segment,
 //   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad
-const std::vector<std::string_view>& GameArtPaths();
-
 void RegisterGameArt(SpriteLibrary& sprites);
 
 }  // namespace fo

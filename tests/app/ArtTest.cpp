@@ -1,0 +1,63 @@
+// The game's pictures: every resource path the game and its layouts load has pixels.
+#include <gtest/gtest.h>
+
+#include "app/Art.h"
+#include "platform/ui/Sprite.h"
+
+namespace fo {
+namespace {
+
+TEST(ArtTest, EveryPictureTheGameLoadsHasPixels) {
+  SpriteLibrary sprites;
+  RegisterGameArt(sprites);
+  const char* const paths[] = {"Graphics/GamePlay/Tick",
+                               "Graphics/GamePlay/GoldStar",
+                               "Graphics/GameMenu/GoldStar",
+                               "Graphics/Icon1",
+                               "Graphics/Icon2",
+                               "Graphics/Icon3",
+                               "Graphics/Icon4",
+                               "Graphics/GamesPromotion/Icons/Icon1",
+                               "Graphics/GamesPromotion/Icons/Icon2",
+                               "Graphics/GamesPromotion/Icons/Icon3",
+                               "Graphics/GamesPromotion/Ads/Ad1",
+                               "Graphics/GamesPromotion/Ads/Ad2",
+                               "Graphics/GamesPromotion/Ads/Ad3",
+                               "Graphics/Weapons/SCRifle",
+                               "Graphics/Weapons/AMRifle",
+                               "Graphics/Weapons/CQ16",
+                               "Graphics/Weapons/SMG",
+                               "Graphics/Weapons/SMG3",
+                               "Graphics/Weapons/Slugger",
+                               "Graphics/GamePlay/GreyStar",
+                               "Graphics/GamePlay/Cross",
+                               "Graphics/GameMenu/Lock",
+                               "Graphics/GameMenu/GoldCoin",
+                               "Graphics/GameMenu/CashNote",
+                               "Graphics/Controls/Fire"};
+  for (const char* path : paths) {
+    const std::shared_ptr<const Sprite> sprite = sprites.Load(path);
+    ASSERT_GT(sprite->width, 0) << path;
+    EXPECT_EQ(sprite->rgba.size(), static_cast<std::size_t>(sprite->width) * sprite->height * 4);
+    EXPECT_EQ(sprite->name, SpriteNameOf(path)) << "the game decides by the picture's name";
+  }
+  EXPECT_NE(sprites.Load("Graphics/GamePlay/Tick")->rgba,
+            sprites.Load("Graphics/GamePlay/Cross")->rgba);
+}
+
+TEST(ArtTest, PicturesAreNotBlankAndKeepTransparentCorners) {
+  SpriteLibrary sprites;
+  RegisterGameArt(sprites);
+  for (const char* path : {"Graphics/GamePlay/Tick", "Graphics/GameMenu/Lock",
+                           "Graphics/Weapons/Slugger", "Graphics/Controls/Jump"}) {
+    const Sprite& sprite = *sprites.Load(path);
+    EXPECT_EQ(sprite.rgba[3], 0) << path << ": the top-left corner lets the panel show through";
+    int opaque = 0;
+    for (std::size_t i = 3; i < sprite.rgba.size(); i += 4)
+      opaque += sprite.rgba[i] > 200 ? 1 : 0;
+    EXPECT_GT(opaque, sprite.width * sprite.height / 20) << path;
+  }
+}
+
+}  // namespace
+}  // namespace fo
