@@ -1,7 +1,9 @@
 #include "app/FrontEndLayout.h"
 
+#include "app/GeneratedSounds.h"
 #include "front_end/Loading.h"
 #include "front_end/PursePanel.h"
+#include "front_end/SoundManager.h"
 
 namespace fo::layout {
 namespace {
@@ -73,6 +75,23 @@ void AddLoadingCounter(GameObject& parent, Loading& loading, std::string caption
       AddButton(parent, "TapToPlay", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 110.0f}),
                 &loading, std::move(tapCaption), colours::kButton, 44);
   loading.tapToPlay = tap.gameObject();
+}
+
+void AddSoundManager(Scene& scene, std::shared_ptr<const AudioClip> music, float musicVolume) {
+  GameObject& object = scene.CreateObject("SoundManager");
+  SoundManager& sound = object.AddComponent<SoundManager>();
+  AudioSource& music_source = object.AddChild("Music").AddComponent<AudioSource>();
+  music_source.clip = std::move(music);
+  music_source.loop = true;
+  music_source.volume = musicVolume;
+  sound.musicAudioSource = &music_source;
+  sound.soundAudioSource = &object.AddChild("Sound").AddComponent<AudioSource>();
+  sound.button = MakeButtonClickClip();
+  for (Button* button : scene.FindComponents<Button>()) {
+    button->AddListener([sound_manager = Ref<SoundManager>(sound)] {
+      if (sound_manager) sound_manager->ButtonClick();
+    });
+  }
 }
 
 }  // namespace fo::layout

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/Layout.h"
+#include "platform/audio/Audio.h"
 
 namespace fo {
 class Loading;
@@ -33,6 +34,10 @@ void AddPurse(GameObject& parent, PursePanel& panel, const Place& place, bool wi
               bool withReward = true);
 // The purse in the top-right corner of a screen.
 void AddPurseTopRight(GameObject& parent, PursePanel& panel, bool withGet);
+
+// "SoundManager": the scene's music (looping) and the click sound of every button laid out so
+// far, so call it once the layout is complete.
+void AddSoundManager(Scene& scene, std::shared_ptr<const AudioClip> music, float musicVolume);
 
 // The loading counter: a group whose first label holds the percentage ("0%"), and the tap
 // control under it. Sets the component's loading and tapToPlay.

@@ -415,24 +415,6 @@ void BuildPromotion(Scene& scene, MenuPanels& panels) {
   ads.ad = card;
 }
 
-void AddSoundManager(Scene& scene) {
-  GameObject& object = scene.CreateObject("SoundManager");
-  SoundManager& sound = object.AddComponent<SoundManager>();
-  AudioSource& music = object.AddChild("Music").AddComponent<AudioSource>();
-  music.clip = MakeMenuMusicClip();
-  music.loop = true;
-  music.volume = 0.6f;
-  sound.musicAudioSource = &music;
-  sound.soundAudioSource = &object.AddChild("Sound").AddComponent<AudioSource>();
-  sound.button = MakeButtonClickClip();
-  // Every button of the layout clicks.
-  for (Button* button : scene.FindComponents<Button>()) {
-    button->AddListener([sound_manager = Ref<SoundManager>(sound)] {
-      if (sound_manager) sound_manager->ButtonClick();
-    });
-  }
-}
-
 void Connect(const MenuPanels& panels) {
   GameObject& main_menu = panels.mainMenu->gameObject();
   GameObject& store = panels.store->gameObject();
@@ -474,7 +456,7 @@ void BuildMenuScene(Scene& scene) {
   BuildWeaponShowcase(scene, *panels.weaponSelection);
   BuildPromotion(scene, panels);
   Connect(panels);
-  AddSoundManager(scene);
+  layout::AddSoundManager(scene, MakeMenuMusicClip(), 0.6f);
 }
 
 }  // namespace fo

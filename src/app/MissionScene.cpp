@@ -526,24 +526,6 @@ Panels BuildPanels(Scene& scene, GameUI& ui) {
   return panels;
 }
 
-// The mission's music, and the click of every button of the layout.
-void AddSoundManager(Scene& scene) {
-  GameObject& object = scene.CreateObject("SoundManager");
-  SoundManager& sound = object.AddComponent<SoundManager>();
-  AudioSource& music = object.AddChild("Music").AddComponent<AudioSource>();
-  music.clip = MakeMissionMusicClip();
-  music.loop = true;
-  music.volume = 0.5f;
-  sound.musicAudioSource = &music;
-  sound.soundAudioSource = &object.AddChild("Sound").AddComponent<AudioSource>();
-  sound.button = MakeButtonClickClip();
-  for (Button* button : scene.FindComponents<Button>()) {
-    button->AddListener([sound_manager = Ref<SoundManager>(sound)] {
-      if (sound_manager) sound_manager->ButtonClick();
-    });
-  }
-}
-
 }  // namespace
 
 void BuildMissionScene(Scene& scene) {
@@ -567,7 +549,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   director.missionSuccess = panels.success;
   director.missionFail = panels.fail;
   ui.levelManager = director;
-  AddSoundManager(scene);
+  layout::AddSoundManager(scene, MakeMissionMusicClip(), 0.5f);
 }
 
 }  // namespace fo
