@@ -1,8 +1,7 @@
-// fieldops: the game's entry point. Parses the command line, builds the runtime
-// — a window when a display exists, SDL's offscreen surface with --offscreen,
-// none with --headless — and either plays an automation script or runs the
-// game. A window that cannot open (no display) falls back to a headless run
-// with one line saying so; --offscreen that cannot render fails.
+// fieldops: the game's entry point. Parses the command line, builds the runtime — a window
+// when a display exists, SDL's offscreen surface with --offscreen, none with --headless — and
+// either plays an automation script or runs the game. A window that cannot open (no display)
+// falls back to a headless run with one line saying so; --offscreen that cannot render fails.
 #include <cstdio>
 #include <iostream>
 #include <memory>
