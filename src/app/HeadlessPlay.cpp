@@ -38,7 +38,7 @@ class HeadlessMission {
     if (mission.director == nullptr || !mission.director->started()) return;
     if (startedAt_ < 0.0) startedAt_ = engine_.clock().unscaledTime;
     if (!finished_) KillOnSchedule(*scene);
-    PrintSecond(*mission.director);
+    if (!finished_) PrintSecond(*mission.director);
     if (!finished_ && (mission.director->ms || mission.director->mf)) {
       finished_ = true;
       finishedAt_ = engine_.clock().unscaledTime;
