@@ -153,6 +153,10 @@ const std::vector<CommandRule>& Rules() {
       {"expect-quit", "expect-quit", 0, 0, false, CheckNothing},
       {"expect-plays", "expect-plays CLIP N", 2, 2, false,
        [](const Args& a, const ScriptContext&) { return NeedCount(a[1], "N"); }},
+      {"expect-playing", "expect-playing CLIP yes|no", 2, 2, false,
+       [](const Args& a, const ScriptContext&) {
+         return NeedOneOf(a[1], {"yes", "no"}, "playing");
+       }},
       {"ads", "ads ready yes|no | ads finish | ads close", 1, 2, false,
        [](const Args& a, const ScriptContext&) {
          if (a[0] == "ready") {

@@ -243,6 +243,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
                                                   : "expected the application to have quit";
   }
   if (name == "expect-plays") return ExpectPlays(command);
+  if (name == "expect-playing") return ExpectPlaying(command);
   if (name == "ads" || name == "expect-ads-shown") {
     return "the advertising service is not part of this build yet";
   }
@@ -470,6 +471,22 @@ std::string ScriptRunner::ExpectPlays(const ScriptCommand& command) {
   return actual == wanted ? std::string{}
                           : "expected " + command.args[0] + " to have played " +
                                 std::to_string(wanted) + " times, got " + std::to_string(actual);
+}
+
+// Whether some audio source of the running scene is playing that clip (its own clip, unpaused;
+// one-shots do not count), whatever the device behind it.
+std::string ScriptRunner::ExpectPlaying(const ScriptCommand& command) {
+  Scene* scene = engine_.scene();
+  if (scene == nullptr) return "no scene is running";
+  bool playing = false;
+  for (const AudioSource* source : scene->FindComponents<AudioSource>()) {
+    playing =
+        playing || (source->clip && source->clip->name == command.args[0] && source->isPlaying());
+  }
+  const bool wanted = command.args[1] == "yes";
+  if (playing == wanted) return {};
+  return "expected " + command.args[0] + (wanted ? " to be playing" : " not to be playing") +
+         ", but it " + (playing ? "is" : "is not");
 }
 
 }  // namespace fo

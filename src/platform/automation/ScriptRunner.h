@@ -81,6 +81,7 @@ class ScriptRunner {
   std::string Press(const ScriptCommand& command, bool down);
   std::string ExpectWidget(const ScriptCommand& command);
   std::string ExpectPlays(const ScriptCommand& command);
+  std::string ExpectPlaying(const ScriptCommand& command);
   std::string DefaultFor(PrefType type, std::string_view key) const;
 
   Engine& engine_;

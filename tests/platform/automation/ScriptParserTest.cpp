@@ -85,6 +85,7 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"expect-near GameUI.x \"1 2\" 0.1", "a number or \"x y z\""},
            BadLine{"load-scene level2", "scene must be boot|menu|mission"},
            BadLine{"ads ready maybe", "readiness must be yes|no"},
+           BadLine{"expect-playing Music maybe", "playing must be yes|no"},
            BadLine{"ads watch", "ready, finish or close"},
            BadLine{"hit-enemy 1 leg 50", "zone must be head|body"},
            BadLine{"hit-enemy 1 head 50 from", "[from D] [explosion]"},
@@ -132,6 +133,7 @@ expect-opened "https://.*"
 expect-log "NPC can't find Navmesh"
 expect-quit
 expect-plays Beep 60
+expect-playing MissionMusic no
 ads ready yes
 ads finish
 ads close
