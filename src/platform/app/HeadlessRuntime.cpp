@@ -24,6 +24,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   audioSystem_ = std::make_unique<AudioSystem>(*audio_);
   sprites_ = std::make_unique<SpriteLibrary>();
   ads_ = std::make_unique<AdsService>(engine_.log());
+  videoCover_ = std::make_unique<VideoCover>(*ads_);
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
@@ -35,10 +36,12 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   engine_.AddSystem(*inputSystem_);
   engine_.AddSystem(*audioSystem_);
   engine_.AddSystem(*ads_);
+  engine_.AddSystem(*videoCover_);
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
   engine_.Shutdown();
+  engine_.RemoveSystem(*videoCover_);
   engine_.RemoveSystem(*ads_);
   engine_.RemoveSystem(*audioSystem_);
   engine_.RemoveSystem(*inputSystem_);

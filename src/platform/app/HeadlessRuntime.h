@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ads/AdsService.h"
+#include "platform/ads/VideoCover.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 
@@ -56,6 +57,7 @@ class HeadlessRuntime {
   std::unique_ptr<AudioSystem> audioSystem_;
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<AdsService> ads_;
+  std::unique_ptr<VideoCover> videoCover_;
 };
 
 }  // namespace fo
