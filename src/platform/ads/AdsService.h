@@ -86,6 +86,9 @@ class AdsService final : public EngineSystem {
 
   // The frame: a video being shown runs down by the frame's unscaled duration.
   void EndFrame(Engine& engine) override;
+  // The application's own pause reaches the service too, not only through the bridge, which
+  // lives in the boot scene and is gone once the menu loads.
+  void ApplicationPaused(Engine&, bool paused) override { OnApplicationPause(paused); }
 
  private:
   struct Subscriber {

@@ -109,6 +109,17 @@ TEST_F(AdsServiceTest, WhileTheApplicationIsPausedTheVideoHolds) {
   EXPECT_EQ(rewards, 1);
 }
 
+TEST_F(AdsServiceTest, TheApplicationsOwnPauseHoldsTheVideoWithoutABridge) {
+  ads.Init("00abcdef", kRewardedVideo);
+  ads.ShowRewardedVideo();
+  engine.SetApplicationPaused(true);
+  Frames(120);
+  EXPECT_TRUE(ads.showingVideo());
+  engine.SetApplicationPaused(false);
+  Frames(30);
+  EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(AdsServiceTest, NoVideoReadyMeansNoneCanBeShown) {
   ads.Init("00abcdef", kRewardedVideo);
   ads.SetRewardedVideoReady(false);
