@@ -12,7 +12,7 @@ constexpr int kFull = 100;
 
 // The integer before the first "%"; a label that does not hold one counts from 0.
 int PercentOf(std::string_view text) {
-  return ParseInt(text.substr(0, text.find('%'))).value_or(0);
+  return IntBefore(text, '%').value_or(0);
 }
 }  // namespace
 

@@ -27,10 +27,8 @@ constexpr CountdownStart kCountdownStarts[] = {
 
 // The integers before and after the first `separator`; nothing when either does not parse.
 bool SplitNumbers(std::string_view text, char separator, int& before, int& after) {
-  const std::size_t at = text.find(separator);
-  if (at == std::string_view::npos) return false;
-  auto first = ParseInt(text.substr(0, at));
-  auto second = ParseInt(text.substr(at + 1));
+  const auto first = IntBefore(text, separator);
+  const auto second = IntAfter(text, separator);
   if (!first || !second) return false;
   before = *first;
   after = *second;

@@ -33,12 +33,6 @@ GameObject* UniformNode(const GameObject& enemy) {
   return model != nullptr ? model->child(1) : nullptr;
 }
 
-std::optional<int> NumberBefore(std::string_view text, char separator) {
-  const std::size_t at = text.find(separator);
-  if (at == std::string_view::npos) return std::nullopt;
-  return ParseInt(text.substr(0, at));
-}
-
 }  // namespace
 
 void LevelManager::DescribeStatics(Fields& fields) {
@@ -137,8 +131,8 @@ void LevelManager::Decide(Outcome outcome) {
 void LevelManager::CheckMissionCompleteFlags() {
   if (successStarted_ || !gameUI || !gameUI->targets) return;
   const std::string_view text = gameUI->targets->text;
-  const auto kills = NumberBefore(text, '/');
-  const auto enemies = ParseInt(text.substr(text.find('/') + 1));
+  const auto kills = IntBefore(text, '/');
+  const auto enemies = IntAfter(text, '/');
   if (!kills || !enemies || *kills != *enemies) return;
   successStarted_ = true;
   Decide(Outcome::kSuccess);
@@ -155,7 +149,7 @@ void LevelManager::CheckMissionFailFlags() {
     }
   }
   if (failStarted_ || !gameUI->healthText) return;
-  const auto health = NumberBefore(gameUI->healthText->text, '%');
+  const auto health = IntBefore(gameUI->healthText->text, '%');
   if (!health || *health > 0) return;
   failStarted_ = true;
   Decide(Outcome::kFailure);

@@ -22,9 +22,7 @@ int LabelNumber(const Text* label) {
 
 // The integers before and after the first `separator`; 0 for either one that does not parse.
 std::pair<int, int> NumbersAround(std::string_view text, char separator) {
-  const std::size_t at = text.find(separator);
-  if (at == std::string_view::npos) return {ParseInt(text).value_or(0), 0};
-  return {ParseInt(text.substr(0, at)).value_or(0), ParseInt(text.substr(at + 1)).value_or(0)};
+  return {IntBefore(text, separator).value_or(0), IntAfter(text, separator).value_or(0)};
 }
 
 bool ShowsTick(const Ref<Image>& status) {

@@ -139,7 +139,7 @@ void LevelSelection::CountStars() {
   const Progress store = progress();
   for (int mission = kFirstMission; mission <= kLastMission; ++mission) {
     const std::string_view text = stars->text;
-    const long long counted = ParseInt(text.substr(0, text.find('/'))).value_or(0);
+    const long long counted = IntBefore(text, '/').value_or(0);
     stars->setTextJoined(SaturatedInt(counted + store.Stars(mission)), "/", kMaxStars);
   }
 }

@@ -120,6 +120,16 @@ std::optional<Vec3> ParseVec3(std::string_view text) {
   return Vec3((*values)[0], (*values)[1], (*values)[2]);
 }
 
+std::optional<int> IntBefore(std::string_view text, char separator) {
+  return ParseInt(text.substr(0, text.find(separator)));
+}
+
+std::optional<int> IntAfter(std::string_view text, char separator) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  return ParseInt(text.substr(at + 1));
+}
+
 std::string FieldValueText(const FieldSlot& slot) {
   struct Printer {
     std::string operator()(int* value) const { return std::to_string(*value); }

@@ -160,5 +160,10 @@ std::string RealText(float value);
 std::optional<int> ParseInt(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<Vec3> ParseVec3(std::string_view text);
+// Labels that carry state hold integers around a separator ("3/5", "2:07", "37%"). The integer
+// before the first separator (the whole text when there is none), and the one after it (nothing
+// when there is none); nothing either way when the part does not read as an integer.
+std::optional<int> IntBefore(std::string_view text, char separator);
+std::optional<int> IntAfter(std::string_view text, char separator);
 
 }  // namespace fo

@@ -129,6 +129,18 @@ TEST(Fields, RealsReadBackExactly) {
   EXPECT_EQ(*ParseInt(" -42 "), -42);
 }
 
+TEST(Fields, LabelNumbersAroundTheirSeparator) {
+  EXPECT_EQ(IntBefore("3/5", '/'), 3);
+  EXPECT_EQ(IntAfter("3/5", '/'), 5);
+  EXPECT_EQ(IntBefore("16:00", ':'), 16);
+  EXPECT_EQ(IntAfter("2:07", ':'), 7);
+  EXPECT_EQ(IntBefore("37%", '%'), 37);
+  EXPECT_EQ(IntAfter("37%", '%'), std::nullopt) << "nothing after the sign";
+  EXPECT_EQ(IntBefore("12", '/'), 12) << "no separator: the whole text";
+  EXPECT_EQ(IntAfter("12", '/'), std::nullopt);
+  EXPECT_EQ(IntBefore("<color=#00FF00FF>2</color>/2", '/'), std::nullopt);
+}
+
 }  // namespace
 }  // namespace fo
 
