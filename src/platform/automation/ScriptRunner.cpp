@@ -124,12 +124,11 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
       return target;
     }
     case ScriptRefKind::kNpcField: {
-      if (!npcResolver_ && !npcFieldResolver_) {
+      if (!npcFieldResolver_) {
         error = "npc references need the running mission's enemies, which this build lacks";
         return std::nullopt;
       }
-      Component* brain = npcFieldResolver_ ? npcFieldResolver_(ref.npc, ref.field, error)
-                                           : npcResolver_(ref.npc, error);
+      Component* brain = npcFieldResolver_(ref.npc, ref.field, error);
       if (brain == nullptr) return std::nullopt;
       target.field = FindField(*brain, ref.field);
       if (!target.field) {

@@ -42,10 +42,8 @@ class ScriptRunner {
  public:
   // Returns an empty text on success, else why the command failed.
   using CommandHandler = std::function<std::string(const ScriptCommand& command)>;
-  // The brain of enemy K of the running mission, or null with the reason in `error`.
-  using NpcResolver = std::function<Component*(int npc, std::string& error)>;
-  // The same, told which field is wanted, for a game whose enemies answer with the component
-  // that owns it. Takes the place of the NpcResolver when set.
+  // The component of enemy K of the running mission that owns the wanted field (its brain, or
+  // whatever component of the enemy answers to that name), or null with the reason in `error`.
   using NpcFieldResolver =
       std::function<Component*(int npc, std::string_view field, std::string& error)>;
   // The default the game reads a key with (as text), or nothing for a key it does not know.
@@ -55,7 +53,6 @@ class ScriptRunner {
   ScriptRunner(Engine& engine, std::ostream& out);
 
   void RegisterCommand(std::string name, CommandHandler handler);
-  void setNpcResolver(NpcResolver resolver) { npcResolver_ = std::move(resolver); }
   void setNpcFieldResolver(NpcFieldResolver resolver) { npcFieldResolver_ = std::move(resolver); }
   void setPreferenceDefaults(PreferenceDefaults defaults) { prefDefaults_ = std::move(defaults); }
 
@@ -87,7 +84,6 @@ class ScriptRunner {
   Engine& engine_;
   std::ostream& out_;
   std::map<std::string, CommandHandler, std::less<>> handlers_;
-  NpcResolver npcResolver_;
   NpcFieldResolver npcFieldResolver_;
   PreferenceDefaults prefDefaults_;
 };

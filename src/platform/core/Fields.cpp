@@ -132,24 +132,25 @@ std::optional<int> IntAfter(std::string_view text, char separator) {
 
 std::string FieldValueText(const FieldSlot& slot) {
   struct Printer {
+    // Vectors and rotations as their components separated by blanks ("1.5 -2 0").
+    static std::string Reals(std::initializer_list<float> parts) {
+      std::string text;
+      for (float part : parts)
+        text += (text.empty() ? "" : " ") + RealText(part);
+      return text;
+    }
     std::string operator()(int* value) const { return std::to_string(*value); }
     std::string operator()(float* value) const { return RealText(*value); }
     std::string operator()(double* value) const { return RealText(*value); }
     std::string operator()(bool* value) const { return *value ? "true" : "false"; }
     std::string operator()(std::string* value) const { return *value; }
-    std::string operator()(Vec2* value) const {
-      return RealText(value->x) + " " + RealText(value->y);
-    }
-    std::string operator()(Vec3* value) const {
-      return RealText(value->x) + " " + RealText(value->y) + " " + RealText(value->z);
-    }
+    std::string operator()(Vec2* value) const { return Reals({value->x, value->y}); }
+    std::string operator()(Vec3* value) const { return Reals({value->x, value->y, value->z}); }
     std::string operator()(Vec4* value) const {
-      return RealText(value->x) + " " + RealText(value->y) + " " + RealText(value->z) + " " +
-             RealText(value->w);
+      return Reals({value->x, value->y, value->z, value->w});
     }
     std::string operator()(Quat* value) const {
-      return RealText(value->x) + " " + RealText(value->y) + " " + RealText(value->z) + " " +
-             RealText(value->w);
+      return Reals({value->x, value->y, value->z, value->w});
     }
     std::string operator()(const ObjectRefSlot& slot) const {
       GameObject* object = slot.ref->get();

@@ -28,10 +28,4 @@ std::vector<std::string> Log::Lines() const {
   return lines;
 }
 
-void Log::Clear() {
-  for (std::string& line : ring_)
-    line.clear();
-  written_ = 0;
-}
-
 }  // namespace fo

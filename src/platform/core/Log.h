@@ -21,8 +21,6 @@ class Log {
   bool Contains(std::string_view text) const;
   // The kept lines, oldest first.
   std::vector<std::string> Lines() const;
-  std::size_t totalWritten() const { return written_; }
-  void Clear();
 
  private:
   std::vector<std::string> ring_;
