@@ -275,10 +275,18 @@ void OpenAlAudioDevice::Advance(float unscaledSeconds) {
       voice.time = std::fmod(voice.time, length);
     }
   }
+  // Judged once, before the source goes: a voice without a source reads its end from the clock,
+  // which never ran for one the source played.
+  std::size_t kept = 0;
   for (Voice& voice : voices_) {
-    if (Ended(voice)) Free(voice);
+    if (Ended(voice)) {
+      Free(voice);
+      continue;
+    }
+    if (&voice != &voices_[kept]) voices_[kept] = std::move(voice);
+    ++kept;
   }
-  std::erase_if(voices_, [this](const Voice& voice) { return voice.source == 0 && Ended(voice); });
+  voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(kept), voices_.end());
 }
 
 void OpenAlAudioDevice::Suspend(bool suspended) {

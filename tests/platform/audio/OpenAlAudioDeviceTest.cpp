@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/OpenAlAudioDevice.h"
@@ -90,6 +92,17 @@ TEST_F(OpenAlAudioDeviceTest, AClipWithoutSamplesPlaysByTheClock) {
   device_->Suspend(false);
   device_->Advance(0.6f);
   EXPECT_FALSE(device_->IsActive(voice));
+}
+
+TEST_F(OpenAlAudioDeviceTest, AVoiceThatPlayedToItsEndStaysEnded) {
+  const VoiceId voice = device_->Play(MakeToneClip("Blip", 0.05f, 440.0f), VoiceSettings{});
+  // The wave output mixes in real time; bounded, since the clip lasts a twentieth of a second.
+  for (int i = 0; i < 200 && device_->IsActive(voice); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(device_->IsActive(voice)) << "the source never finished the clip";
+  device_->Advance(1.0f / 60.0f);
+  EXPECT_FALSE(device_->IsActive(voice)) << "freeing its source does not start it again";
+  EXPECT_EQ(device_->activeVoiceCount(), 0u);
 }
 
 TEST_F(OpenAlAudioDeviceTest, VoicesBeyondTheSourcePoolStillPlay) {
