@@ -9,6 +9,7 @@
 #include "platform/render/Render.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSupport.h"
 
 namespace fo {
 namespace {
@@ -73,10 +74,7 @@ class OffscreenTest : public ::testing::Test {
 };
 
 GameObject& AddPanel(GameObject& parent, Vec2 anchor, Vec2 size, Vec4 colour) {
-  GameObject& panel = parent.AddChild("Panel");
-  auto& rect = panel.AddComponent<UiRect>();
-  rect.pivot = anchor;
-  rect.AnchorAt(anchor, Vec2(0.0f), size);
+  GameObject& panel = testing::AddWidget(parent, "Panel", anchor, Vec2(0.0f), size);
   panel.AddComponent<Image>().color = colour;
   return panel;
 }

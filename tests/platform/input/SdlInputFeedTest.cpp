@@ -8,10 +8,12 @@
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/SdlInputFeed.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiTestSupport.h"
 
 namespace fo {
 namespace {
 
+using testing::AddWidget;
 using testing::LoadTestScene;
 
 class Counter : public Component, public ClickHandler {
@@ -31,15 +33,6 @@ class Stick : public Component, public PointerHandler {
 };
 
 constexpr Vec2 kReference(1920.0f, 1080.0f);
-
-GameObject& AddWidget(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = parent.AddChild(std::move(name));
-  auto& rect = object.AddComponent<UiRect>();
-  rect.pivot = anchor;
-  rect.AnchorAt(anchor, position, size);
-  object.AddComponent<Image>();
-  return object;
-}
 
 SDL_Event MouseButton(Uint32 type, float x, float y, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event event{};
@@ -77,9 +70,15 @@ class SdlInputFeedTest : public ::testing::Test {
       GameObject& hud = scene.CreateObject("HUD");
       hud.AddComponent<Canvas>();
       counter_ = &hud.AddComponent<Counter>();
+      // Each with an image under its control, as the game's controls have.
+      const auto widget = [&](std::string name, Vec2 anchor, Vec2 position,
+                              Vec2 size) -> GameObject& {
+        GameObject& object = AddWidget(hud, std::move(name), anchor, position, size);
+        object.AddComponent<Image>();
+        return object;
+      };
       const auto button = [&](std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-        Button& made =
-            AddWidget(hud, std::move(name), anchor, position, size).AddComponent<Button>();
+        Button& made = widget(std::move(name), anchor, position, size).AddComponent<Button>();
         made.target = counter_;
         return &made;
       };
@@ -89,11 +88,10 @@ class SdlInputFeedTest : public ::testing::Test {
       disabled_ = button("C", Vec2(0.0f, 0.5f), Vec2(100.0f, 0.0f), Vec2(200.0f, 100.0f));
       disabled_->setInteractable(false);
       button("Pause", Vec2(1.0f, 0.0f), Vec2(-20.0f, 20.0f), Vec2(100.0f, 100.0f));
-      stick_ = &AddWidget(hud, "Stick", Vec2(0.0f, 1.0f), Vec2(50.0f, -50.0f), Vec2(300.0f))
+      stick_ = &widget("Stick", Vec2(0.0f, 1.0f), Vec2(50.0f, -50.0f), Vec2(300.0f))
                     .AddComponent<Stick>();
-      slider_ =
-          &AddWidget(hud, "Sensitivity", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(400.0f, 40.0f))
-               .AddComponent<Slider>();
+      slider_ = &widget("Sensitivity", Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(400.0f, 40.0f))
+                     .AddComponent<Slider>();
       slider_->target = counter_;
     });
     Resize(kReference);

@@ -6,10 +6,12 @@
 #include "platform/core/CoreTestSupport.h"
 #include "platform/render/UiBatch.h"
 #include "platform/ui/AllocationCounter.h"
+#include "platform/ui/UiTestSupport.h"
 
 namespace fo {
 namespace {
 
+using testing::AddWidget;
 using testing::LoadTestScene;
 
 // Sprites land on the page their test gives them; everything else on page 0.
@@ -29,14 +31,6 @@ class FakeAtlas final : public UiAtlas {
 };
 
 constexpr Vec2 kReference(1920.0f, 1080.0f);
-
-GameObject& AddWidget(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = parent.AddChild(std::move(name));
-  auto& rect = object.AddComponent<UiRect>();
-  rect.pivot = anchor;
-  rect.AnchorAt(anchor, position, size);
-  return object;
-}
 
 Vec4 ColorOf(const UiVertex& vertex) {
   return Vec4(static_cast<float>(vertex.color & 0xFF), static_cast<float>(vertex.color >> 8 & 0xFF),
