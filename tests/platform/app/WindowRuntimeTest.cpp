@@ -1,7 +1,9 @@
 // The offscreen runtime end to end: frames drawn with OpenGL and read back, pixel by pixel.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
@@ -19,17 +21,23 @@ class Cover : public Component {
  public:
   FO_COMPONENT(Cover)
   void OnPostRender() override {
-    GetComponentOnObject()->DrawQuad(
+    gameObject().GetComponent<Camera>()->DrawQuad(
         {Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(1.0f, 1.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f)},
         Vec4(0.0f, 0.0f, 0.0f, alpha));
   }
-  Camera* GetComponentOnObject() const { return gameObject().GetComponent<Camera>(); }
   float alpha = 0.5f;
 };
 
 struct Rgb {
   int r, g, b;
 };
+
+// A file of this process's own: CTest runs the cases side by side, and other build trees may
+// run them at the same time.
+std::filesystem::path Scratch(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("fo_window_test_" + std::to_string(::getpid()) + "_" + name);
+}
 
 Rgb PixelAt(const FramePixels& frame, int x, int y) {
   const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
@@ -39,9 +47,7 @@ Rgb PixelAt(const FramePixels& frame, int x, int y) {
 class OffscreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    prefs_ = std::filesystem::temp_directory_path() /
-             ("fo_window_test_" +
-              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
+    prefs_ = Scratch("prefs.db");
     RuntimeOptions options;
     options.prefsPath = prefs_.string();
     WindowSettings settings;
@@ -176,7 +182,7 @@ TEST_F(OffscreenTest, ScreenshotsAreWrittenAndABlankFrameFails) {
   EXPECT_FALSE(runtime_->SaveScreenshot("unused.png", error));
   EXPECT_NE(error.find("no frame"), std::string::npos) << error;
   runtime_->engine().RunFrame();
-  const std::filesystem::path blank = std::filesystem::temp_directory_path() / "fo_blank.png";
+  const std::filesystem::path blank = Scratch("blank.png");
   EXPECT_FALSE(runtime_->SaveScreenshot(blank.string(), error));
   EXPECT_NE(error.find("blank"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::exists(blank)) << "written all the same, to look at";
@@ -189,8 +195,7 @@ TEST_F(OffscreenTest, TheScreenshotCommandWritesAPngOfTheFrame) {
     canvas.AddComponent<Canvas>();
     AddPanel(canvas, Vec2(0.5f), Vec2(400.0f), Vec4(1.0f));
   });
-  const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() / "fo_shots" / "panel.png";
+  const std::filesystem::path shot = Scratch("shots") / "panel.png";
   std::filesystem::remove_all(shot.parent_path());
   ScriptRunner runner(runtime_->engine(), std::cout);
   runtime_->RegisterCommands(runner);
