@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/ads/AdsService.h"
+
 namespace fo {
 namespace {
 
@@ -36,10 +38,6 @@ bool IsHostCharacter(char c) {
 bool IsAddressCharacter(char c) {
   return IsAsciiAlnum(c) ||
          std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
-}
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // Where byte `offset` of the text lies, as "line L, column C" (both from 1).
@@ -186,12 +184,9 @@ GameConfigResult ParseGameConfig(std::string_view text, const std::string& file)
     check.Ids(*tables, kGamePromotionTable, config.gamePromotionIds);
     check.Ids(*tables, kInGameAdsTable, config.inGameAdsIds);
   }
-  config.appKey = check.Text(
-      root, kAppKey, kAppKey,
-      [](std::string_view key) {
-        return key.size() == 8 && std::all_of(key.begin(), key.end(), IsHexDigit);
-      },
-      "8 hexadecimal characters", false);
+  // The service's own rule, so that a key that passes here is never refused at initialisation.
+  config.appKey =
+      check.Text(root, kAppKey, kAppKey, IsValidAppKey, "8 hexadecimal characters", false);
   if (check.failed()) return {std::nullopt, check.error()};
   return {std::move(config), {}};
 }
