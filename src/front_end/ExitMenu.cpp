@@ -2,7 +2,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Core.h"
-#include "rewards/_AdsManager.h"
 
 namespace fo {
 
@@ -15,12 +14,9 @@ void ExitMenu::Describe(Fields& fields) {
 
 void ExitMenu::OnClick(GameObject& control) {
   const std::string_view name = control.name();
+  if (PurseClick(name)) return;
   if (name == "Cross" || name == "No") {
     SwitchTo(mainMenu.get());
-  } else if (name == "Get") {
-    OpenStore();
-  } else if (name == "GetReward") {
-    _AdsManager::ShowRewardedVideo();
   } else if (name == "Yes") {
     if (Application* app = services().app) app->Quit();
   }

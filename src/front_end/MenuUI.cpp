@@ -4,7 +4,6 @@
 #include "mission_play/SuccessMenu.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
-#include "rewards/_AdsManager.h"
 
 namespace fo {
 namespace {
@@ -23,18 +22,17 @@ void MenuUI::Describe(Fields& fields) {
 
 void MenuUI::OnClick(GameObject& control) {
   const std::string_view name = control.name();
+  if (PurseClick(name)) return;
   if (name == "Play") {
     SwitchTo(levelSelection.get());
   } else if (name == "Weapon") {
     SwitchTo(weaponSelection.get());
   } else if (name == "Setting") {
     SwitchTo(setting.get());
-  } else if (name == "Shop" || name == "Get") {
+  } else if (name == "Shop") {
     OpenStore();
   } else if (name == "Cross") {
     SwitchTo(exit.get());
-  } else if (name == "GetReward") {
-    _AdsManager::ShowRewardedVideo();
   } else if (name == "Rate") {
     OpenStorePage(services().app, engine().log(), StorePage::kGameStorePage);
   } else if (name == "More") {

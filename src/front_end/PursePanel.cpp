@@ -59,6 +59,17 @@ void PursePanel::HidePurse() {
   _AdsManager::RewardedVideoReward.Remove(HandlerOf(*this));
 }
 
+bool PursePanel::PurseClick(std::string_view name) {
+  if (name == "Get") {
+    OpenStore();
+  } else if (name == "GetReward") {
+    _AdsManager::ShowRewardedVideo();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void PursePanel::OpenStore() {
   SwitchTo(shop.get());
 }

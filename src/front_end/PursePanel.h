@@ -47,6 +47,9 @@ class PursePanel : public Component, public ClickHandler {
   // itself), the reward subscription, and the store's return flag (none for the store).
   void ShowPurse(std::optional<StoreReturn> returnFlag, bool writeLabels = true);
   void HidePurse();
+  // The purse's own buttons: "Get" (OpenStore) and "GetReward" (ask for a rewarded video). False
+  // for any other name, which the panel handles itself.
+  bool PurseClick(std::string_view name);
   // "Get": hide this panel and show the store.
   void OpenStore();
   // Hide this panel and show another.

@@ -1,7 +1,6 @@
 #include "front_end/SettingMenu.h"
 
 #include "platform/core/Core.h"
-#include "rewards/_AdsManager.h"
 
 namespace fo {
 
@@ -21,14 +20,8 @@ void SettingMenu::OnEnable() {
 void SettingMenu::OnClick(GameObject& control) {
   const std::string_view name = control.name();
   Progress store = progress();
-  if (controls.HandleClick(name, store)) return;
-  if (name == "Cross") {
-    SwitchTo(mainMenu.get());
-  } else if (name == "Get") {
-    OpenStore();
-  } else if (name == "GetReward") {
-    _AdsManager::ShowRewardedVideo();
-  }
+  if (controls.HandleClick(name, store) || PurseClick(name)) return;
+  if (name == "Cross") SwitchTo(mainMenu.get());
 }
 
 }  // namespace fo

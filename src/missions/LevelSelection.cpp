@@ -9,7 +9,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
-#include "rewards/_AdsManager.h"
 
 namespace fo {
 namespace {
@@ -112,8 +111,10 @@ void LevelSelection::OnUpdate() {
   SetShown(rightArrow.get(), arrowIndex != kPages);
 }
 
+// Leaving the screen ("Cross", "Get") stops the typing: hiding an object stops its routines.
 void LevelSelection::OnClick(GameObject& control) {
   const std::string_view name = control.name();
+  if (PurseClick(name)) return;
   if (MissionOfName(name) != 0) {
     OnLevel(control);
   } else if (name == "Right") {
@@ -123,13 +124,7 @@ void LevelSelection::OnClick(GameObject& control) {
   } else if (name == "Play") {
     SwitchTo(loading.get());
   } else if (name == "Cross") {
-    StopTyping();
     SwitchTo(mainMenu.get());
-  } else if (name == "Get") {
-    StopTyping();
-    OpenStore();
-  } else if (name == "GetReward") {
-    _AdsManager::ShowRewardedVideo();
   }
 }
 
@@ -201,7 +196,7 @@ void LevelSelection::SetLevelTerms(int levelId) {
   if (cashReward) cashReward->setTextJoined(kRewardPrefix, terms->cash);
   if (levelObjective) levelObjective->setText({});
   objectiveText.assign(terms->objective);
-  StopTyping();
+  StopRoutine(kTypingRoutine);
   Start(TypeObjective(), kTypingRoutine);
   if (star1Condition) star1Condition->setText(terms->star1Text);
   if (star2Condition) star2Condition->setTextJoined(kStar2Prefix, terms->headshots);
@@ -228,10 +223,6 @@ bool LevelSelection::TypeText() {
   typed.append(objectiveText, typed.size(), length);
   if (audioSource && progress().SoundOn()) audioSource->PlayOneShot(audioClip);
   return true;
-}
-
-void LevelSelection::StopTyping() {
-  StopRoutine(kTypingRoutine);
 }
 
 void LevelSelection::Page(int step) {

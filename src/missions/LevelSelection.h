@@ -76,7 +76,6 @@ class LevelSelection : public PursePanel {
   void PlayPageClip(int page, std::string_view clip);
   GameObject* PageObject(int page) const;
   Routine TypeObjective();
-  void StopTyping();
 
   int arrowIndex = 1;  // the page in view, 1..6
   std::string objectiveText;
