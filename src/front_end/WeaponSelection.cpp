@@ -3,7 +3,6 @@
 #include "front_end/ShopWeapons.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
-#include "rewards/_AdsManager.h"
 
 namespace fo {
 namespace {
@@ -45,7 +44,10 @@ void WeaponSelection::OnEnable() {
   if (const ShopWeapon* equipped = FindShopWeapon(weaponId)) SetWeapon(equipped->name);
 }
 
+// The display models go with the panel, whichever way it is left ("Cross", "Get", a purchase
+// the purse cannot pay).
 void WeaponSelection::OnDisable() {
+  HideModels();
   for (const Ref<GameObject>& icon : icons)
     SetShown(icon, true);
   HidePurse();
@@ -58,6 +60,7 @@ void WeaponSelection::OnUpdate() {
 
 void WeaponSelection::OnClick(GameObject& control) {
   const std::string_view name = control.name();
+  if (PurseClick(name)) return;
   if (FindShopWeapon(name) != nullptr) {
     SetWeapon(name);
   } else if (name == "GoldPrice") {
@@ -65,11 +68,7 @@ void WeaponSelection::OnClick(GameObject& control) {
   } else if (name == "CashPrice") {
     UnlockWithCash();
   } else if (name == "Cross") {
-    LeaveFor(mainMenu.get());
-  } else if (name == "Get") {
-    LeaveFor(shop.get());
-  } else if (name == "GetReward") {
-    _AdsManager::ShowRewardedVideo();
+    SwitchTo(mainMenu.get());
   }
 }
 
@@ -110,7 +109,7 @@ void WeaponSelection::Unlock(Text* balanceLabel, const Text* priceLabel, bool wi
   const auto balance = ParseInt(balanceLabel->text);
   if (!price || !balance) return;
   if (*balance < *price) {
-    LeaveFor(shop.get());
+    OpenStore();
     return;
   }
   balanceLabel->setTextJoined(*balance - *price);
@@ -155,12 +154,6 @@ void WeaponSelection::ShowPriceButtons(bool shown) {
 void WeaponSelection::HideModels() {
   for (const Ref<GameObject>& model : weapons)
     SetShown(model, false);
-}
-
-// "Cross", "Get" and a purchase the purse cannot pay: the display models go with the panel.
-void WeaponSelection::LeaveFor(GameObject* panel) {
-  HideModels();
-  SwitchTo(panel);
 }
 
 }  // namespace fo

@@ -48,7 +48,6 @@ class WeaponSelection : public PursePanel {
   void ShowStatBars(const std::array<int, kStatBarCount>& bars);
   void ShowPriceButtons(bool shown);
   void HideModels();
-  void LeaveFor(GameObject* panel);
 };
 
 }  // namespace fo
