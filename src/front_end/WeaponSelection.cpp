@@ -112,9 +112,9 @@ void WeaponSelection::Unlock(Text* balanceLabel, const Text* priceLabel, bool wi
     OpenStore();
     return;
   }
-  balanceLabel->setTextJoined(*balance - *price);
+  const int left = *balance - *price;
+  balanceLabel->setTextJoined(left);
   Progress store = progress();
-  const int left = ParseInt(balanceLabel->text).value_or(0);
   if (withGold) {
     store.SetGold(left);
   } else {
