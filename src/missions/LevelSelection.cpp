@@ -130,13 +130,11 @@ void LevelSelection::OnClick(GameObject& control) {
 
 void LevelSelection::CountStars() {
   if (!stars) return;
-  stars->setTextJoined(0, "/", kMaxStars);
   const Progress store = progress();
-  for (int mission = kFirstMission; mission <= kLastMission; ++mission) {
-    const std::string_view text = stars->text;
-    const long long counted = IntBefore(text, '/').value_or(0);
-    stars->setTextJoined(SaturatedInt(counted + store.Stars(mission)), "/", kMaxStars);
-  }
+  int total = 0;
+  for (int mission = kFirstMission; mission <= kLastMission; ++mission)
+    total = SaturatedInt(static_cast<long long>(total) + store.Stars(mission));
+  stars->setTextJoined(total, "/", kMaxStars);
 }
 
 void LevelSelection::SetDefaultLevel(int unlockedLevels, int /*levelId*/) {
