@@ -61,6 +61,18 @@ Place TopLeft(Vec2 offset, Vec2 size) {
   return Place::At({0.0f, 0.0f}, offset, size);
 }
 
+// A panel that takes the main menu's place: its screen and component, the heading, "Cross" and
+// the purse with "Get" in the top-right corner.
+template <typename Panel>
+Panel& AddMenuPanel(Scene& scene, std::string name, std::string heading) {
+  GameObject& screen = layout::AddScreen(scene, std::move(name), kMenuOrder);
+  Panel& panel = screen.AddComponent<Panel>();
+  layout::AddHeading(screen, "Heading", std::move(heading));
+  layout::AddCross(screen, &panel);
+  layout::AddPurseTopRight(screen, panel, true);
+  return panel;
+}
+
 // The main menu: play, weapons, settings, store, exit, rating and the developer's page.
 void BuildMainMenu(Scene& scene, MenuPanels& panels) {
   GameObject& screen = layout::AddScreen(scene, "Canvas", kMenuOrder);
@@ -203,12 +215,10 @@ void AddMissionCard(GameObject& parent, LevelSelection& screen) {
 }
 
 void BuildLevelSelection(Scene& scene, MenuPanels& panels) {
-  GameObject& screen = layout::AddScreen(scene, "LevelSelection", kMenuOrder);
-  LevelSelection& selection = screen.AddComponent<LevelSelection>();
+  LevelSelection& selection =
+      AddMenuPanel<LevelSelection>(scene, "LevelSelection", "SELECT MISSION");
   panels.levelSelection = &selection;
-  layout::AddHeading(screen, "Heading", "SELECT MISSION");
-  layout::AddCross(screen, &selection);
-  layout::AddPurseTopRight(screen, selection, true);
+  GameObject& screen = selection.gameObject();
   layout::AddImage(screen, "StarIcon", TopLeft({280.0f, 55.0f}, {70.0f, 70.0f}),
                    layout::SpriteOf(scene, "Graphics/GameMenu/GoldStar"));
   selection.stars =
@@ -256,12 +266,9 @@ Image& AddStatBar(GameObject& parent, std::size_t index, float y) {
 // The weapon shop. Its price buttons are children of the panel itself, each right after its
 // companion caption: the shop shows and hides the two together.
 void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
-  GameObject& screen = layout::AddScreen(scene, "WeaponSelection", kMenuOrder);
-  WeaponSelection& shop = screen.AddComponent<WeaponSelection>();
+  WeaponSelection& shop = AddMenuPanel<WeaponSelection>(scene, "WeaponSelection", "WEAPONS");
   panels.weaponSelection = &shop;
-  layout::AddHeading(screen, "Heading", "WEAPONS");
-  layout::AddCross(screen, &shop);
-  layout::AddPurseTopRight(screen, shop, true);
+  GameObject& screen = shop.gameObject();
 
   GameObject& list =
       layout::AddGroup(screen, "WeaponList", TopLeft({60.0f, 230.0f}, {440.0f, 780.0f}));
@@ -319,12 +326,9 @@ void BuildWeaponShowcase(Scene& scene, WeaponSelection& shop) {
 }
 
 void BuildSettingMenu(Scene& scene, MenuPanels& panels) {
-  GameObject& screen = layout::AddScreen(scene, "SettingMenu", kMenuOrder);
-  SettingMenu& settings = screen.AddComponent<SettingMenu>();
+  SettingMenu& settings = AddMenuPanel<SettingMenu>(scene, "SettingMenu", "SETTINGS");
   panels.settingMenu = &settings;
-  layout::AddHeading(screen, "Heading", "SETTINGS");
-  layout::AddCross(screen, &settings);
-  layout::AddPurseTopRight(screen, settings, true);
+  GameObject& screen = settings.gameObject();
 
   GameObject& options = layout::AddPanel(
       screen, "Options", Place::Centered({0.0f, 60.0f}, {1200.0f, 640.0f}), colours::kButtonDark);
