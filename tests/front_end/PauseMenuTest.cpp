@@ -2,18 +2,14 @@
 // and the three ways out with what each does to time.
 #include <gtest/gtest.h>
 
+#include "front_end/FrontEndTestSupport.h"
 #include "front_end/PauseMenu.h"
-#include "platform/app/HeadlessRuntime.h"
-#include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
-#include "progress/Progress.h"
 
 namespace fo {
 namespace {
 
-struct PauseMenuTest : ::testing::Test {
-  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
-  Progress progress{runtime.prefs()};
+struct PauseMenuTest : testing::FrontEndFixture {
   PauseMenu* pause = nullptr;
   GameObject* mainPanel = nullptr;
   GameObject* miniMap = nullptr;
@@ -24,10 +20,6 @@ struct PauseMenuTest : ::testing::Test {
     runtime.engine().AddScene("mission", [this](Scene& scene) { Build(scene); });
     runtime.engine().LoadScene(1);
     Frames(1);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      runtime.engine().RunFrame();
   }
   // What the display's "Pause" does.
   void Pause() {

@@ -1,18 +1,14 @@
 // Music and clicks follow the stored settings within a frame, also while the game is frozen.
 #include <gtest/gtest.h>
 
+#include "front_end/FrontEndTestSupport.h"
 #include "front_end/SoundManager.h"
-#include "platform/app/HeadlessRuntime.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Core.h"
-#include "progress/Progress.h"
 
 namespace fo {
 namespace {
 
-struct SoundManagerTest : ::testing::Test {
-  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
-  Progress progress{runtime.prefs()};
+struct SoundManagerTest : testing::FrontEndFixture {
   SoundManager* sound = nullptr;
   AudioSource* music = nullptr;
 
@@ -28,10 +24,6 @@ struct SoundManagerTest : ::testing::Test {
       sound->button = MakeClip("Click", 0.05f);
     });
     runtime.engine().LoadScene(0);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      runtime.engine().RunFrame();
   }
 };
 

@@ -5,19 +5,15 @@
 
 #include <initializer_list>
 
+#include "front_end/FrontEndTestSupport.h"
 #include "front_end/ShopWeapons.h"
 #include "front_end/WeaponManager.h"
-#include "platform/app/HeadlessRuntime.h"
-#include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
-#include "progress/Progress.h"
 
 namespace fo {
 namespace {
 
-struct Loadout : ::testing::Test {
-  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
-  Progress progress{runtime.prefs()};
+struct Loadout : testing::FrontEndFixture {
   PlayerArsenal* arsenal = nullptr;
 
   Loadout() {
@@ -39,7 +35,7 @@ struct Loadout : ::testing::Test {
       progress.SetWeapon(n, Progress::kUnlocked);
     progress.SetWeaponId(weaponId);
     runtime.engine().LoadScene(0);
-    runtime.engine().RunFrame();
+    Frames(1);
   }
   std::vector<int> Carried() const {
     std::vector<int> carried;

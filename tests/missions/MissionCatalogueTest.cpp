@@ -5,10 +5,9 @@
 #include <array>
 #include <string>
 
+#include "front_end/FrontEndTestSupport.h"
 #include "missions/LevelSelection.h"
 #include "missions/MissionCatalogue.h"
-#include "platform/app/HeadlessRuntime.h"
-#include "platform/core/Core.h"
 #include "platform/ui/Ui.h"
 
 namespace fo {
@@ -132,8 +131,7 @@ Statics CurrentStatics() {
 }
 
 // A level selection with its labels and nothing else, in a headless run.
-struct TermsTest : ::testing::Test {
-  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
+struct TermsTest : testing::FrontEndFixture {
   LevelSelection* screen = nullptr;
 
   TermsTest() {
@@ -156,10 +154,6 @@ struct TermsTest : ::testing::Test {
     return {screen->levelNumber->text,    screen->goldReward->text,
             screen->cashReward->text,     screen->star1Condition->text,
             screen->star2Condition->text, screen->star3Condition->text};
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      runtime.engine().RunFrame();
   }
 };
 
