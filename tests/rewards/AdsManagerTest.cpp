@@ -2,6 +2,7 @@
 // event: one raising per earned reward, however many bridges and scenes come and go.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -192,11 +193,28 @@ TEST_F(BridgeTest, RewardsStillArriveOnceAfterTheBridgesSceneIsGoneAndAfterASeco
   EXPECT_EQ(runtime.ads().subscriberCount(), 1u);
 }
 
+// Notes the number of each raising it is called from.
+class RaisingReader : public Object {
+ public:
+  void Read() { numbers.push_back(_AdsManager::RewardedVideoReward.currentRaising()); }
+  std::vector<std::uint64_t> numbers;
+};
+
+// Raisings are numbered one after another, so a dropped report is one that leaves no gap.
 TEST_F(BridgeTest, AReportWithoutHandlersIsDropped) {
+  RaisingReader reader;
+  const AdReward read = AdReward::Bind<&RaisingReader::Read>(reader);
+  _AdsManager::RewardedVideoReward.Clear();
+  _AdsManager::RewardedVideoReward.Add(read);
+  WatchVideo();
   _AdsManager::RewardedVideoReward.Clear();
   WatchVideo();
   EXPECT_EQ(_AdsManager::RewardedVideoReward.currentRaising(), 0u);
   EXPECT_TRUE(journal.empty());
+  _AdsManager::RewardedVideoReward.Add(read);
+  WatchVideo();
+  ASSERT_EQ(reader.numbers.size(), 2u);
+  EXPECT_EQ(reader.numbers[1], reader.numbers[0] + 1) << "the report between raised the event";
 }
 
 TEST_F(BridgeTest, ThePausedStateReachesTheService) {
