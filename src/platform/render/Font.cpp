@@ -45,8 +45,10 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
   font->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   auto info = std::make_shared<stbtt_fontinfo>();
   const unsigned char* bytes = font->data_.data();
-  const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
-  if (font->data_.empty() || offset < 0 || stbtt_InitFont(info.get(), bytes, offset) == 0) {
+  // stb reads the 12-byte header of a font file unchecked: a shorter file must not reach it.
+  constexpr std::size_t kHeaderBytes = 12;
+  const int offset = font->data_.size() < kHeaderBytes ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || stbtt_InitFont(info.get(), bytes, offset) == 0) {
     error = path.string() + " is not a TrueType font";
     return nullptr;
   }

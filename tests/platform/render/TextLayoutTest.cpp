@@ -1,7 +1,10 @@
 // Labels laid out with the DejaVu font the game draws with: which glyph lands where, and in
 // which colour.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -114,6 +117,21 @@ TEST_F(TextLayoutTest, CharactersTheFontLacksDrawAsAQuestionMarkAndBadBytesDoNot
   EXPECT_EQ(glyphs[2].glyph->codepoint, U'B');
   EXPECT_EQ(glyphs[4].glyph->codepoint, U'C');
   EXPECT_TRUE(LayOut("", kWide).empty());
+}
+
+TEST(FontTest, AFileThatIsNoFontIsRefusedWithTheReason) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("fo_font_test_" + std::to_string(::getpid()) + ".ttf");
+  for (const std::string_view contents : {std::string_view(), std::string_view("ttf")}) {
+    std::ofstream(path, std::ios::binary) << contents;
+    std::string error;
+    EXPECT_EQ(Font::Load(path, error), nullptr) << contents.size() << " bytes";
+    EXPECT_NE(error.find("is not a TrueType font"), std::string::npos) << error;
+  }
+  std::filesystem::remove(path);
+  std::string error;
+  EXPECT_EQ(Font::Load(path, error), nullptr);
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 }  // namespace
