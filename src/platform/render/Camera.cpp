@@ -49,25 +49,24 @@ Mat4 Camera::worldToCameraMatrix() const {
   return glm::lookAtLH(node.position(), node.position() + node.forward(), node.up());
 }
 
-void Camera::DrawQuad(const std::array<Vec3, 4>& corners, Vec4 color) {
+std::vector<ViewQuad>& Camera::CurrentQuads() const {
   const std::uint64_t frame = engine().clock().frame;
   if (frame != quadsFrame_) {
     quads_.clear();
     quadsFrame_ = frame;
   }
-  ViewQuad quad;
+  return quads_;
+}
+
+void Camera::DrawQuad(const std::array<Vec3, 4>& corners, Vec4 color) {
+  ViewQuad& quad = CurrentQuads().emplace_back();
   for (std::size_t i = 0; i < corners.size(); ++i)
     quad.corners[i] = Vec2(corners[i]);
   quad.color = color;
-  quads_.push_back(quad);
 }
 
 const std::vector<ViewQuad>& Camera::quadsThisFrame() const {
-  if (quadsFrame_ != engine().clock().frame) {
-    quads_.clear();
-    quadsFrame_ = engine().clock().frame;
-  }
-  return quads_;
+  return CurrentQuads();
 }
 
 }  // namespace fo

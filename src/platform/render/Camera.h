@@ -54,6 +54,9 @@ class Camera : public Component {
   const std::vector<ViewQuad>& quadsThisFrame() const;
 
  private:
+  // The queue, emptied first when the frame has moved on since it was last used.
+  std::vector<ViewQuad>& CurrentQuads() const;
+
   mutable std::vector<ViewQuad> quads_;
   mutable std::uint64_t quadsFrame_ = 0;
 };
