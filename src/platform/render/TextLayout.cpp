@@ -19,42 +19,41 @@ Vec2 AlignmentFactors(TextAlignment alignment) {
 
 }  // namespace
 
-float TextLayout::WidthOf(std::size_t begin, std::size_t end, float em) const {
+float TextLayout::WidthOf(std::size_t begin, std::size_t end) const {
   while (end > begin && IsSpace(pending_[end - 1].codepoint))
     --end;
   if (end == begin) return 0.0f;
   const Pending& last = pending_[end - 1];
-  return last.x + last.glyph->advance * em;
+  return last.x + last.glyph->advance * em_;
 }
 
 void TextLayout::EndLine() {
-  lines_.push_back(Line{lineBegin_, pending_.size(), WidthOf(lineBegin_, pending_.size(), em_)});
+  lines_.push_back(Line{lineBegin_, pending_.size(), WidthOf(lineBegin_, pending_.size())});
   lineBegin_ = pending_.size();
   pen_ = 0.0f;
 }
 
-void TextLayout::Add(const Font& font, char32_t codepoint, Vec4 color, float em, float width,
-                     bool wrap) {
+void TextLayout::Add(const Font& font, char32_t codepoint, Vec4 color, float width, bool wrap) {
   if (codepoint == U'\n') {
     EndLine();
     return;
   }
   if (codepoint == U'\r') return;
   const Glyph& glyph = font.Find(codepoint);
-  if (pending_.size() > lineBegin_) pen_ += font.Kerning(pending_.back().codepoint, codepoint) * em;
+  if (pending_.size() > lineBegin_)
+    pen_ += font.Kerning(pending_.back().codepoint, codepoint) * em_;
   pending_.push_back(Pending{&glyph, codepoint, pen_, color});
-  pen_ += glyph.advance * em;
+  pen_ += glyph.advance * em_;
   if (!wrap || width <= 0.0f || IsSpace(codepoint) || pen_ <= width) return;
   // Break after the last space of the line, carrying the word that overflows to a new line.
-  std::size_t space = pending_.size() - 1;
-  while (space > lineBegin_ && !IsSpace(pending_[space - 1].codepoint))
-    --space;
-  if (space == lineBegin_) return;  // one word: it overflows
-  const std::size_t next = space;
-  const float shift = pending_[next].x;
-  lines_.push_back(Line{lineBegin_, next, WidthOf(lineBegin_, next, em)});
-  lineBegin_ = next;
-  for (std::size_t i = next; i < pending_.size(); ++i)
+  std::size_t word = pending_.size() - 1;
+  while (word > lineBegin_ && !IsSpace(pending_[word - 1].codepoint))
+    --word;
+  if (word == lineBegin_) return;  // one word: it overflows
+  const float shift = pending_[word].x;
+  lines_.push_back(Line{lineBegin_, word, WidthOf(lineBegin_, word)});
+  lineBegin_ = word;
+  for (std::size_t i = word; i < pending_.size(); ++i)
     pending_[i].x -= shift;
   pen_ -= shift;
 }
@@ -73,7 +72,7 @@ const std::vector<PlacedGlyph>& TextLayout::LayOut(const Font& font, std::string
     std::size_t index = 0;
     while (index < run.size()) {
       const char32_t codepoint = NextCodepoint(run.data(), run.size(), index);
-      Add(font, codepoint, color, em_, width, style.wrap);
+      Add(font, codepoint, color, width, style.wrap);
     }
   });
   EndLine();

@@ -53,16 +53,16 @@ class TextLayout {
     float width;
   };
 
-  void Add(const Font& font, char32_t codepoint, Vec4 color, float em, float width, bool wrap);
+  void Add(const Font& font, char32_t codepoint, Vec4 color, float width, bool wrap);
   void EndLine();
-  float WidthOf(std::size_t begin, std::size_t end, float em) const;
+  float WidthOf(std::size_t begin, std::size_t end) const;
 
   std::vector<Pending> pending_;
   std::vector<Line> lines_;
   std::vector<PlacedGlyph> placed_;
   std::size_t lineBegin_ = 0;
   float pen_ = 0.0f;
-  float em_ = 0.0f;
+  float em_ = 0.0f;  // the label's font size: canvas units an em
 };
 
 }  // namespace fo
