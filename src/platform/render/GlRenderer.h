@@ -39,7 +39,7 @@ class GlRenderer final : public UiAtlas {
   ~GlRenderer() override;
 
   // The frame, in order: the cameras' pictures, then the after-render quads and the interface.
-  // `size` is the picture in pixels.
+  // The picture is width × height pixels.
   void DrawWorld(const Scene* scene, int width, int height);
   void DrawOverlays(const Scene* scene);
   // Copies the frame to the default frame buffer (the window of windowWidth × windowHeight
@@ -101,7 +101,6 @@ class GlRenderer final : public UiAtlas {
   unsigned skyProgram_ = 0;
   int skyInverse_ = -1;
   int skyEye_ = -1;
-  int skyViewport_ = -1;
   unsigned uiVertexArray_ = 0;
   unsigned uiVertexBuffer_ = 0;
   unsigned uiIndexBuffer_ = 0;

@@ -1,11 +1,12 @@
 // Rendering: cameras and their after-render quads, and the user interface drawn over them.
 //
-//   Camera, ViewQuad     field of view, clear, depth; DrawQuad from OnPostRender  (Camera.h)
-//   ForEachColorRun      the colour markup of labels                              (TextMarkup.h)
-//   Font, TextLayout     distance-field glyphs; lines, wrapping, alignment         (Font.h,
-//   TextLayout.h) UiBatch, UiAtlas     a scene's interface as batched quads (UiBatch.h) WritePng,
-//   IsBlank    screenshots                                               (Screenshot.h) GlRenderer,
-//   RenderSystem   the OpenGL side (fo_render_gl; needs a current context)
+//   Camera, ViewQuad      field of view, clear, depth; DrawQuad from OnPostRender    (Camera.h)
+//   ForEachColorRun       the colour markup of labels                                (TextMarkup.h)
+//   Font                  distance-field glyphs                                      (Font.h)
+//   TextLayout            lines, wrapping, alignment                                 (TextLayout.h)
+//   UiBatch, UiAtlas      a scene's interface as batched quads                       (UiBatch.h)
+//   WritePng, IsBlank     screenshots                                                (Screenshot.h)
+//   GlRenderer, RenderSystem  the OpenGL side (fo_render_gl; needs a current context)
 //
 // The frame's render phase: RenderSystem::Render draws each camera's sky and ground (the world
 // comes later), then the engine calls OnPostRender hooks, then RenderSystem::EndFrame draws the
