@@ -24,8 +24,7 @@ void GamePromotion::OnEnable() {
 Routine GamePromotion::WaitForNextIcon(float wait) {
   for (;;) {
     co_await Wait(wait);
-    if (iconId == kPictures) iconId = 0;
-    ++iconId;
+    iconId = NextPicture(iconId, kPictures);
     ShowPicture(services().sprites, icon.get(), kGamePromotionIconPath, iconId);
     wait = kSecondsPerPicture;
   }

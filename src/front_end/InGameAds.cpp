@@ -10,11 +10,6 @@ namespace {
 constexpr int kRows = static_cast<int>(kInGameAdsRows);
 constexpr int kIcon1Pictures = 2;
 constexpr float kSecondsPerPicture = 3.0f;
-
-// The number after the last, wrapping to 1 after `count`.
-int Next(int number, int count) {
-  return number == count ? 1 : number + 1;
-}
 }  // namespace
 
 void InGameAds::Describe(Fields& fields) {
@@ -38,7 +33,7 @@ void InGameAds::OnEnable() {
 }
 
 void InGameAds::EnableAds() {
-  adId = Next(adId, kRows);
+  adId = NextPicture(adId, kRows);
   ShowPicture(services().sprites, ad->child(0), kInGameAdsCardPath, adId);
   ad->SetActive(true);
 }
@@ -48,12 +43,12 @@ Routine InGameAds::SwitchIcons() {
   for (;;) {
     co_await Wait(kSecondsPerPicture);
     if (icon1) {
-      icon1Id = Next(icon1Id, kIcon1Pictures);
+      icon1Id = NextPicture(icon1Id, kIcon1Pictures);
       ShowPicture(sprites, icon1.get(), kInGameAdsIconPath, icon1Id);
     }
     if (icon2) ShowPicture(sprites, icon2.get(), kInGameAdsIconPath, icon2Id);
     if (icon3) {
-      icon3Id = Next(icon3Id, kRows);
+      icon3Id = NextPicture(icon3Id, kRows);
       ShowPicture(sprites, icon3.get(), kInGameAdsIconPath, icon3Id);
     }
   }

@@ -16,6 +16,11 @@ inline constexpr std::string_view kGamePromotionIconPath = "Graphics/Icon";
 inline constexpr std::string_view kInGameAdsIconPath = "Graphics/GamesPromotion/Icons/Icon";
 inline constexpr std::string_view kInGameAdsCardPath = "Graphics/GamesPromotion/Ads/Ad";
 
+// The picture after `number`: numbers run 1..count, and count is followed by 1.
+constexpr int NextPicture(int number, int count) {
+  return number == count ? 1 : number + 1;
+}
+
 // Puts the picture prefix + number on the object's image (nothing without either).
 void ShowPicture(SpriteLibrary* sprites, GameObject* object, std::string_view pathPrefix,
                  int number);
