@@ -25,6 +25,12 @@ constexpr KeyBinding kKeyBindings[] = {
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelPerNotch = 0.1f;
 
+// Mouse buttons are read both ways: as a button, and as an axis of 0 or 1.
+void SetButtonAndAxis(Input& input, std::string_view name, bool down) {
+  input.SetButton(name, down);
+  input.SetAxis(name, down ? 1.0f : 0.0f);
+}
+
 }  // namespace
 
 void SdlInputFeed::setWindowSize(Vec2 points, Vec2 pixels) {
@@ -113,23 +119,15 @@ void SdlInputFeed::MouseButton(const SDL_MouseButtonEvent& event, bool down) {
   const Vec2 point = ToPixels(static_cast<float>(event.x), static_cast<float>(event.y));
   if (event.button == SDL_BUTTON_LEFT) {
     if (down) {
-      const bool on_control = pointers_.Down(0, point, view_.size());
-      fireFromMouse_ = !on_control;
-      if (fireFromMouse_) {
-        input_.SetButton("Fire1", true);
-        input_.SetAxis("Fire1", 1.0f);
-      }
+      fireFromMouse_ = !pointers_.Down(0, point, view_.size());
+      if (fireFromMouse_) SetButtonAndAxis(input_, "Fire1", true);
     } else {
       pointers_.Up(0, point, view_.size());
-      if (fireFromMouse_) {
-        input_.SetButton("Fire1", false);
-        input_.SetAxis("Fire1", 0.0f);
-      }
+      if (fireFromMouse_) SetButtonAndAxis(input_, "Fire1", false);
       fireFromMouse_ = false;
     }
   } else if (event.button == SDL_BUTTON_RIGHT) {
-    input_.SetButton("Aim", down);
-    input_.SetAxis("Aim", down ? 1.0f : 0.0f);
+    SetButtonAndAxis(input_, "Aim", down);
   }
 }
 
