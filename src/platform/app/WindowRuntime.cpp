@@ -295,22 +295,21 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool paused_ = false;
 };
 
-WindowRuntime::WindowRuntime(const RuntimeOptions& options, const WindowSettings& settings)
-    : base_(options), settings_(settings) {}
+WindowRuntime::WindowRuntime(const RuntimeOptions& options) : base_(options) {}
 
 WindowRuntime::~WindowRuntime() = default;
 
 std::unique_ptr<WindowRuntime> WindowRuntime::Open(const RuntimeOptions& options,
                                                    const WindowSettings& settings,
                                                    std::string& error) {
-  std::unique_ptr<WindowRuntime> runtime(new WindowRuntime(options, settings));
-  if (!runtime->Start(error)) return nullptr;
+  std::unique_ptr<WindowRuntime> runtime(new WindowRuntime(options));
+  if (!runtime->Start(settings, error)) return nullptr;
   return runtime;
 }
 
-bool WindowRuntime::Start(std::string& error) {
+bool WindowRuntime::Start(const WindowSettings& settings, std::string& error) {
   parts_ = std::make_unique<Parts>(*this);
-  if (parts_->Start(settings_, error)) return true;
+  if (parts_->Start(settings, error)) return true;
   parts_.reset();
   return false;
 }

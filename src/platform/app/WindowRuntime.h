@@ -74,11 +74,10 @@ class WindowRuntime {
  private:
   class Parts;
 
-  WindowRuntime(const RuntimeOptions& options, const WindowSettings& settings);
-  bool Start(std::string& error);
+  explicit WindowRuntime(const RuntimeOptions& options);
+  bool Start(const WindowSettings& settings, std::string& error);
 
   HeadlessRuntime base_;
-  WindowSettings settings_;
   std::unique_ptr<Parts> parts_;
 };
 
