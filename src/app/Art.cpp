@@ -318,7 +318,6 @@ Picture Banknote() {
   picture.Fill(Box({64.0f, 40.0f}, {62.0f, 36.0f}, 6.0f),
                Vertical(green, Vec4(0.14f, 0.42f, 0.16f, 1.0f), 80.0f));
   picture.Fill(Ring({64.0f, 40.0f}, 20.0f, 5.0f), Vec4(0.85f, 1.0f, 0.85f, 0.9f));
-  picture.Fill(Box({64.0f, 40.0f}, {54.0f, 28.0f}, 4.0f), Vec4(1.0f, 1.0f, 1.0f, 0.0f));
   picture.Fill(
       Cut(Box({64.0f, 40.0f}, {56.0f, 30.0f}, 4.0f), Box({64.0f, 40.0f}, {52.0f, 26.0f}, 3.0f)),
       Vec4(0.85f, 1.0f, 0.85f, 0.7f));
@@ -356,6 +355,7 @@ Picture Icon(const std::function<void(Picture&)>& draw) {
 }  // namespace
 
 void RegisterGameArt(SpriteLibrary& sprites) {
+  // A picture registered under two paths is drawn once and copied.
   const auto put = [&sprites](std::string_view path, Picture picture) {
     const int width = picture.width();
     const int height = picture.height();
@@ -363,20 +363,23 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   };
   put("Graphics/GamePlay/Tick", Tick());
   put("Graphics/GamePlay/Cross", Cross());
-  put("Graphics/GamePlay/GoldStar", Star(true));
-  put("Graphics/GamePlay/GreyStar", Star(false));
-  put("Graphics/GameMenu/GoldStar", Star(true));
-  put("Graphics/GameMenu/GreyStar", Star(false));
+  const Picture gold_star = Star(true);
+  const Picture grey_star = Star(false);
+  put("Graphics/GamePlay/GoldStar", gold_star);
+  put("Graphics/GamePlay/GreyStar", grey_star);
+  put("Graphics/GameMenu/GoldStar", gold_star);
+  put("Graphics/GameMenu/GreyStar", grey_star);
   put("Graphics/GameMenu/Lock", Lock());
   put("Graphics/GameMenu/Highlight", Highlight());
   put("Graphics/GameMenu/GoldCoin", TintableCoin());
   put("Graphics/GameMenu/CashNote", TintableNote());
-  for (int n = 1; n <= 4; ++n)
-    put("Graphics/Icon" + std::to_string(n), PromotionIcon(n));
-  for (int n = 1; n <= 3; ++n) {
-    put("Graphics/GamesPromotion/Icons/Icon" + std::to_string(n), PromotionIcon(n));
-    put("Graphics/GamesPromotion/Ads/Ad" + std::to_string(n), PromotionCard(n));
+  for (int n = 1; n <= 4; ++n) {
+    const Picture icon = PromotionIcon(n);
+    put("Graphics/Icon" + std::to_string(n), icon);
+    if (n <= 3) put("Graphics/GamesPromotion/Icons/Icon" + std::to_string(n), icon);
   }
+  for (int n = 1; n <= 3; ++n)
+    put("Graphics/GamesPromotion/Ads/Ad" + std::to_string(n), PromotionCard(n));
   const Vec4 olive(0.45f, 0.50f, 0.28f, 1.0f);
   const Vec4 sand(0.76f, 0.64f, 0.42f, 1.0f);
   const Vec4 red(0.75f, 0.22f, 0.18f, 1.0f);
