@@ -6,8 +6,8 @@
 //
 // Widgets under a button or slider that is not interactable are drawn greyed: their colours go
 // to grey and dim, so a player sees at once what cannot be pressed. A button held down by a
-// pointer draws its image darker. An image whose sprite has no
-// pixels (a path no art was registered for) draws as a plain rectangle of its colour.
+// pointer draws its image darker. An image whose sprite has no pixels (a path no art was
+// registered for) draws as a plain rectangle of its colour.
 //
 // No GL here: the atlas is asked for regions through UiAtlas, which the GL renderer implements
 // (and tests fake). Vertices are in window pixels, y down; Build reuses its storage.
