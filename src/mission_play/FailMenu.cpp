@@ -2,7 +2,6 @@
 
 #include "mission_play/ResultScreen.h"
 #include "platform/core/Core.h"
-#include "progress/Progress.h"
 
 namespace fo {
 
@@ -15,21 +14,7 @@ void FailMenu::Describe(Fields& fields) {
 void FailMenu::OnCreate() {
   HideHeadsUpDisplay(scene());
   PlayOwnSound(*this);
-  PreferenceStore* prefs = services().prefs;
-  if (prefs != nullptr && Progress(*prefs).RateUs() == 0) {
-    Start(ShowRateUS(), "ShowRateUS");
-  } else {
-    engine().setTimeScale(0.0f);
-  }
-}
-
-// Hiding the panel stops its routines, so it comes last.
-Routine FailMenu::ShowRateUS() {
-  co_await Wait(kRatePromptDelay);
-  engine().setTimeScale(0.0f);
-  fm = true;
-  if (rateUs) rateUs->SetActive(true);
-  gameObject().SetActive(false);
+  FreezeOrOfferRating(*this, kRatePromptDelay, fm, rateUs);
 }
 
 void FailMenu::OnClick(GameObject& control) {

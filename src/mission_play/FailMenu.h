@@ -22,9 +22,6 @@ class FailMenu : public Component, public ClickHandler {
   void Describe(Fields& fields) override;
   void OnCreate() override;
   void OnClick(GameObject& control) override;
-
- private:
-  Routine ShowRateUS();
 };
 
 }  // namespace fo

@@ -154,30 +154,17 @@ Routine SuccessMenu::MissionCashReward(int amount) {
     if (amount <= 0) break;
     CountStep(cashReward.get(), kCashStep);
   }
-  PreferenceStore* prefs = services().prefs;
-  if (prefs == nullptr) co_return;
-  Progress progress(*prefs);
-  progress.SetCash(progress.Cash() + LabelNumber(cashReward.get()));
-  OpenButtons();
-  if (progress.RateUs() == 0) {
-    Start(ShowRateUS(), "ShowRateUS");
-  } else {
-    engine().setTimeScale(0.0f);
+  if (PreferenceStore* prefs = services().prefs) {
+    Progress progress(*prefs);
+    progress.SetCash(progress.Cash() + LabelNumber(cashReward.get()));
   }
+  OpenButtons();
+  FreezeOrOfferRating(*this, kRatePromptDelay, sm, rateUs);
 }
 
 void SuccessMenu::OpenButtons() const {
   for (Button* button : gameObject().GetComponentsInChildren<Button>(true))
     button->setInteractable(true);
-}
-
-// Hiding the panel stops its routines, so it comes last.
-Routine SuccessMenu::ShowRateUS() {
-  co_await Wait(kRatePromptDelay);
-  engine().setTimeScale(0.0f);
-  sm = true;
-  if (rateUs) rateUs->SetActive(true);
-  gameObject().SetActive(false);
 }
 
 void SuccessMenu::OnClick(GameObject& control) {

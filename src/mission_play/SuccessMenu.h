@@ -71,7 +71,6 @@ class SuccessMenu : public Component, public ClickHandler {
   Routine SetStarRewards();
   Routine MissionGoldReward(int amount);
   Routine MissionCashReward(int amount);
-  Routine ShowRateUS();
   void ReadFinalState();
   void JudgeCondition(int obtained, int required, Image* status, Text* label);
   void LightStars();
