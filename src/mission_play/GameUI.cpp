@@ -11,7 +11,6 @@ namespace fo {
 namespace {
 
 constexpr float kRewardSeconds = 0.5f;
-constexpr std::string_view kCountdownOver = "0:00";
 
 struct CountdownStart {
   int lastMission;
@@ -24,16 +23,6 @@ constexpr CountdownStart kCountdownStarts[] = {
     {13, "7:00"},  {15, "8:00"},  {16, "9:00"},  {17, "10:00"}, {18, "11:00"},
     {19, "12:00"}, {20, "13:00"}, {21, "14:00"}, {22, "15:00"}, {30, "16:00"},
 };
-
-// The integers before and after the first `separator`; nothing when either does not parse.
-bool SplitNumbers(std::string_view text, char separator, int& before, int& after) {
-  const auto first = IntBefore(text, separator);
-  const auto second = IntAfter(text, separator);
-  if (!first || !second) return false;
-  before = *first;
-  after = *second;
-  return true;
-}
 
 }  // namespace
 
@@ -110,7 +99,11 @@ void GameUI::LevelTime(int levelId) {
   if (!time) return;
   if (std::string_view start = LevelTimeText(levelId); !start.empty()) time->setText(start);
   // A layout text that has run out already (or does not read as a countdown) starts nothing.
-  if (time->text == kCountdownOver || !SplitNumbers(time->text, ':', minutes, seconds)) return;
+  const auto start_minutes = IntBefore(time->text, ':');
+  const auto start_seconds = IntAfter(time->text, ':');
+  if (time->text == kCountdownOver || !start_minutes || !start_seconds) return;
+  minutes = *start_minutes;
+  seconds = *start_seconds;
   Repeat("UpdateTime", 1.0f, 1.0f, [this] { UpdateTime(); });
 }
 
@@ -139,7 +132,7 @@ void GameUI::TargetsCounter() {
   const std::string_view text = targets->text;
   const std::size_t at = text.find('/');
   if (at == std::string_view::npos) return;
-  const int kills = ParseInt(text.substr(0, at)).value_or(0) + 1;
+  const int kills = IntBefore(text, '/').value_or(0) + 1;
   scratch_.assign(text.substr(at + 1));
   targets->setTextJoined(kills, "/", std::string_view(scratch_));
 }

@@ -70,6 +70,8 @@ class GameUI : public Component, public ClickHandler {
   static TouchControlFlags InputFlags();
   // The countdown's start text for a mission ("2:00" … "16:00"); empty outside 1..30.
   static std::string_view LevelTimeText(int levelId);
+  // What the countdown label reads once the time is up.
+  static constexpr std::string_view kCountdownOver = "0:00";
 
  private:
   void LevelTargets(int levelId);

@@ -1,7 +1,7 @@
 #include "mission_play/LevelManager.h"
 
 #include "mission_play/GameUI.h"
-#include "platform/audio/Audio.h"
+#include "mission_play/ResultScreen.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
@@ -11,8 +11,6 @@
 
 namespace fo {
 namespace {
-
-constexpr std::string_view kCountdownOver = "0:00";
 
 // The route an enemy stands at the start of: the `waypointSet` of the first of its components
 // that has one (its brain's, or the route of a body without a brain).
@@ -115,8 +113,7 @@ void LevelManager::LoadRandomMaterials(int levelId) {
 
 Routine LevelManager::StartMission() {
   co_await Wait(kStartSoundDelay);
-  if (services().prefs == nullptr || !Progress(*services().prefs).SoundOn()) co_return;
-  if (auto* sound = gameObject().GetComponent<AudioSource>()) sound->Play();
+  PlayOwnSound(*this);
 }
 
 void LevelManager::OnLateUpdate() {
@@ -124,49 +121,44 @@ void LevelManager::OnLateUpdate() {
   CheckMissionFailFlags();
 }
 
-void LevelManager::Decide(Outcome outcome) {
-  if (outcome_ == Outcome::kOpen) outcome_ = outcome;
-}
-
+// Once the mission is decided, the conditions of the other end no longer matter.
 void LevelManager::CheckMissionCompleteFlags() {
-  if (successStarted_ || !gameUI || !gameUI->targets) return;
+  if (outcome_ != Outcome::kOpen || !gameUI || !gameUI->targets) return;
   const std::string_view text = gameUI->targets->text;
   const auto kills = IntBefore(text, '/');
   const auto enemies = IntAfter(text, '/');
   if (!kills || !enemies || *kills != *enemies) return;
-  successStarted_ = true;
-  Decide(Outcome::kSuccess);
+  outcome_ = Outcome::kSuccess;
   Start(EnableSuccessPanel(), "EnableSuccessPanel");
 }
 
+// The time running out shows the fail panel at once, also while a death's panel is on the way.
 void LevelManager::CheckMissionFailFlags() {
   if (!gameUI) return;
-  if (!mf && gameUI->time && gameUI->time->text == kCountdownOver) {
-    Decide(Outcome::kFailure);
-    if (outcome_ == Outcome::kFailure) {
-      mf = true;
-      if (missionFail) missionFail->SetActive(true);
-    }
+  if (!mf && outcome_ != Outcome::kSuccess && gameUI->time &&
+      gameUI->time->text == GameUI::kCountdownOver) {
+    outcome_ = Outcome::kFailure;
+    mf = true;
+    if (missionFail) missionFail->SetActive(true);
   }
-  if (failStarted_ || !gameUI->healthText) return;
+  if (outcome_ != Outcome::kOpen || !gameUI->healthText) return;
   const auto health = IntBefore(gameUI->healthText->text, '%');
   if (!health || *health > 0) return;
-  failStarted_ = true;
-  Decide(Outcome::kFailure);
+  outcome_ = Outcome::kFailure;
   Start(EnableFailPanel(), "EnableFailPanel");
 }
 
 Routine LevelManager::EnableSuccessPanel() {
   co_await Wait(kPanelDelay);
-  if (ms || outcome_ != Outcome::kSuccess) co_return;
   ms = true;
   if (missionSuccess) missionSuccess->SetActive(true);
   UnlockNextMission();
 }
 
+// The countdown may have shown the panel meanwhile.
 Routine LevelManager::EnableFailPanel() {
   co_await Wait(kPanelDelay);
-  if (mf || outcome_ != Outcome::kFailure) co_return;
+  if (mf) co_return;
   mf = true;
   if (missionFail) missionFail->SetActive(true);
 }

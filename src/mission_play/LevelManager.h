@@ -65,13 +65,10 @@ class LevelManager : public Component {
   Routine EnableFailPanel();
   void CheckMissionCompleteFlags();
   void CheckMissionFailFlags();
-  void Decide(Outcome outcome);
   void UnlockNextMission() const;
 
   std::vector<Ref<GameObject>> missionEnemies_;
-  Outcome outcome_ = Outcome::kOpen;
-  bool successStarted_ = false;
-  bool failStarted_ = false;
+  Outcome outcome_ = Outcome::kOpen;  // the first end condition to occur
 };
 
 }  // namespace fo
