@@ -13,21 +13,22 @@ namespace {
 constexpr float kDefaultHitDistance = 5.0f;
 constexpr int kMaxKillingHits = 4;
 
-std::string NoMission() {
-  return "no mission is running (the mission scene has no director)";
+// The running mission's director once the mission has started, or null with the reason.
+const LevelManager* StartedDirector(const Scene& scene, std::string& error) {
+  const LevelManager* director = scene.FindComponent<LevelManager>();
+  if (director == nullptr) {
+    error = "no mission is running (the mission scene has no director)";
+  } else if (!director->started()) {
+    error = "the mission has not started yet (run a frame first)";
+    director = nullptr;
+  }
+  return director;
 }
 
 // Enemy K of the running mission, or null with the reason.
 GameObject* MissionEnemy(const Scene& scene, int index, std::string& error) {
-  const LevelManager* director = FindRunningMission(scene).director;
-  if (director == nullptr) {
-    error = NoMission();
-    return nullptr;
-  }
-  if (!director->started()) {
-    error = "the mission has not started yet (run a frame first)";
-    return nullptr;
-  }
+  const LevelManager* director = StartedDirector(scene, error);
+  if (director == nullptr) return nullptr;
   const auto& enemies = director->missionEnemies();
   if (index < 0 || static_cast<std::size_t>(index) >= enemies.size()) {
     error = "the mission has " + std::to_string(enemies.size()) + " enemies, no enemy " +
@@ -80,7 +81,7 @@ std::string KillOne(GameObject& enemy, int index, const PlayerVitals* vitals) {
 
 // ---- the commands ----
 
-std::string HitEnemyCommand(ScriptRunner& runner, const ScriptCommand& command) {
+std::string HitEnemyCommand(const Scene& scene, const ScriptCommand& command) {
   const auto& args = command.args;
   float distance = kDefaultHitDistance;
   bool explosion = false;
@@ -92,8 +93,7 @@ std::string HitEnemyCommand(ScriptRunner& runner, const ScriptCommand& command) 
     }
   }
   const EnemyZone zone = args[1] == "head" ? EnemyZone::kHead : EnemyZone::kBody;
-  return HitEnemy(*runner.engine().scene(), *ParseInt(args[0]), zone, *ParseFloat(args[2]),
-                  distance, explosion);
+  return HitEnemy(scene, *ParseInt(args[0]), zone, *ParseFloat(args[2]), distance, explosion);
 }
 
 std::string DamagePlayerCommand(const Scene& scene, const ScriptCommand& command) {
@@ -160,16 +160,16 @@ std::string HitEnemy(const Scene& scene, int enemy, EnemyZone zone, float damage
            (zone == EnemyZone::kHead ? "head" : "body") + " zone";
   }
   hit_zone->TakeHit(
-      PlayerHit(*hit_zone, FindRunningMission(scene).vitals, damage, distance, explosion));
+      PlayerHit(*hit_zone, scene.FindComponent<PlayerVitals>(), damage, distance, explosion));
   return {};
 }
 
 std::string KillEnemies(const Scene& scene, std::optional<int> count) {
-  const RunningMission mission = FindRunningMission(scene);
-  if (mission.director == nullptr) return NoMission();
-  if (!mission.director->started()) return "the mission has not started yet (run a frame first)";
+  std::string error;
+  const LevelManager* director = StartedDirector(scene, error);
+  if (director == nullptr) return error;
   std::vector<std::pair<GameObject*, int>> living;
-  const auto& enemies = mission.director->missionEnemies();
+  const auto& enemies = director->missionEnemies();
   for (std::size_t i = 0; i < enemies.size(); ++i) {
     GameObject* enemy = enemies[i].get();
     const auto* health = enemy != nullptr ? enemy->GetComponent<CharacterHealth>() : nullptr;
@@ -180,8 +180,9 @@ std::string KillEnemies(const Scene& scene, std::optional<int> count) {
     return "only " + std::to_string(living.size()) + " of the mission's enemies are alive, not " +
            std::to_string(wanted);
   }
+  const PlayerVitals* vitals = scene.FindComponent<PlayerVitals>();
   for (std::size_t i = 0; i < wanted; ++i) {
-    if (std::string failure = KillOne(*living[i].first, living[i].second, mission.vitals);
+    if (std::string failure = KillOne(*living[i].first, living[i].second, vitals);
         !failure.empty()) {
       return failure;
     }
@@ -197,10 +198,7 @@ void RegisterMissionCommands(ScriptRunner& runner) {
       return scene != nullptr ? action(*scene, command) : "no scene is running";
     };
   };
-  runner.RegisterCommand("hit-enemy", [run](const ScriptCommand& command) -> std::string {
-    return run->engine().scene() != nullptr ? HitEnemyCommand(*run, command)
-                                            : "no scene is running";
-  });
+  runner.RegisterCommand("hit-enemy", in_scene(HitEnemyCommand));
   runner.RegisterCommand("damage-player", in_scene(DamagePlayerCommand));
   runner.RegisterCommand(
       "kill-enemies", in_scene([](const Scene& scene, const ScriptCommand& c) {
