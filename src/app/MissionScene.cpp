@@ -384,6 +384,24 @@ void AddRowCaption(GameObject& window, std::string name, std::string caption, fl
                    TextAlignment::kMiddleLeft);
 }
 
+struct RowButton {
+  const char* name;
+  const char* caption;
+  Vec4 colour;
+};
+
+// Three buttons side by side, 380 units apart around the middle one; `at` places one by its
+// offset from the middle.
+void AddButtonRow(GameObject& parent, Component& target, const std::array<RowButton, 3>& buttons,
+                  Place (*at)(float x), bool interactable = true) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const float x = (static_cast<float>(i) - 1.0f) * 380.0f;
+    Button& button = layout::AddButton(parent, buttons[i].name, at(x), &target, buttons[i].caption,
+                                       buttons[i].colour, 48);
+    if (!interactable) button.setInteractable(false);
+  }
+}
+
 // The settings rows and the three ways out of the pause. The slider ends below 1.0: the touch
 // look divides by 100 less the percentage, as on the settings panel.
 GameObject& BuildPausePanel(GameObject& canvas, GameObject& mainPanel, GameObject& miniMap) {
@@ -409,17 +427,13 @@ GameObject& BuildPausePanel(GameObject& canvas, GameObject& mainPanel, GameObjec
       pair("MusicCaption", "MUSIC", "MusicOn", "MusicOff", 370.0f);
   std::tie(pause.controls.soundOn, pause.controls.soundOff) =
       pair("SoundCaption", "SOUND", "SoundOn", "SoundOff", 510.0f);
-  const std::array<std::tuple<const char*, const char*, Vec4>, 3> exits{{
-      {"Resume", "RESUME", colours::kButton},
-      {"Restart", "RESTART", colours::kButtonDark},
-      {"Menu", "MENU", colours::kButtonDark},
-  }};
-  for (std::size_t i = 0; i < exits.size(); ++i) {
-    const auto& [name, caption, colour] = exits[i];
-    const float x = (static_cast<float>(i) - 1.0f) * 380.0f;
-    layout::AddButton(window, name, Place::At({0.5f, 1.0f}, {x, -50.0f}, {340.0f, 110.0f}), &pause,
-                      caption, colour, 48);
-  }
+  AddButtonRow(window, pause,
+               {{{"Resume", "RESUME", colours::kButton},
+                 {"Restart", "RESTART", colours::kButtonDark},
+                 {"Menu", "MENU", colours::kButtonDark}}},
+               [](float x) {
+                 return Place::At({0.5f, 1.0f}, {x, -50.0f}, {340.0f, 110.0f});
+               });
   return panel;
 }
 
@@ -469,18 +483,15 @@ GameObject& BuildSuccessPanel(GameObject& canvas, GameUI& ui) {
   success.cashReward =
       &layout::AddLabel(window, "CashReward", "0", TopLeft({720.0f, 600.0f}, {280.0f, 90.0f}), 60,
                         colours::kCash, TextAlignment::kMiddleLeft);
-  const std::array<std::tuple<const char*, const char*, Vec4>, 3> ways{{
-      {"Replay", "REPLAY", colours::kButtonDark},
-      {"Menu", "MENU", colours::kButtonDark},
-      {"Next", "NEXT", colours::kButton},
-  }};
-  for (std::size_t i = 0; i < ways.size(); ++i) {
-    const auto& [name, caption, colour] = ways[i];
-    const float x = (static_cast<float>(i) - 1.0f) * 380.0f;
-    layout::AddButton(panel, name, Place::Centered({x, 355.0f}, {340.0f, 110.0f}), &success,
-                      caption, colour, 48)
-        .setInteractable(false);
-  }
+  AddButtonRow(
+      panel, success,
+      {{{"Replay", "REPLAY", colours::kButtonDark},
+        {"Menu", "MENU", colours::kButtonDark},
+        {"Next", "NEXT", colours::kButton}}},
+      [](float x) {
+        return Place::Centered({x, 355.0f}, {340.0f, 110.0f});
+      },
+      false);
   return panel;
 }
 
