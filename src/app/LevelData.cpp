@@ -214,9 +214,9 @@ class MapReader {
       out.hitPoints = HitPoints(soldier["hitPoints"], Join(place, "hitPoints"));
     if (soldier.contains("body")) {
       const std::string body = Join(place, "body");
-      Object(soldier["body"], body);
-      AllowOnly(soldier["body"], body, {"damageMultiplier"});
       const Json& zone = soldier["body"];
+      Object(zone, body);
+      AllowOnly(zone, body, {"damageMultiplier"});
       if (zone.contains("damageMultiplier")) {
         out.bodyMultiplier = Real(zone["damageMultiplier"], Join(body, "damageMultiplier"), 0.0);
       }

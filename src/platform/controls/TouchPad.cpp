@@ -34,10 +34,9 @@ void TouchPad::OnUpdate() {
   travel_ = Vec2(0.0f);
 }
 
+// A hidden pad lets go as a released one does.
 void TouchPad::OnDisable() {
-  held = false;
-  travel_ = Vec2(0.0f);
-  FeedAxes(Vec2(0.0f));
+  OnPointerUp();
 }
 
 void TouchPad::FeedAxes(Vec2 value) const {

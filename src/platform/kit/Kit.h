@@ -1,15 +1,15 @@
 // The character kit as far as the missions use it: the player's vitals, weapons, input and look,
 // and the NPCs' health, hit zones and routes.
 //
-//   PlayerVitals     hit points, damage, slow motion; time scale 1 at the start   (PlayerVitals.h)
-//   PlayerArsenal    the firearms numbered like the shop; the weapon in hand      (PlayerArsenal.h)
-//   WeaponHandler    one firearm: magazine, reserve, fire start, aim              (WeaponHandler.h)
-//   InputState       this frame's buttons and look, from touch flags or inputs    (InputState.h)
-//   LookController   base orientation plus accumulated look                      (LookController.h)
-//   CharacterHealth  an NPC's hit points, its death event, its brain off at death
-//   (CharacterHealth.h) HitZone          body and head zones, multipliers, headshot kills
-//   (HitZone.h) WaypointSet      a route of waypoint placements (WaypointSet.h) NpcRoute the route
-//   of an NPC without a brain                          (NpcRoute.h)
+//   PlayerVitals     hit points, damage, slow motion; time scale 1 at the start (PlayerVitals.h)
+//   PlayerArsenal    the firearms numbered like the shop; the weapon in hand    (PlayerArsenal.h)
+//   WeaponHandler    one firearm: magazine, reserve, fire start, aim            (WeaponHandler.h)
+//   InputState       this frame's buttons and look, from touch flags or inputs  (InputState.h)
+//   LookController   base orientation plus accumulated look                     (LookController.h)
+//   CharacterHealth  an NPC's hit points, death event, brain off at death       (CharacterHealth.h)
+//   HitZone          body and head zones, multipliers, headshot kills           (HitZone.h)
+//   WaypointSet      a route of waypoint placements                             (WaypointSet.h)
+//   NpcRoute         the route of an NPC without a brain                        (NpcRoute.h)
 #pragma once
 
 #include "platform/kit/CharacterHealth.h"

@@ -8,9 +8,6 @@
 #include "platform/math/Math.h"
 
 namespace fo {
-namespace {
-constexpr float kDegreesPerRadian = 57.29577951308232f;
-}
 
 void LookController::Describe(Fields& fields) {
   fields("baseRotation", baseRotation);
@@ -49,8 +46,8 @@ void LookController::LookAt(const Vec3& point) {
   const Vec3 local = glm::inverse(baseRotation) * (point - transform().position());
   const float horizontal = std::hypot(local.x, local.z);
   if (horizontal <= 0.0f && local.y == 0.0f) return;
-  lookYaw = fo::Repeat(std::atan2(local.x, local.z) * kDegreesPerRadian, 360.0f);
-  lookPitch = Clamp(std::atan2(-local.y, horizontal) * kDegreesPerRadian, minPitch, maxPitch);
+  lookYaw = fo::Repeat(glm::degrees(std::atan2(local.x, local.z)), 360.0f);
+  lookPitch = Clamp(glm::degrees(std::atan2(-local.y, horizontal)), minPitch, maxPitch);
   transform().setRotation(ViewRotation());
 }
 
