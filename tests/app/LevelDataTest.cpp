@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/LevelData.h"
+#include "missions/MissionCatalogue.h"
 #include "platform/app/AssetLocator.h"
 
 namespace fo {
@@ -140,9 +141,6 @@ TEST(LevelData, TextThatIsNoMapIsRefusedWithoutEndingTheGame) {
 
 // ---- the map the game ships ----
 
-constexpr int kKillsForStarOne[30] = {2, 3, 3,  3,  4,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,
-                                      9, 9, 10, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15};
-
 struct ShippedMap : ::testing::Test {
   static const LevelData& Map() {
     static const LevelData map = [] {
@@ -166,8 +164,11 @@ struct ShippedMap : ::testing::Test {
 
 TEST_F(ShippedMap, EveryGroupHoldsAtLeastTheKillsOfItsFirstStar) {
   ASSERT_EQ(Map().groups.size(), 30u);
-  for (int m = 1; m <= 30; ++m)
-    EXPECT_GE(Map().groups[m - 1].enemies.size(), kKillsForStarOne[m - 1]) << "mission " << m;
+  for (const MissionTerms& mission : AllMissions()) {
+    EXPECT_GE(Map().groups[static_cast<std::size_t>(mission.number - 1)].enemies.size(),
+              static_cast<std::size_t>(mission.kills))
+        << "mission " << mission.number;
+  }
 }
 
 TEST_F(ShippedMap, LaterMissionsMixSentriesPatrollersAndHunters) {

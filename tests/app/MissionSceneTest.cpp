@@ -24,14 +24,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-RuntimeOptions InMemory() {
-  RuntimeOptions options;
-  options.prefsPath = ":memory:";
-  return options;
-}
-
 struct MissionScene : ::testing::Test {
-  HeadlessRuntime runtime{InMemory()};
+  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
   std::ostringstream out;
   ScriptRunner runner{runtime.engine(), out};
 
@@ -41,7 +35,6 @@ struct MissionScene : ::testing::Test {
     RegisterMeshRendererClasses();
     RegisterMissionPlayClasses();
     RegisterUiClasses();
-    std::string error;
     EXPECT_EQ(LoadMissionMap(), "");
     runtime.engine().AddScene("mission", BuildMissionScene);
     RegisterMissionCommands(runner);

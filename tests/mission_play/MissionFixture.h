@@ -18,16 +18,10 @@
 
 namespace fo::testing {
 
-inline RuntimeOptions InMemoryOptions() {
-  RuntimeOptions options;
-  options.prefsPath = ":memory:";
-  return options;
-}
-
 struct MissionFixture : ::testing::Test {
   static constexpr int kGroupSizes[] = {2, 5, 0};
 
-  HeadlessRuntime runtime{InMemoryOptions()};
+  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
   Progress progress{runtime.prefs()};
   LevelManager* director = nullptr;
   GameUI* ui = nullptr;

@@ -13,11 +13,7 @@ namespace fo {
 namespace {
 
 struct Controls : ::testing::Test {
-  HeadlessRuntime runtime{[] {
-    RuntimeOptions options;
-    options.prefsPath = ":memory:";
-    return options;
-  }()};
+  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
   VirtualButton* button = nullptr;
   TouchPad* pad = nullptr;
   std::vector<std::string> calls;

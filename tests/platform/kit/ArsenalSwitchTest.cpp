@@ -18,15 +18,8 @@ struct ArsenalSwitch : ::testing::Test {
       GameObject& player = scene.CreateObject("Player");
       auto& input = player.AddComponent<InputState>();
       input.touchFlags.nextWeapon = &next;
-      GameObject& holder = player.AddChild("Weapons");
-      arsenal = &holder.AddComponent<PlayerArsenal>();
+      arsenal = &testing::AddSixFirearms(player.AddChild("Weapons"), {2, 4, 5});
       arsenal->inputState = input;
-      for (int n = 1; n <= 6; ++n) {
-        auto& weapon = holder.AddChild("Weapon" + std::to_string(n)).AddComponent<WeaponHandler>();
-        weapon.weaponNumber = n;
-        weapon.carried = n == 2 || n == 4 || n == 5;
-        arsenal->weapons.emplace_back(weapon);
-      }
       arsenal->startingWeapon = 4;
     });
     run.Frames(1);

@@ -2,22 +2,19 @@
 // audio, the application) are the real headless ones.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/core/Core.h"
+#include "platform/kit/Kit.h"
 
 namespace fo::testing {
 
-inline RuntimeOptions InMemoryRun() {
-  RuntimeOptions options;
-  options.prefsPath = ":memory:";
-  return options;
-}
-
 struct KitRun {
-  HeadlessRuntime runtime{InMemoryRun()};
+  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
 
   Engine& engine() { return runtime.engine(); }
   // Each call adds a scene of its own and loads it at once.
@@ -34,5 +31,18 @@ struct KitRun {
       engine().RunFrame();
   }
 };
+
+// An arsenal on `holder` with six firearms, "Weapon1" to "Weapon6", numbered like the shop; the
+// player carries those numbered in `carried`.
+inline PlayerArsenal& AddSixFirearms(GameObject& holder, std::initializer_list<int> carried) {
+  auto& arsenal = holder.AddComponent<PlayerArsenal>();
+  for (int n = 1; n <= 6; ++n) {
+    auto& weapon = holder.AddChild("Weapon" + std::to_string(n)).AddComponent<WeaponHandler>();
+    weapon.weaponNumber = n;
+    weapon.carried = std::find(carried.begin(), carried.end(), n) != carried.end();
+    arsenal.weapons.emplace_back(weapon);
+  }
+  return arsenal;
+}
 
 }  // namespace fo::testing

@@ -43,16 +43,8 @@ struct Arsenal : ::testing::Test {
 
   void Build(std::initializer_list<int> carried, int starting) {
     run.Load([&](Scene& scene) {
-      GameObject& holder = scene.CreateObject("Weapons");
-      arsenal = &holder.AddComponent<PlayerArsenal>();
+      arsenal = &testing::AddSixFirearms(scene.CreateObject("Weapons"), carried);
       arsenal->startingWeapon = starting;
-      for (int n = 1; n <= 6; ++n) {
-        auto& weapon = holder.AddChild("Weapon" + std::to_string(n)).AddComponent<WeaponHandler>();
-        weapon.weaponNumber = n;
-        for (int c : carried)
-          weapon.carried = weapon.carried || c == n;
-        arsenal->weapons.emplace_back(weapon);
-      }
     });
     run.Frames(1);
   }
