@@ -98,7 +98,6 @@ class SdlInputFeedTest : public ::testing::Test {
   }
 
   void Resize(Vec2 window, float density = 1.0f) {
-    window_ = window;
     feed_.setWindowSize(window / density, window);
     density_ = density;
   }
@@ -122,7 +121,6 @@ class SdlInputFeedTest : public ::testing::Test {
   Button* disabled_ = nullptr;
   Stick* stick_ = nullptr;
   Slider* slider_ = nullptr;
-  Vec2 window_{kReference};
   float density_ = 1.0f;
 };
 
