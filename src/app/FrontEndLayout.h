@@ -35,6 +35,11 @@ void AddPurse(GameObject& parent, PursePanel& panel, const Place& place, bool wi
 // The purse in the top-right corner of a screen.
 void AddPurseTopRight(GameObject& parent, PursePanel& panel, bool withGet);
 
+// The look-sensitivity slider's range, on the settings and the pause panel alike. The look divides
+// by 100 - percent, so the range ends below 1.
+inline constexpr float kSensitivityMin = 0.1f;
+inline constexpr float kSensitivityMax = 0.9f;
+
 // "SoundManager": the scene's music (looping) and the click sound of every button laid out so
 // far, so call it once the layout is complete.
 void AddSoundManager(Scene& scene, std::shared_ptr<const AudioClip> music, float musicVolume);

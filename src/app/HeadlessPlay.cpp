@@ -92,7 +92,7 @@ class HeadlessMission {
 
 }  // namespace
 
-int PlayHeadless(HeadlessRuntime& runtime, int /*first_scene*/, double seconds) {
+int PlayHeadless(HeadlessRuntime& runtime, double seconds) {
   Engine& engine = runtime.engine();
   PreferenceStore scratch(":memory:");
   Progress(scratch).SetLevelId(kMission);

@@ -10,8 +10,8 @@ namespace fo {
 
 class HeadlessRuntime;
 
-// first_scene is where a headless run would start; the runner plays the mission scene whatever
-// it is. seconds < 0: until the result is in (or the countdown could have run out).
-int PlayHeadless(HeadlessRuntime& runtime, int first_scene, double seconds);
+// It plays the mission scene whatever --scene says. seconds < 0: until the result is in (or the
+// countdown could have run out).
+int PlayHeadless(HeadlessRuntime& runtime, double seconds);
 
 }  // namespace fo

@@ -23,6 +23,8 @@ struct Place {
   // own matching point placed there, then moved by `offset`.
   static Place At(Vec2 anchor, Vec2 offset, Vec2 size);
   static Place Centered(Vec2 offset, Vec2 size) { return At({0.5f, 0.5f}, offset, size); }
+  // Pinned to the parent's top-left corner: offset and size as a layout sketch gives them.
+  static Place TopLeft(Vec2 offset, Vec2 size) { return At({0.0f, 0.0f}, offset, size); }
   // Covers the parent, less a margin on every side.
   static Place Fill(float margin = 0.0f);
 };

@@ -40,8 +40,6 @@ constexpr int kPromotionOrder = 5;
 
 constexpr float kPageTravel = 1920.0f;  // a page out of view lies a screen's width away
 constexpr float kPageSeconds = 0.35f;
-constexpr float kSliderMin = 0.1f;  // the look divides by 100 - percent: the range ends below 1
-constexpr float kSliderMax = 0.9f;
 
 constexpr Vec4 kLockShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kSegmentOff{0.16f, 0.19f, 0.17f, 1.0f};
@@ -56,10 +54,6 @@ struct MenuPanels {
   Loading* loading = nullptr;
   InGameAds* promotion = nullptr;
 };
-
-Place TopLeft(Vec2 offset, Vec2 size) {
-  return Place::At({0.0f, 0.0f}, offset, size);
-}
 
 // A panel that takes the main menu's place: its screen and component, the heading, "Cross" and
 // the purse with "Get" in the top-right corner.
@@ -179,33 +173,34 @@ void AddMissionCard(GameObject& parent, LevelSelection& screen) {
   GameObject& card = layout::AddPanel(parent, "MissionCard",
                                       Place::At({1.0f, 0.0f}, {-40.0f, 230.0f}, {620.0f, 680.0f}),
                                       colours::kButtonDark);
-  auto row = [](float y, float height) { return TopLeft({30.0f, y}, {560.0f, height}); };
+  auto row = [](float y, float height) { return Place::TopLeft({30.0f, y}, {560.0f, height}); };
   screen.levelNumber = &layout::AddLabel(card, "LevelNumber", "MISSION 1", row(20.0f, 80.0f), 56,
                                          colours::kGold, TextAlignment::kMiddleLeft);
   screen.levelObjective = &layout::AddLabel(card, "Objective", "", row(110.0f, 190.0f), 32,
                                             colours::kWhite, TextAlignment::kTopLeft);
   layout::AddLabel(card, "RewardCaption", "REWARD", row(310.0f, 50.0f), 32, colours::kMuted,
                    TextAlignment::kMiddleLeft);
-  layout::AddImage(card, "GoldIcon", TopLeft({30.0f, 370.0f}, {56.0f, 56.0f}),
+  layout::AddImage(card, "GoldIcon", Place::TopLeft({30.0f, 370.0f}, {56.0f, 56.0f}),
                    layout::SpriteOf(scene, "Graphics/GameMenu/GoldCoin"), colours::kGold);
   screen.goldReward =
-      &layout::AddLabel(card, "GoldReward", "+0", TopLeft({96.0f, 365.0f}, {200.0f, 66.0f}), 44,
-                        colours::kGold, TextAlignment::kMiddleLeft);
-  layout::AddImage(card, "CashIcon", TopLeft({310.0f, 370.0f}, {56.0f, 56.0f}),
+      &layout::AddLabel(card, "GoldReward", "+0", Place::TopLeft({96.0f, 365.0f}, {200.0f, 66.0f}),
+                        44, colours::kGold, TextAlignment::kMiddleLeft);
+  layout::AddImage(card, "CashIcon", Place::TopLeft({310.0f, 370.0f}, {56.0f, 56.0f}),
                    layout::SpriteOf(scene, "Graphics/GameMenu/CashNote"), colours::kCash);
   screen.cashReward =
-      &layout::AddLabel(card, "CashReward", "+0", TopLeft({376.0f, 365.0f}, {220.0f, 66.0f}), 44,
-                        colours::kCash, TextAlignment::kMiddleLeft);
+      &layout::AddLabel(card, "CashReward", "+0", Place::TopLeft({376.0f, 365.0f}, {220.0f, 66.0f}),
+                        44, colours::kCash, TextAlignment::kMiddleLeft);
   std::array<Ref<Text>*, 3> conditions{&screen.star1Condition, &screen.star2Condition,
                                        &screen.star3Condition};
   for (std::size_t i = 0; i < conditions.size(); ++i) {
     const float y = 450.0f + static_cast<float>(i) * 72.0f;
     const std::string number = std::to_string(i + 1);
-    layout::AddImage(card, "ConditionStar" + number, TopLeft({30.0f, y + 8.0f}, {48.0f, 48.0f}),
+    layout::AddImage(card, "ConditionStar" + number,
+                     Place::TopLeft({30.0f, y + 8.0f}, {48.0f, 48.0f}),
                      layout::SpriteOf(scene, "Graphics/GameMenu/GoldStar"));
     *conditions[i] = &layout::AddLabel(card, "Star" + number + "Condition", "",
-                                       TopLeft({90.0f, y}, {500.0f, 64.0f}), 28, colours::kWhite,
-                                       TextAlignment::kMiddleLeft);
+                                       Place::TopLeft({90.0f, y}, {500.0f, 64.0f}), 28,
+                                       colours::kWhite, TextAlignment::kMiddleLeft);
   }
   Button& play = layout::AddButton(parent, "Play",
                                    Place::At({1.0f, 1.0f}, {-210.0f, -40.0f}, {360.0f, 120.0f}),
@@ -219,23 +214,23 @@ void BuildLevelSelection(Scene& scene, MenuPanels& panels) {
       AddMenuPanel<LevelSelection>(scene, "LevelSelection", "SELECT MISSION");
   panels.levelSelection = &selection;
   GameObject& screen = selection.gameObject();
-  layout::AddImage(screen, "StarIcon", TopLeft({280.0f, 55.0f}, {70.0f, 70.0f}),
+  layout::AddImage(screen, "StarIcon", Place::TopLeft({280.0f, 55.0f}, {70.0f, 70.0f}),
                    layout::SpriteOf(scene, "Graphics/GameMenu/GoldStar"));
   selection.stars =
-      &layout::AddLabel(screen, "Stars", "0/90", TopLeft({360.0f, 40.0f}, {240.0f, 100.0f}), 52,
-                        colours::kGold, TextAlignment::kMiddleLeft);
+      &layout::AddLabel(screen, "Stars", "0/90", Place::TopLeft({360.0f, 40.0f}, {240.0f, 100.0f}),
+                        52, colours::kGold, TextAlignment::kMiddleLeft);
 
   GameObject& pages =
-      layout::AddGroup(screen, "Pages", TopLeft({200.0f, 220.0f}, {1000.0f, 620.0f}));
+      layout::AddGroup(screen, "Pages", Place::TopLeft({200.0f, 220.0f}, {1000.0f, 620.0f}));
   for (int page = 1; page <= LevelSelection::kPages; ++page)
     AddPage(pages, selection, page);
   selection.leftArrow =
-      layout::AddButton(screen, "Left", TopLeft({480.0f, 880.0f}, {160.0f, 120.0f}), &selection,
-                        "<", colours::kButtonDark, 72)
+      layout::AddButton(screen, "Left", Place::TopLeft({480.0f, 880.0f}, {160.0f, 120.0f}),
+                        &selection, "<", colours::kButtonDark, 72)
           .gameObject();
   selection.rightArrow =
-      layout::AddButton(screen, "Right", TopLeft({760.0f, 880.0f}, {160.0f, 120.0f}), &selection,
-                        ">", colours::kButtonDark, 72)
+      layout::AddButton(screen, "Right", Place::TopLeft({760.0f, 880.0f}, {160.0f, 120.0f}),
+                        &selection, ">", colours::kButtonDark, 72)
           .gameObject();
   AddMissionCard(screen, selection);
 
@@ -249,15 +244,15 @@ void BuildLevelSelection(Scene& scene, MenuPanels& panels) {
 Image& AddStatBar(GameObject& parent, std::size_t index, float y) {
   const std::string number = std::to_string(index + 1);
   layout::AddLabel(parent, "StatCaption" + number, std::string(kStatBarCaptions[index]),
-                   TopLeft({0.0f, y}, {260.0f, 56.0f}), 32, colours::kMuted,
+                   Place::TopLeft({0.0f, y}, {260.0f, 56.0f}), 32, colours::kMuted,
                    TextAlignment::kMiddleLeft);
   Image& bar =
-      layout::AddImage(parent, "Bar" + number, TopLeft({270.0f, y + 8.0f}, {480.0f, 40.0f}),
+      layout::AddImage(parent, "Bar" + number, Place::TopLeft({270.0f, y + 8.0f}, {480.0f, 40.0f}),
                        nullptr, colours::kClear);
   for (int segment = 0; segment < kStatSegments; ++segment) {
     GameObject& cell = layout::AddPanel(
         bar.gameObject(), "Segment" + std::to_string(segment + 1),
-        TopLeft({static_cast<float>(segment) * 96.0f, 0.0f}, {88.0f, 40.0f}), kSegmentOff);
+        Place::TopLeft({static_cast<float>(segment) * 96.0f, 0.0f}, {88.0f, 40.0f}), kSegmentOff);
     layout::AddPanel(cell, "Lit", Place::Fill(), colours::kButton);
   }
   return bar;
@@ -271,12 +266,12 @@ void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
   GameObject& screen = shop.gameObject();
 
   GameObject& list =
-      layout::AddGroup(screen, "WeaponList", TopLeft({60.0f, 230.0f}, {440.0f, 780.0f}));
+      layout::AddGroup(screen, "WeaponList", Place::TopLeft({60.0f, 230.0f}, {440.0f, 780.0f}));
   for (const ShopWeapon& weapon : kShopWeapons) {
     const float y = static_cast<float>(weapon.number - 1) * 128.0f;
-    Button& button =
-        layout::AddButton(list, std::string(weapon.name), TopLeft({0.0f, y}, {440.0f, 112.0f}),
-                          &shop, std::string(weapon.name), colours::kButtonDark, 44);
+    Button& button = layout::AddButton(list, std::string(weapon.name),
+                                       Place::TopLeft({0.0f, y}, {440.0f, 112.0f}), &shop,
+                                       std::string(weapon.name), colours::kButtonDark, 44);
     shop.weaponLocks.emplace_back(
         layout::AddImage(button.gameObject(), "Lock",
                          Place::At({1.0f, 0.5f}, {-20.0f, 0.0f}, {64.0f, 64.0f}),
@@ -289,10 +284,10 @@ void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
     shop.equippedTags.emplace_back(tag.gameObject());
   }
 
-  layout::AddPanel(screen, "Showcase", TopLeft({560.0f, 230.0f}, {860.0f, 420.0f}),
+  layout::AddPanel(screen, "Showcase", Place::TopLeft({560.0f, 230.0f}, {860.0f, 420.0f}),
                    colours::kButtonDark);
   GameObject& stats =
-      layout::AddGroup(screen, "Stats", TopLeft({580.0f, 680.0f}, {760.0f, 340.0f}));
+      layout::AddGroup(screen, "Stats", Place::TopLeft({580.0f, 680.0f}, {760.0f, 340.0f}));
   for (std::size_t i = 0; i < kStatBarCount; ++i)
     shop.weaponDetails.emplace_back(&AddStatBar(stats, i, static_cast<float>(i) * 66.0f));
 
@@ -317,9 +312,9 @@ void BuildWeaponShowcase(Scene& scene, WeaponSelection& shop) {
   GameObject& showcase = layout::AddCanvas(scene, "WeaponModels", kShowcaseOrder);
   for (const ShopWeapon& weapon : kShopWeapons) {
     const std::string name(weapon.name);
-    Image& model =
-        layout::AddImage(showcase, name + "Model", TopLeft({600.0f, 260.0f}, {780.0f, 360.0f}),
-                         layout::SpriteOf(scene, "Graphics/Weapons/" + name));
+    Image& model = layout::AddImage(showcase, name + "Model",
+                                    Place::TopLeft({600.0f, 260.0f}, {780.0f, 360.0f}),
+                                    layout::SpriteOf(scene, "Graphics/Weapons/" + name));
     model.gameObject().SetActive(false);
     shop.weapons.emplace_back(model.gameObject());
   }
@@ -333,21 +328,21 @@ void BuildSettingMenu(Scene& scene, MenuPanels& panels) {
   GameObject& options = layout::AddPanel(
       screen, "Options", Place::Centered({0.0f, 60.0f}, {1200.0f, 640.0f}), colours::kButtonDark);
   layout::AddLabel(options, "SensitivityCaption", "LOOK SENSITIVITY",
-                   TopLeft({60.0f, 50.0f}, {600.0f, 70.0f}), 44, colours::kMuted,
+                   Place::TopLeft({60.0f, 50.0f}, {600.0f, 70.0f}), 44, colours::kMuted,
                    TextAlignment::kMiddleLeft);
   settings.controls.sliderImage =
-      &layout::AddSlider(options, "Sensitivity", TopLeft({60.0f, 140.0f}, {860.0f, 70.0f}),
-                         &settings, kSliderMin, kSliderMax, 0.5f);
-  settings.controls.sliderText = &layout::AddLabel(options, "SensitivityValue", "50%",
-                                                   TopLeft({960.0f, 140.0f}, {180.0f, 70.0f}), 48);
+      &layout::AddSlider(options, "Sensitivity", Place::TopLeft({60.0f, 140.0f}, {860.0f, 70.0f}),
+                         &settings, layout::kSensitivityMin, layout::kSensitivityMax, 0.5f);
+  settings.controls.sliderText = &layout::AddLabel(
+      options, "SensitivityValue", "50%", Place::TopLeft({960.0f, 140.0f}, {180.0f, 70.0f}), 48);
   auto pair = [&](const char* caption_name, const char* caption, const char* on, const char* off,
                   float y) -> std::pair<Button*, Button*> {
-    layout::AddLabel(options, caption_name, caption, TopLeft({60.0f, y}, {400.0f, 110.0f}), 44,
-                     colours::kMuted, TextAlignment::kMiddleLeft);
-    Button& on_button =
-        layout::AddButton(options, on, TopLeft({500.0f, y}, {280.0f, 110.0f}), &settings, "ON");
-    Button& off_button =
-        layout::AddButton(options, off, TopLeft({820.0f, y}, {280.0f, 110.0f}), &settings, "OFF");
+    layout::AddLabel(options, caption_name, caption, Place::TopLeft({60.0f, y}, {400.0f, 110.0f}),
+                     44, colours::kMuted, TextAlignment::kMiddleLeft);
+    Button& on_button = layout::AddButton(
+        options, on, Place::TopLeft({500.0f, y}, {280.0f, 110.0f}), &settings, "ON");
+    Button& off_button = layout::AddButton(
+        options, off, Place::TopLeft({820.0f, y}, {280.0f, 110.0f}), &settings, "OFF");
     return {&on_button, &off_button};
   };
   const auto music = pair("MusicCaption", "MUSIC", "MusicOn", "MusicOff", 270.0f);

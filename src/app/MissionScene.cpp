@@ -44,8 +44,6 @@ struct Panels {
 using MaterialTable = std::map<std::string, std::shared_ptr<const Material>, std::less<>>;
 
 constexpr int kAutoFireLayer = 13;
-constexpr float kSensitivityMin = 0.1f;  // the settings panel's range
-constexpr float kSensitivityMax = 0.9f;
 
 MaterialTable MaterialsOf(const LevelData& level) {
   MaterialTable table;
@@ -356,10 +354,6 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
 
 // ---- panels over the display: each builder on its own, for the panels' own layouts to grow ----
 
-Place TopLeft(Vec2 offset, Vec2 size) {
-  return Place::At({0.0f, 0.0f}, offset, size);
-}
-
 // A shade over the whole screen with a window in its middle (child 0) under a title.
 GameObject& AddModalPanel(GameObject& canvas, std::string name, std::string title, Vec4 titleColour,
                           Vec2 windowSize = {1000.0f, 640.0f}) {
@@ -380,7 +374,7 @@ GameObject& WindowOf(GameObject& panel) {
 void AddRowCaption(GameObject& window, std::string name, std::string caption, float y, float height,
                    float width = 420.0f) {
   layout::AddLabel(window, std::move(name), std::move(caption),
-                   TopLeft({80.0f, y}, {width, height}), 44, colours::kMuted,
+                   Place::TopLeft({80.0f, y}, {width, height}), 44, colours::kMuted,
                    TextAlignment::kMiddleLeft);
 }
 
@@ -413,15 +407,17 @@ GameObject& BuildPausePanel(GameObject& canvas, GameObject& mainPanel, GameObjec
   GameObject& window = WindowOf(panel);
   AddRowCaption(window, "SensitivityCaption", "LOOK SENSITIVITY", 170.0f, 70.0f, 820.0f);
   pause.controls.sliderImage =
-      &layout::AddSlider(window, "Sensitivity", TopLeft({80.0f, 250.0f}, {820.0f, 70.0f}), &pause,
-                         kSensitivityMin, kSensitivityMax, 0.5f);
-  pause.controls.sliderText = &layout::AddLabel(window, "SensitivityValue", "50%",
-                                                TopLeft({940.0f, 250.0f}, {180.0f, 70.0f}), 48);
+      &layout::AddSlider(window, "Sensitivity", Place::TopLeft({80.0f, 250.0f}, {820.0f, 70.0f}),
+                         &pause, layout::kSensitivityMin, layout::kSensitivityMax, 0.5f);
+  pause.controls.sliderText = &layout::AddLabel(
+      window, "SensitivityValue", "50%", Place::TopLeft({940.0f, 250.0f}, {180.0f, 70.0f}), 48);
   auto pair = [&](const char* caption_name, const char* caption, const char* on, const char* off,
                   float y) -> std::pair<Button*, Button*> {
     AddRowCaption(window, caption_name, caption, y, 110.0f);
-    return {&layout::AddButton(window, on, TopLeft({520.0f, y}, {280.0f, 110.0f}), &pause, "ON"),
-            &layout::AddButton(window, off, TopLeft({840.0f, y}, {280.0f, 110.0f}), &pause, "OFF")};
+    return {
+        &layout::AddButton(window, on, Place::TopLeft({520.0f, y}, {280.0f, 110.0f}), &pause, "ON"),
+        &layout::AddButton(window, off, Place::TopLeft({840.0f, y}, {280.0f, 110.0f}), &pause,
+                           "OFF")};
   };
   std::tie(pause.controls.musicOn, pause.controls.musicOff) =
       pair("MusicCaption", "MUSIC", "MusicOn", "MusicOff", 370.0f);
@@ -443,11 +439,12 @@ void AddConditionRow(GameObject& window, const char* name, const char* caption, 
                      Ref<Image>& status, Ref<Text>& label) {
   Scene& scene = window.scene();
   const std::string row(name);
-  status = &layout::AddImage(window, row + "Status", TopLeft({170.0f, y + 10.0f}, {60.0f, 60.0f}),
-                             layout::SpriteOf(scene, "Graphics/GamePlay/Cross"));
-  layout::AddLabel(window, row + "Caption", caption, TopLeft({260.0f, y}, {480.0f, 80.0f}), 44,
-                   colours::kMuted, TextAlignment::kMiddleLeft);
-  label = &layout::AddLabel(window, row, "0/0", TopLeft({760.0f, y}, {300.0f, 80.0f}), 52,
+  status =
+      &layout::AddImage(window, row + "Status", Place::TopLeft({170.0f, y + 10.0f}, {60.0f, 60.0f}),
+                        layout::SpriteOf(scene, "Graphics/GamePlay/Cross"));
+  layout::AddLabel(window, row + "Caption", caption, Place::TopLeft({260.0f, y}, {480.0f, 80.0f}),
+                   44, colours::kMuted, TextAlignment::kMiddleLeft);
+  label = &layout::AddLabel(window, row, "0/0", Place::TopLeft({760.0f, y}, {300.0f, 80.0f}), 52,
                             colours::kWhite, TextAlignment::kMiddleLeft);
 }
 
@@ -473,16 +470,16 @@ GameObject& BuildSuccessPanel(GameObject& canvas, GameUI& ui) {
   AddConditionRow(window, "Headshots", "HEADSHOT KILLS", 400.0f, success.headshotsStatus,
                   success.headshots);
   AddConditionRow(window, "Time", "SECONDS LEFT", 490.0f, success.timeStatus, success.time);
-  layout::AddImage(window, "GoldIcon", TopLeft({300.0f, 610.0f}, {70.0f, 70.0f}),
+  layout::AddImage(window, "GoldIcon", Place::TopLeft({300.0f, 610.0f}, {70.0f, 70.0f}),
                    layout::SpriteOf(scene, "Graphics/UI/Gold"), colours::kGold);
-  success.goldReward =
-      &layout::AddLabel(window, "GoldReward", "0", TopLeft({380.0f, 600.0f}, {240.0f, 90.0f}), 60,
-                        colours::kGold, TextAlignment::kMiddleLeft);
-  layout::AddImage(window, "CashIcon", TopLeft({640.0f, 610.0f}, {70.0f, 70.0f}),
+  success.goldReward = &layout::AddLabel(window, "GoldReward", "0",
+                                         Place::TopLeft({380.0f, 600.0f}, {240.0f, 90.0f}), 60,
+                                         colours::kGold, TextAlignment::kMiddleLeft);
+  layout::AddImage(window, "CashIcon", Place::TopLeft({640.0f, 610.0f}, {70.0f, 70.0f}),
                    layout::SpriteOf(scene, "Graphics/UI/Cash"), colours::kCash);
-  success.cashReward =
-      &layout::AddLabel(window, "CashReward", "0", TopLeft({720.0f, 600.0f}, {280.0f, 90.0f}), 60,
-                        colours::kCash, TextAlignment::kMiddleLeft);
+  success.cashReward = &layout::AddLabel(window, "CashReward", "0",
+                                         Place::TopLeft({720.0f, 600.0f}, {280.0f, 90.0f}), 60,
+                                         colours::kCash, TextAlignment::kMiddleLeft);
   AddButtonRow(
       panel, success,
       {{{"Replay", "REPLAY", colours::kButtonDark},

@@ -77,7 +77,7 @@ int RunHeadless(const fo::LaunchOptions& options) {
   const int first_scene = FirstScene(runtime.engine(), options);
   if (first_scene < 0) return 2;
   if (!options.script.empty()) return RunScript(runtime.engine(), options, first_scene, nullptr);
-  return fo::PlayHeadless(runtime, first_scene, options.seconds);
+  return fo::PlayHeadless(runtime, options.seconds);
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ class GameObject final : public Object {
   T* GetComponent() const;
   template <typename T>
   std::vector<T*> GetComponents() const;
+  // The first component of type T that is enabled: a disabled one takes no part (a hit test, a
+  // renderer).
+  template <typename T>
+  T* GetEnabledComponent() const;
   // Depth first over this object and below it; hidden objects are searched only on request.
   template <typename T>
   T* GetComponentInChildren(bool include_hidden = false) const;
@@ -117,6 +121,15 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
   for (const auto& component : components_) {
+    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetEnabledComponent() const {
+  for (const auto& component : components_) {
+    if (!component->enabled()) continue;
     if (auto* found = dynamic_cast<T*>(component.get())) return found;
   }
   return nullptr;

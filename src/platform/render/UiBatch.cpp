@@ -6,25 +6,16 @@
 namespace fo {
 namespace {
 
-template <typename T>
-const T* EnabledComponent(const GameObject& object) {
-  for (const auto& component : object.components()) {
-    if (!component->enabled()) continue;
-    if (const auto* found = dynamic_cast<const T*>(component.get())) return found;
-  }
-  return nullptr;
-}
-
 // Whether a button or slider that is not interactable holds the widget, up to its canvas.
 bool IsGreyed(const GameObject& widget) {
   for (const GameObject* object = &widget; object != nullptr; object = object->parent()) {
-    if (const Button* button = EnabledComponent<Button>(*object)) {
+    if (const Button* button = object->GetEnabledComponent<Button>()) {
       if (!button->interactable) return true;
     }
-    if (const Slider* slider = EnabledComponent<Slider>(*object)) {
+    if (const Slider* slider = object->GetEnabledComponent<Slider>()) {
       if (!slider->interactable) return true;
     }
-    if (EnabledComponent<Canvas>(*object) != nullptr) return false;
+    if (object->GetEnabledComponent<Canvas>() != nullptr) return false;
   }
   return false;
 }
@@ -103,7 +94,7 @@ void UiBatch::AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, 
   canvases_.clear();
   scene.ForEachObject([&](GameObject& object) {
     if (!object.activeInHierarchy()) return;
-    if (const Canvas* canvas = EnabledComponent<Canvas>(object)) canvases_.push_back(canvas);
+    if (const Canvas* canvas = object.GetEnabledComponent<Canvas>()) canvases_.push_back(canvas);
   });
   // Insertion sort: stable like std::stable_sort, without its scratch allocation; a scene has
   // a handful of canvases.
@@ -120,9 +111,9 @@ void UiBatch::AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, 
 
 void UiBatch::DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& atlas,
                          const Font* font) {
-  const Image* image = EnabledComponent<Image>(object);
-  const Slider* slider = EnabledComponent<Slider>(object);
-  const Text* label = font != nullptr ? EnabledComponent<Text>(object) : nullptr;
+  const Image* image = object.GetEnabledComponent<Image>();
+  const Slider* slider = object.GetEnabledComponent<Slider>();
+  const Text* label = font != nullptr ? object.GetEnabledComponent<Text>() : nullptr;
   if (image == nullptr && slider == nullptr && label == nullptr) return;
   const bool greyed = IsGreyed(object);
   const Rect screen = layout.screen();
@@ -138,7 +129,7 @@ void UiBatch::DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& at
     }
     Vec4 colour = greyed ? GreyedColor(image->color) : image->color;
     if (pressed_ != nullptr && !greyed) {
-      const Button* button = EnabledComponent<Button>(object);
+      const Button* button = object.GetEnabledComponent<Button>();
       if (button != nullptr && pressed_->IsPressed(*button)) colour = PressedColor(colour);
     }
     Quad(rect, drawn, colour, UiShade::kPicture);

@@ -10,15 +10,6 @@
 namespace fo {
 namespace {
 
-template <typename T>
-T* EnabledComponent(const GameObject& object) {
-  for (const auto& component : object.components()) {
-    if (!component->enabled()) continue;
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
-  }
-  return nullptr;
-}
-
 bool CatchesPointers(const GameObject& object) {
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
@@ -38,9 +29,9 @@ bool CatchesPointers(const GameObject& object) {
 // From the widget that caught the pointer up to its canvas: the first object with a control.
 void FindControl(GameObject& caught, const GameObject& canvas_object, PointerTarget& target) {
   for (GameObject* object = &caught; object != nullptr; object = object->parent()) {
-    Button* button = EnabledComponent<Button>(*object);
-    Slider* slider = EnabledComponent<Slider>(*object);
-    PointerHandler* pointer = EnabledComponent<PointerHandler>(*object);
+    Button* button = object->GetEnabledComponent<Button>();
+    Slider* slider = object->GetEnabledComponent<Slider>();
+    PointerHandler* pointer = object->GetEnabledComponent<PointerHandler>();
     if (button != nullptr || slider != nullptr || pointer != nullptr) {
       target.button = button != nullptr && button->interactable ? button : nullptr;
       target.slider = slider != nullptr && slider->interactable ? slider : nullptr;
@@ -57,7 +48,7 @@ PointerTarget FindPointerTarget(const Scene& scene, Vec2 windowSize, Vec2 point)
   PointerTarget best;
   scene.ForEachObject([&](GameObject& object) {
     if (!object.activeInHierarchy()) return;
-    Canvas* canvas = EnabledComponent<Canvas>(object);
+    Canvas* canvas = object.GetEnabledComponent<Canvas>();
     if (canvas == nullptr) return;
     if (best.canvas != nullptr && canvas->sortOrder < best.canvas->sortOrder) return;
     GameObject* caught = nullptr;
