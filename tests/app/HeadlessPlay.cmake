@@ -16,3 +16,13 @@ foreach(wanted "mission 1" "the runner kills an enemy every 4 s"
     message(FATAL_ERROR "expected \"${wanted}\" in the output:\n${out}")
   endif()
 endforeach()
+# The runner's kills are not the player's: the saved progress is as it was.
+file(WRITE ${WORK}/untouched.script
+  "expect-pref int UnlockedLevels 1\nexpect-pref int Gold 0\nexpect-pref int Cash 0\n"
+  "expect-pref int Stars1 0\nexpect-pref int LevelId 1\n")
+execute_process(
+  COMMAND ${GAME} --headless --script ${WORK}/untouched.script --prefs ${WORK}/prefs.db
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the headless run changed the saved progress:\n${out}\n${err}")
+endif()
