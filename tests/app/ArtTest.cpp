@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/Art.h"
-#include "platform/ui/Sprite.h"
+#include "app/GameSetup.h"
+#include "app/LevelData.h"
+#include "platform/app/HeadlessRuntime.h"
+#include "platform/core/Core.h"
+#include "platform/ui/Ui.h"
 
 namespace fo {
 namespace {
@@ -43,6 +47,25 @@ TEST(ArtTest, EveryPictureTheGameLoadsHasPixels) {
   }
   EXPECT_NE(sprites.Load("Graphics/GamePlay/Tick")->rgba,
             sprites.Load("Graphics/GamePlay/Cross")->rgba);
+}
+
+// Every image the three scenes lay out, shown or hidden, has a picture drawn for it: a layout
+// that names a path without art would show an empty rectangle.
+TEST(ArtTest, EveryPictureTheScenesLayOutHasPixels) {
+  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
+  RegisterGameClasses();
+  RegisterGameArt(runtime.sprites());
+  ASSERT_EQ(LoadMissionMap(), "");
+  AddGameScenes(runtime.engine());
+  for (const char* scene : {"boot", "menu", "mission"}) {
+    runtime.engine().LoadScene(runtime.engine().FindScene(scene));
+    runtime.engine().RunFrame();
+    for (const Image* image : runtime.engine().scene()->FindComponents<Image>()) {
+      if (!image->sprite) continue;  // a plain coloured rectangle
+      EXPECT_GT(image->sprite->width, 0)
+          << scene << ": " << image->gameObject().name() << " shows " << image->sprite->path;
+    }
+  }
 }
 
 TEST(ArtTest, PicturesAreNotBlankAndKeepTransparentCorners) {
