@@ -1,8 +1,12 @@
-# Build helpers shared by every folder: one library per source folder, warnings as errors on
-# our own code, and the sanitizer switch that scripts/test turns on for its second build.
+# Build helpers shared by every folder: one library per source folder, our warnings on our own
+# code (errors only in the builds scripts/test makes: a user's compiler may warn where ours
+# does not), and the sanitizer switch that scripts/test turns on for its second build.
 
 set(FIELDOPS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
-    -Woverloaded-virtual -Werror)
+    -Woverloaded-virtual)
+if(FIELDOPS_WERROR)
+  list(APPEND FIELDOPS_WARNINGS -Werror)
+endif()
 
 if(FIELDOPS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
