@@ -1,0 +1,121 @@
+#include "app/MissionHud.h"
+
+#include "app/Layout.h"
+#include "mission_play/MissionPlay.h"
+#include "platform/controls/Controls.h"
+#include "platform/core/Core.h"
+#include "platform/kit/Kit.h"
+#include "platform/ui/Ui.h"
+#include "player_view/PlayerRig.h"
+
+namespace fo {
+namespace {
+
+using layout::Place;
+namespace colours = layout::colours;
+
+VirtualButton& AddTouchButton(GameObject& panel, std::string name, std::string caption,
+                              const Place& place) {
+  GameObject& object =
+      layout::AddPanel(panel, std::move(name), place, {0.10f, 0.12f, 0.11f, 0.55f});
+  layout::AddLabel(object, "Caption", std::move(caption), Place::Fill(), 30, colours::kWhite);
+  return object.AddComponent<VirtualButton>();
+}
+
+// The six controls, wired as the display's handlers expect: fire, weapon, jump and crouch copy
+// the control's state (true on press, false on release); zoom and sprint toggle on each press.
+void BuildTouchControls(GameObject& panel, GameUI& ui) {
+  GameObject& pad = layout::AddPanel(panel, "LookPad",
+                                     {.anchorMin = {0.5f, 0.0f},
+                                      .anchorMax = {1.0f, 1.0f},
+                                      .pivot = {0.5f, 0.5f},
+                                      .position = {0.0f, 0.0f},
+                                      .size = {0.0f, 0.0f}},
+                                     colours::kClear);
+  pad.AddComponent<TouchPad>();
+
+  Ref<GameUI> display(ui);
+  auto copied = [display](VirtualButton& button, void (GameUI::*handler)(bool)) {
+    button.onPress = [display, handler] {
+      if (display) (display.get()->*handler)(true);
+    };
+    button.onRelease = [display, handler] {
+      if (display) (display.get()->*handler)(false);
+    };
+  };
+  auto toggled = [display](VirtualButton& button, void (GameUI::*handler)()) {
+    button.onPress = [display, handler] {
+      if (display) (display.get()->*handler)();
+    };
+  };
+  const Vec2 corner{1.0f, 1.0f};
+  copied(AddTouchButton(panel, "Fire", "FIRE",
+                        Place::At(corner, {-150.0f, -170.0f}, {240.0f, 240.0f})),
+         &GameUI::OnFire);
+  toggled(AddTouchButton(panel, "Zoom", "ZOOM",
+                         Place::At(corner, {-430.0f, -250.0f}, {140.0f, 140.0f})),
+          &GameUI::OnZoom);
+  copied(AddTouchButton(panel, "Weapon", "WEAPON",
+                        Place::At(corner, {-150.0f, -450.0f}, {180.0f, 110.0f})),
+         &GameUI::OnWeapon);
+  copied(
+      AddTouchButton(panel, "Jump", "JUMP", Place::At(corner, {-430.0f, -80.0f}, {140.0f, 140.0f})),
+      &GameUI::OnJump);
+  copied(AddTouchButton(panel, "Crouch", "CROUCH",
+                        Place::At(corner, {-610.0f, -80.0f}, {140.0f, 140.0f})),
+         &GameUI::OnCrouch);
+  toggled(AddTouchButton(panel, "Sprint", "SPRINT",
+                         Place::At({0.0f, 1.0f}, {520.0f, -120.0f}, {160.0f, 120.0f})),
+          &GameUI::OnSprint);
+}
+
+void BuildHealthBar(GameObject& panel, GameUI& ui) {
+  GameObject& back = layout::AddPanel(panel, "HealthBack",
+                                      Place::At({0.0f, 1.0f}, {40.0f, -40.0f}, {440.0f, 44.0f}),
+                                      {0.05f, 0.05f, 0.05f, 0.7f});
+  GameObject& bar =
+      layout::AddPanel(back, "HealthImage", Place::At({0.0f, 0.5f}, {0.0f, 0.0f}, {440.0f, 44.0f}),
+                       {0.30f, 0.80f, 0.35f, 0.9f});
+  bar.GetComponent<Image>()->raycastTarget = false;
+  back.GetComponent<Image>()->raycastTarget = false;
+  ui.healthImage = &bar;
+  ui.healthText = &layout::AddLabel(back, "HealthText", "100%", Place::Fill(), 30);
+}
+
+}  // namespace
+
+GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
+  GameObject& canvas = layout::AddCanvas(scene, "Canvas");
+  auto& ui = canvas.AddComponent<GameUI>();
+  ui.playerVitals = rig.vitals;
+  ui.playerArsenal = rig.arsenal;
+
+  GameObject& panel = layout::AddGroup(canvas, "MainPanel", Place::Fill());
+  BuildTouchControls(panel, ui);
+  layout::AddLabel(panel, "TargetsCaption", "TARGETS",
+                   Place::At({0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 36.0f}), 26, colours::kMuted,
+                   TextAlignment::kMiddleLeft);
+  ui.targets = &layout::AddLabel(panel, "Targets", "0/0",
+                                 Place::At({0.0f, 0.0f}, {40.0f, 66.0f}, {300.0f, 70.0f}), 56,
+                                 colours::kWhite, TextAlignment::kMiddleLeft);
+  ui.time = &layout::AddLabel(panel, "Time", "0:00",
+                              Place::At({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 90.0f}), 68);
+  ui.bullets = &layout::AddLabel(panel, "Bullets", "0/0",
+                                 Place::At({1.0f, 1.0f}, {-60.0f, -580.0f}, {300.0f, 70.0f}), 52,
+                                 colours::kWhite, TextAlignment::kMiddleRight);
+  BuildHealthBar(panel, ui);
+  layout::AddButton(panel, "Pause", Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 110.0f}), &ui,
+                    "II", colours::kButtonDark, 48);
+  Text& reward =
+      layout::AddLabel(panel, "Reward", "TARGET DOWN",
+                       Place::Centered({0.0f, -220.0f}, {700.0f, 90.0f}), 60, colours::kGold);
+  reward.gameObject().SetActive(false);
+  ui.reward = &reward;
+
+  layout::AddPanel(canvas, "MiniMapCircle",
+                   Place::At({1.0f, 0.0f}, {-180.0f, 30.0f}, {280.0f, 280.0f}),
+                   {0.08f, 0.10f, 0.09f, 0.6f});
+  return ui;
+}
+
+}  // namespace fo

@@ -1,0 +1,36 @@
+// The mission map made into scene objects: the level's boxes (ground, buildings, walls, crates),
+// the routes of the enemies and the 30 spawn points. Everything that needs the level's shape
+// (drawing, collision, navigation) is built from the same boxes here.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/render/Material.h"
+
+namespace fo {
+
+class GameObject;
+class Scene;
+class WaypointSet;
+struct LevelData;
+
+using MaterialTable = std::map<std::string, std::shared_ptr<const Material>, std::less<>>;
+
+MaterialTable MaterialsOf(const LevelData& level);
+// The named material, or null.
+std::shared_ptr<const Material> Lookup(const MaterialTable& table, std::string_view name);
+
+// The object "Level" with one child per box of the map, in the map's order.
+GameObject& BuildLevelGeometry(Scene& scene, const LevelData& level,
+                               const MaterialTable& materials);
+// A route object under `routes` whose children are the waypoints, in order.
+WaypointSet& BuildRoute(GameObject& routes, std::string name, const std::vector<Vec3>& waypoints);
+// "PlayerPoints": child m - 1 is the spawn point of mission m.
+GameObject& BuildSpawnPoints(Scene& scene, const LevelData& level);
+
+}  // namespace fo
