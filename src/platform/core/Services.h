@@ -9,6 +9,8 @@ class AdsService;
 class Application;
 class AudioDevice;
 class Input;
+class NavigationWorld;
+class PhysicsWorld;
 class PreferenceStore;
 class SpriteLibrary;
 
@@ -19,6 +21,8 @@ struct Services {
   Application* app = nullptr;
   SpriteLibrary* sprites = nullptr;
   AdsService* ads = nullptr;
+  PhysicsWorld* physics = nullptr;
+  NavigationWorld* navigation = nullptr;
 };
 
 }  // namespace fo
