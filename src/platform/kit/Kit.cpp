@@ -14,6 +14,8 @@ void RegisterKitClasses() {
   RegisterComponentClass<HitZone>();
   RegisterComponentClass<WaypointSet>();
   RegisterComponentClass<NpcRoute>();
+  RegisterComponentClass<NpcDirectory>();
+  RegisterComponentClass<NpcSpawnSource>();
 }
 
 }  // namespace fo

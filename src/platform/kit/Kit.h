@@ -6,8 +6,14 @@
 //   WeaponHandler    one firearm: magazine, reserve, fire start, aim            (WeaponHandler.h)
 //   InputState       this frame's buttons and look, from touch flags or inputs  (InputState.h)
 //   LookController   base orientation plus accumulated look                     (LookController.h)
-//   CharacterHealth  an NPC's hit points, death event, brain off at death       (CharacterHealth.h)
+//   CharacterHealth  an NPC's hit points, damage rules, death                   (CharacterHealth.h)
 //   HitZone          body and head zones, multipliers, headshot kills           (HitZone.h)
+//   NpcBrain         what the kit sees of an NPC's brain                        (NpcBrain.h)
+//   NpcDirectory     the level's NPCs on "NPC Manager"; target choice, factions (NpcDirectory.h)
+//   NpcWeapon        an NPC's gun: bursts of rays, reloading                    (NpcWeapon.h)
+//   NpcSpawnSource   NPCs made and spawned during play                          (NpcSpawnSource.h)
+//   NpcMoveZone      a trigger that sends NPCs or the player's followers away   (NpcMoveZone.h)
+//   PlayerUse        the player's use action on what he looks at                (PlayerUse.h)
 //   WaypointSet      a route of waypoint placements                             (WaypointSet.h)
 //   NpcRoute         the route of an NPC without a brain                        (NpcRoute.h)
 #pragma once
@@ -16,8 +22,14 @@
 #include "platform/kit/HitZone.h"
 #include "platform/kit/InputState.h"
 #include "platform/kit/LookController.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcDirectory.h"
+#include "platform/kit/NpcMoveZone.h"
 #include "platform/kit/NpcRoute.h"
+#include "platform/kit/NpcSpawnSource.h"
+#include "platform/kit/NpcWeapon.h"
 #include "platform/kit/PlayerArsenal.h"
+#include "platform/kit/PlayerUse.h"
 #include "platform/kit/PlayerVitals.h"
 #include "platform/kit/WaypointSet.h"
 #include "platform/kit/WeaponHandler.h"
