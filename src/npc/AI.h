@@ -222,6 +222,7 @@ class AI : public NpcBrain {
   int faction() const override { return factionNum; }
   float eyeOffset() const override { return eyeHeight; }
   bool hunter() const override { return huntPlayer; }
+  bool hostileToPlayer() const override { return factionNum != 1 || playerAttacked; }
   PlayerPresence player() const override;
   bool hasHeardPlayer() const override { return heardPlayer; }
   float sneakFactor() const override { return sneakRangeMod; }

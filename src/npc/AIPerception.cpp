@@ -23,8 +23,7 @@ void AI::CanSeeTarget() {
   }
 
   const PlayerMotor* motor = playerMotor.get();
-  if ((factionNum != 1 || playerAttacked) && motor != nullptr && motor->capsule() != nullptr &&
-      playerTransform) {
+  if (hostileToPlayer() && motor != nullptr && motor->capsule() != nullptr && playerTransform) {
     // Hearing the player ends the test: the sight part is not run, targetVisible keeps its value.
     if (ListenAndTrack(now)) return;
   }

@@ -27,6 +27,8 @@ class NpcBrain : public Component {
   virtual int faction() const = 0;
   virtual float eyeOffset() const = 0;  // its eye above its position, along its up axis
   virtual bool hunter() const = 0;
+  // An enemy of the player's, or a friend he has attacked.
+  virtual bool hostileToPlayer() const = 0;
   virtual PlayerPresence player() const = 0;
   // A dead NPC's brain is switched off; so is the brain of one whose object is hidden.
   bool living() const { return isActiveAndEnabled(); }

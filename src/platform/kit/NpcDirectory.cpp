@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -32,10 +33,27 @@ bool NpcDirectory::TargetsFaction(int faction, int other) {
 
 void NpcDirectory::Add(NpcBrain& brain) {
   brains.emplace_back(brain);
+  entriesStale_ = true;
 }
 
 void NpcDirectory::Remove(const NpcBrain& brain) {
   std::erase_if(brains, [&](const Ref<NpcBrain>& entry) { return entry.get() == &brain; });
+  entriesStale_ = true;
+}
+
+// A brain whose NPC was removed by its spawn roll, or has died, is left out: never a target.
+const std::vector<NpcDirectory::Entry>& NpcDirectory::Entries() const {
+  const std::uint64_t frame = engine().clock().frame;
+  if (!entriesStale_ && entriesFrame_ == frame) return entries_;
+  entries_.clear();
+  for (const Ref<NpcBrain>& entry : brains) {
+    NpcBrain* brain = entry.get();
+    if (brain == nullptr || !brain->living()) continue;
+    entries_.push_back({brain, brain->transform().position(), brain->faction()});
+  }
+  entriesFrame_ = frame;
+  entriesStale_ = false;
+  return entries_;
 }
 
 float NpcDirectory::NoticeRadius(const NpcBrain& caller, const PlayerPresence& player,
@@ -50,14 +68,11 @@ void NpcDirectory::FindClosestTarget(NpcBrain& caller, const Vec3& position, flo
                                      int faction) const {
   float nearest = radius;
   NpcBrain* candidate = nullptr;
-  for (const Ref<NpcBrain>& entry : brains) {
-    NpcBrain* other = entry.get();
-    // A brain whose NPC was removed by its spawn roll, or has died, is never a target.
-    if (other == nullptr || other == &caller || !other->living()) continue;
-    if (!TargetsFaction(faction, other->faction())) continue;
-    const float d = glm::distance(position, other->transform().position());
+  for (const Entry& entry : Entries()) {
+    if (entry.brain == &caller || !TargetsFaction(faction, entry.faction)) continue;
+    const float d = glm::distance(position, entry.position);
     if (d < radius && d < nearest) {
-      candidate = other;
+      candidate = entry.brain;
       nearest = d;
     }
   }

@@ -9,6 +9,7 @@
 //   any other                      no NPC; the player
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,13 +45,26 @@ class NpcDirectory : public Component {
   // whose faction it fights, unless the player is nearer and within the radius at which the
   // caller notices him (smaller when he keeps low and has not been heard); a hunter always takes
   // the player. Writes into the caller only, and only when it picks something; no sight test
-  // (the caller's next one decides). One pass over the list.
+  // (the caller's next one decides). One pass over the list: the brains' places and factions
+  // are read once a frame (and again after an Add or Remove), so a faction changed during a
+  // frame counts from the next.
   void FindClosestTarget(NpcBrain& caller, const Vec3& position, float radius, int faction) const;
   // Every friendly NPC that follows the player or is on an ordered move runs to `point`.
   void MoveFollowers(const Vec3& point) const;
 
  private:
+  struct Entry {
+    NpcBrain* brain;
+    Vec3 position;
+    int faction;
+  };
+
   static float NoticeRadius(const NpcBrain& caller, const PlayerPresence& player, float radius);
+  const std::vector<Entry>& Entries() const;
+
+  mutable std::vector<Entry> entries_;  // the living brains as this frame found them
+  mutable std::uint64_t entriesFrame_ = 0;
+  mutable bool entriesStale_ = true;
 };
 
 }  // namespace fo

@@ -114,7 +114,7 @@ void NpcWeapon::ShootOnce() {
 
 void NpcWeapon::Strike(const RayHit& hit, const Vec3& from) {
   if (auto* vitals = hit.object->GetComponentInParent<PlayerVitals>()) {
-    vitals->ApplyDamage(damage, from);
+    if (brain->hostileToPlayer()) vitals->ApplyDamage(damage, from);
     return;
   }
   if (auto* zone = hit.object->GetComponentInParent<HitZone>()) {

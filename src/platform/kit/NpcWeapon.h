@@ -4,7 +4,8 @@
 // passed, fires nothing. Each round is one ray through the physics world from the muzzle (the
 // gun's position), turned off the aim by up to `spreadDegrees`; the first thing it meets that is
 // not the shooter takes it:
-//   the player        his vitals take the damage (nothing while he is invulnerable)
+//   the player        his vitals take the damage, unless the shooter is a friend of his
+//                     (nothing either while he is invulnerable)
 //   an NPC's hit zone  the zone takes the hit, when the NPC is of another faction than the
 //                     shooter; a friend's body just stops the round
 //   anything else     is sent "Damage" with the damage, as the player's rounds do
