@@ -130,10 +130,11 @@ TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
 }
 
 TEST(LevelData, TextThatIsNoMapIsRefusedWithoutEndingTheGame) {
-  EXPECT_THAT(Problem("{\"groups\": [1, 2"), HasSubstr("map.json: not valid JSON: "));
+  EXPECT_THAT(Problem("{\"groups\": [1, 2"),
+              HasSubstr("map.json: line 1, column 17: not valid JSON: "));
   EXPECT_THAT(Problem("{\"spawnPoints\": [[1e400, 0, 0]]}"), HasSubstr("map.json: not valid JSON"));
   EXPECT_THAT(Problem("[]"), HasSubstr("map.json: the map: expected an object"));
-  EXPECT_THAT(Problem(""), HasSubstr("map.json: not valid JSON"));
+  EXPECT_THAT(Problem(""), HasSubstr("map.json: line 1, column 1: not valid JSON"));
   std::string error;
   EXPECT_FALSE(LoadLevelData("/nonexistent/map.json", error));
   EXPECT_EQ(error, "/nonexistent/map.json: cannot be read");
