@@ -108,10 +108,11 @@ int PlayHeadless(HeadlessRuntime& runtime, double seconds) {
       "(A scratch store: saved progress is left as it is.)\n",
       kMission, limit.c_str(), kSecondsBetweenKills);
   HeadlessMission mission(engine);
-  runtime.RunFor(seconds < 0.0 ? kLongestRun : seconds, [&] { mission.AfterFrame(runtime.app()); });
+  const double run_for = seconds < 0.0 ? kLongestRun : seconds;
+  runtime.RunFor(run_for, [&] { mission.AfterFrame(runtime.app()); });
   if (!mission.finished()) {
     std::printf("result: none yet, stopped after %s s, before the mission ended\n",
-                RealText(engine.clock().unscaledTime).c_str());
+                RealText(run_for).c_str());
   }
   std::fflush(stdout);
 

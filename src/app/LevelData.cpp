@@ -184,7 +184,7 @@ class MapReader {
       LevelMaterial material;
       material.name = Text(Member(entry, place, "name"), Join(place, "name"));
       if (data_.FindMaterial(material.name) != nullptr) {
-        Refuse(Join(place, "name"), "a second material named \"" + material.name + "\"");
+        Refuse(Join(place, "name"), "a second material named \"" + Excerpt(material.name) + "\"");
       }
       material.color = Colour(Member(entry, place, "color"), Join(place, "color"));
       data_.materials.push_back(std::move(material));
@@ -193,7 +193,7 @@ class MapReader {
 
   std::string MaterialName(const Json& value, const std::string& place) const {
     std::string name = Text(value, place);
-    if (data_.FindMaterial(name) == nullptr) Refuse(place, "no material named \"" + name + "\"");
+    if (data_.FindMaterial(name) == nullptr) Refuse(place, "no material named \"" + Excerpt(name) + "\"");
     return name;
   }
 
