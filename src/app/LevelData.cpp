@@ -193,7 +193,8 @@ class MapReader {
 
   std::string MaterialName(const Json& value, const std::string& place) const {
     std::string name = Text(value, place);
-    if (data_.FindMaterial(name) == nullptr) Refuse(place, "no material named \"" + Excerpt(name) + "\"");
+    if (data_.FindMaterial(name) == nullptr)
+      Refuse(place, "no material named \"" + Excerpt(name) + "\"");
     return name;
   }
 

@@ -44,13 +44,16 @@ TEST(CommandLine, NumbersAreRefusedAsWhatTheyAreWithPlainLimits) {
     const char* message;
   };
   for (const Case& c : {
-           Case{"--frame-dt", "nan", "--frame-dt must be a number between 0.0001 and 1, got \"nan\" "
-                                     "(not a number)"},
-           Case{"--frame-dt", "abc", "--frame-dt must be a number between 0.0001 and 1, got \"abc\" "
-                                     "(not a number)"},
+           Case{"--frame-dt", "nan",
+                "--frame-dt must be a number between 0.0001 and 1, got \"nan\" "
+                "(not a number)"},
+           Case{"--frame-dt", "abc",
+                "--frame-dt must be a number between 0.0001 and 1, got \"abc\" "
+                "(not a number)"},
            Case{"--frame-dt", "inf", "(infinite)"},
            Case{"--frame-dt", "2", "--frame-dt must be a number between 0.0001 and 1, got \"2\""},
-           Case{"--seconds", "nan", "--seconds must be a number from 0, got \"nan\" (not a number)"},
+           Case{"--seconds", "nan",
+                "--seconds must be a number from 0, got \"nan\" (not a number)"},
            Case{"--seconds", "-1", "--seconds must be a number from 0, got \"-1\"\n"},
            Case{"--seconds", "infinity", "(infinite)"},
            Case{"--seed", "1.5", "--seed must be a whole number between 0 and 4294967295"},

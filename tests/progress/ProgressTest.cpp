@@ -65,9 +65,9 @@ TEST(Progress, StoredMissionNumbersOutsideTheCampaignAreReadWithinIt) {
   };
   PreferenceStore store(":memory:");
   const Progress progress(store);
-  for (const Case& c : {Case{0, 1, 1}, Case{-1, 1, 1}, Case{31, 1, 30}, Case{1000000, 1, 30},
-                        Case{-2147483647 - 1, 1, 1}, Case{1, 1, 1}, Case{30, 30, 30},
-                        Case{17, 17, 17}}) {
+  for (const Case& c :
+       {Case{0, 1, 1}, Case{-1, 1, 1}, Case{31, 1, 30}, Case{1000000, 1, 30},
+        Case{-2147483647 - 1, 1, 1}, Case{1, 1, 1}, Case{30, 30, 30}, Case{17, 17, 17}}) {
     store.SetInt("LevelId", c.stored);
     store.SetInt("UnlockedLevels", c.stored);
     EXPECT_EQ(progress.LevelId(), c.levelId) << c.stored;

@@ -15,8 +15,8 @@ TEST(ReadNumber, AcceptsFiniteNumbersWithinTheLimits) {
     const char* text;
     double value;
   };
-  for (const Case& c : {Case{"0.02", 0.02}, Case{" 1 ", 1.0}, Case{"+0.5", 0.5}, Case{"1e-3", 0.001},
-                        Case{"0.0001", 0.0001}}) {
+  for (const Case& c : {Case{"0.02", 0.02}, Case{" 1 ", 1.0}, Case{"+0.5", 0.5},
+                        Case{"1e-3", 0.001}, Case{"0.0001", 0.0001}}) {
     std::string error;
     EXPECT_EQ(ReadNumber(c.text, 0.0001, 1.0, "--frame-dt", error), c.value) << c.text;
     EXPECT_EQ(error, "") << c.text;
@@ -31,18 +31,23 @@ TEST(ReadNumber, SaysWhyItRefusesAndNamesTheLimitsPlainly) {
     const char* message;
   };
   for (const Case& c : {
-           Case{"abc", 0.0001, 1.0, "--x must be a number between 0.0001 and 1, got \"abc\" (not a number)"},
-           Case{"nan", 0.0001, 1.0, "--x must be a number between 0.0001 and 1, got \"nan\" (not a number)"},
+           Case{"abc", 0.0001, 1.0,
+                "--x must be a number between 0.0001 and 1, got \"abc\" (not a number)"},
+           Case{"nan", 0.0001, 1.0,
+                "--x must be a number between 0.0001 and 1, got \"nan\" (not a number)"},
            Case{"-NaN", 0.0, kNoLimit, "--x must be a number from 0, got \"-NaN\" (not a number)"},
            Case{"inf", 0.0, kNoLimit, "--x must be a number from 0, got \"inf\" (infinite)"},
-           Case{"-infinity", -kNoLimit, kNoLimit, "--x must be a number, got \"-infinity\" (infinite)"},
+           Case{"-infinity", -kNoLimit, kNoLimit,
+                "--x must be a number, got \"-infinity\" (infinite)"},
            Case{"-1", 0.0, kNoLimit, "--x must be a number from 0, got \"-1\""},
            Case{"5", 0.0001, 1.0, "--x must be a number between 0.0001 and 1, got \"5\""},
            Case{"1e400", 0.0, 3600.0, "--x must be a number between 0 and 3600, got \"1e400\""},
            Case{"2", -kNoLimit, 1.0, "--x must be a number up to 1, got \"2\""},
            Case{"", 0.0, 1.0, "--x must be a number between 0 and 1, got \"\" (not a number)"},
-           Case{"1 2", 0.0, 1.0, "--x must be a number between 0 and 1, got \"1 2\" (not a number)"},
-           Case{"0x10", 0.0, 100.0, "--x must be a number between 0 and 100, got \"0x10\" (not a number)"},
+           Case{"1 2", 0.0, 1.0,
+                "--x must be a number between 0 and 1, got \"1 2\" (not a number)"},
+           Case{"0x10", 0.0, 100.0,
+                "--x must be a number between 0 and 100, got \"0x10\" (not a number)"},
        }) {
     std::string error;
     EXPECT_FALSE(ReadNumber(c.text, c.min, c.max, "--x", error)) << c.text;
@@ -60,11 +65,14 @@ TEST(ReadWholeNumber, RefusesFractionsNonNumbersAndValuesPastTheLimits) {
   for (const Case& c : {
            Case{"2.5", "N must be a whole number between 0 and 1000000, got \"2.5\""},
            Case{"1e3", "N must be a whole number between 0 and 1000000, got \"1e3\""},
-           Case{"many", "N must be a whole number between 0 and 1000000, got \"many\" (not a number)"},
-           Case{"nan", "N must be a whole number between 0 and 1000000, got \"nan\" (not a number)"},
+           Case{"many",
+                "N must be a whole number between 0 and 1000000, got \"many\" (not a number)"},
+           Case{"nan",
+                "N must be a whole number between 0 and 1000000, got \"nan\" (not a number)"},
            Case{"-1", "N must be a whole number between 0 and 1000000, got \"-1\""},
-           Case{"99999999999999999999", "N must be a whole number between 0 and 1000000, got "
-                                        "\"99999999999999999999\""},
+           Case{"99999999999999999999",
+                "N must be a whole number between 0 and 1000000, got "
+                "\"99999999999999999999\""},
        }) {
     EXPECT_FALSE(ReadWholeNumber(c.text, 0, 1000000, "N", error)) << c.text;
     EXPECT_EQ(error, c.message) << c.text;

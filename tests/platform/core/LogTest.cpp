@@ -20,9 +20,9 @@ TEST(Log, KeepsTheLatestLinesInOrderOnceTheRingWraps) {
 TEST(Log, EveryLineIsOneLineWhateverItWasGiven) {
   Log log;
   log.Write("preferences: damaged: *** in database main ***\nPage 3: btree\r\nPage 4");
-  EXPECT_THAT(log.Lines(),
-              ::testing::ElementsAre("preferences: damaged: *** in database main *** Page 3: btree  "
-                                     "Page 4"));
+  EXPECT_THAT(log.Lines(), ::testing::ElementsAre(
+                               "preferences: damaged: *** in database main *** Page 3: btree  "
+                               "Page 4"));
 }
 
 }  // namespace

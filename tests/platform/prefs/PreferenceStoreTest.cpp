@@ -1,10 +1,10 @@
 // The preference store against real files: persistence across reopening and across a crash,
 // typed reads, literal keys, corrupt files set aside, failing writes and unusable locations.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <fcntl.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
