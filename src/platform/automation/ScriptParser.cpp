@@ -41,10 +41,13 @@ std::string NeedCount(const std::string& text, const char* what) {
   return problem;
 }
 
+// The runner reads these as floats: a number too close to 0 for one is refused here too.
 std::string NeedReal(const std::string& text, const char* what, double min = -FLT_MAX,
                      double max = FLT_MAX) {
   std::string problem;
-  ReadNumber(text, min, max, what, problem);
+  if (ReadNumber(text, min, max, what, problem) && !ParseFloat(text)) {
+    problem = std::string(what) + " is too close to 0, got " + Quote(text);
+  }
   return problem;
 }
 
@@ -85,7 +88,7 @@ std::string NeedPrefValue(const Args& args) {
   }
   std::string problem;
   if (args[0] == "int") ReadWholeNumber(args[2], INT_MIN, INT_MAX, "VALUE", problem);
-  if (args[0] == "real") ReadNumber(args[2], -FLT_MAX, FLT_MAX, "VALUE", problem);
+  if (args[0] == "real") return NeedReal(args[2], "VALUE");
   return problem;
 }
 

@@ -90,6 +90,7 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"damage-player -infinity", "(infinite)"},
            BadLine{"expect-near AI.walkSpeed 1 nan", "TOL must be a number from 0"},
            BadLine{"expect-timescale NaN", "(not a number)"},
+           BadLine{"wait 1e-60", "S (seconds) is too close to 0"},
            BadLine{"expect Nobody.field 3", "unknown class \"Nobody\""},
            BadLine{"expect GameUI. 3", "not a field name"},
            BadLine{"expect-match GameUI.time \"[0-9\"", "not a regular expression"},
