@@ -161,12 +161,14 @@ void GameUI::Pause() {
   if (pause) pause->SetActive(true);
 }
 
-// Only a running mission pauses: not one already paused, nor one a result screen has frozen.
+// Only a running mission pauses: not one already paused or frozen, nor one whose result panel
+// is up (the "Pause" button went with the display).
 void GameUI::PauseOnBack() {
   const bool pauseShown = pause && pause->activeInHierarchy();
+  const bool over = levelManager && (levelManager->ms || levelManager->mf);
   const Input* input = services().input;
-  if (input != nullptr && input->GetButtonDown(Input::kBack) && !pauseShown && !pauseShownBefore_ &&
-      engine().timeScale() > 0.0f) {
+  if (input != nullptr && input->GetButtonDown(Input::kBack) && !pauseShown &&
+      !pauseShownBefore_ && !over && engine().timeScale() > 0.0f) {
     Pause();
   }
   pauseShownBefore_ = pause && pause->activeInHierarchy();
