@@ -167,8 +167,8 @@ void GameUI::PauseOnBack() {
   const bool pauseShown = pause && pause->activeInHierarchy();
   const bool over = levelManager && (levelManager->ms || levelManager->mf);
   const Input* input = services().input;
-  if (input != nullptr && input->GetButtonDown(Input::kBack) && !pauseShown &&
-      !pauseShownBefore_ && !over && engine().timeScale() > 0.0f) {
+  if (input != nullptr && input->GetButtonDown(Input::kBack) && !pauseShown && !pauseShownBefore_ &&
+      !over && engine().timeScale() > 0.0f) {
     Pause();
   }
   pauseShownBefore_ = pause && pause->activeInHierarchy();
