@@ -106,15 +106,14 @@ void Animator::OnUpdate() {
 
 // Takes up the controller when it is new: its entry state from the start, its defaults.
 bool Animator::Bind() {
-  const AnimatorController* wanted = controller.get();
-  if (wanted == bound_) return bound_ != nullptr && state_ >= 0;
-  bound_ = wanted;
+  if (controller == bound_) return bound_ != nullptr && state_ >= 0;
+  bound_ = controller;
   values_.clear();
   state_ = previous_ = -1;
-  if (wanted == nullptr) return false;
-  for (const AnimatorParameter& parameter : wanted->parameters)
+  if (bound_ == nullptr) return false;
+  for (const AnimatorParameter& parameter : bound_->parameters)
     values_.push_back(parameter.trigger ? 0 : parameter.defaultValue);
-  if (wanted->states.empty()) return false;
+  if (bound_->states.empty()) return false;
   Enter(0, 0.0f, 0.0f);
   return true;
 }
@@ -154,7 +153,7 @@ void Animator::SetInteger(std::string_view name, int value) {
 }
 
 int Animator::GetInteger(std::string_view name) const {
-  if (bound_ == nullptr || bound_ != controller.get()) {
+  if (bound_ == nullptr || bound_ != controller) {
     const int index = controller ? controller->FindParameter(name) : -1;
     if (index < 0) return 0;
     const AnimatorParameter& parameter = controller->parameters[static_cast<std::size_t>(index)];
@@ -177,7 +176,7 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int /*layer*/) const {
-  if (bound_ == nullptr || bound_ != controller.get() || state_ < 0) return {};
+  if (bound_ == nullptr || bound_ != controller || state_ < 0) return {};
   AnimatorStateInfo info;
   info.state = state_;
   info.name = bound_->states[static_cast<std::size_t>(state_)].name;
@@ -190,7 +189,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int /*layer*/) const {
 }
 
 bool Animator::IsInTransition(int /*layer*/) const {
-  return bound_ != nullptr && bound_ == controller.get() && previous_ >= 0;
+  return bound_ != nullptr && bound_ == controller && previous_ >= 0;
 }
 
 float Animator::StateLength(std::string_view state) const {
@@ -216,7 +215,7 @@ float Animator::ChannelOf(int state, float time, std::string_view channel, float
 }
 
 float Animator::Channel(std::string_view channel, float fallback) const {
-  if (bound_ == nullptr || bound_ != controller.get() || state_ < 0) return fallback;
+  if (bound_ == nullptr || bound_ != controller || state_ < 0) return fallback;
   const float current = ChannelOf(state_, stateTime_, channel, fallback);
   if (previous_ < 0) return current;
   const float weight = blendDuration_ > 0.0f ? blendElapsed_ / blendDuration_ : 1.0f;

@@ -149,7 +149,8 @@ class Animator : public Component {
   bool TakeTransition(float before);
   void Enter(int state, float overshoot, float blendDuration);
 
-  const AnimatorController* bound_ = nullptr;
+  // The controller in use, held so that a new one is never mistaken for it.
+  std::shared_ptr<const AnimatorController> bound_;
   std::vector<int> values_;  // one per parameter; triggers 0 or 1
   int state_ = -1;
   float stateTime_ = 0.0f;  // seconds of the state's clip played (looping clips: beyond its end)
