@@ -1,5 +1,6 @@
 #include "platform/kit/CharacterHealth.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
@@ -78,8 +79,12 @@ void CharacterHealth::Die() {
 }
 
 void CharacterHealth::LeaveTheWorld(NpcBrain* mind) {
+  GameObject& body = gameObject();
   if (mind != nullptr) {
     if (NpcDirectory* directory = NpcDirectory::Find(scene())) directory->Remove(*mind);
+  }
+  if (auto* animator = body.GetComponentInChildren<Animator>()) {
+    animator->SetInteger("AnimState", kDyingAnimState);
   }
 }
 

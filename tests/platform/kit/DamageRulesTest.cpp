@@ -3,6 +3,7 @@
 // takes away (its brain, its place in the directory, its agent, its colliders).
 #include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/kit/FakeBrain.h"
 #include "platform/kit/KitTestSupport.h"
 
@@ -134,6 +135,36 @@ TEST_F(Hurt, TurningAndStabsInTheBack) {
     EXPECT_FLOAT_EQ(health->hitPoints, c.hitPointsAfter) << c.what;
     EXPECT_FLOAT_EQ(brain->attackedTime, static_cast<float>(run.engine().clock().time)) << c.what;
   }
+}
+
+TEST(NpcDeath, TakesTheBrainAwayAndLeavesTheBodyDying) {
+  testing::KitRun run;
+  CharacterHealth* health = nullptr;
+  FakeBrain* brain = nullptr;
+  NpcDirectory* directory = nullptr;
+  Animator* animator = nullptr;
+  run.Load([&](Scene& scene) {
+    directory = &scene.CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+    GameObject& npc = scene.CreateObject("Soldier");
+    health = &npc.AddComponent<CharacterHealth>();
+    animator = &npc.AddChild("Model").AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters.push_back({"AnimState", false, 0});
+    animator->controller = controller;
+    brain = &npc.AddComponent<FakeBrain>();
+    health->brain = brain;
+  });
+  directory->Add(*brain);
+  run.Frames(2);
+  int deaths = 0;
+  health->AddDeathListener([&] { ++deaths; });
+  DamageHit hit;
+  hit.damage = 150.0f;
+  health->ApplyDamage(hit);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_FALSE(brain->enabled());
+  EXPECT_TRUE(directory->brains.empty());
+  EXPECT_EQ(animator->GetInteger("AnimState"), CharacterHealth::kDyingAnimState);
 }
 
 }  // namespace
