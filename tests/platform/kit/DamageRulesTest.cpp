@@ -149,6 +149,7 @@ TEST(NpcDeath, TakesTheBrainAwayAndLeavesTheBodyDying) {
     health = &npc.AddComponent<CharacterHealth>();
     animator = &npc.AddChild("Model").AddComponent<Animator>();
     auto controller = std::make_shared<AnimatorController>();
+    controller->states.push_back({"Idle", -1, 1.0f});
     controller->parameters.push_back({"AnimState", false, 0});
     animator->controller = controller;
     brain = &npc.AddComponent<FakeBrain>();
