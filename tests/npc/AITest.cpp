@@ -28,7 +28,9 @@ struct Brain : ::testing::Test {
       GameObject& path = scene.CreateObject("Route");
       route = &path.AddComponent<WaypointSet>();
       for (int i = 0; i < waypoints; ++i)
-        path.AddChild("Waypoint " + std::to_string(i + 1)).transform().setPosition({i * 5.0f, 0, 0});
+        path.AddChild("Waypoint " + std::to_string(i + 1))
+            .transform()
+            .setPosition({i * 5.0f, 0, 0});
       route->CollectChildren();
       GameObject& soldier = scene.CreateObject("Soldier");
       soldier.SetActive(shown);
@@ -44,7 +46,7 @@ struct Brain : ::testing::Test {
     engine.RunFrame();
   }
   void Seconds(double seconds) { runtime.RunFor(seconds); }
-  std::size_t LogLines(std::string_view text) const {
+  std::size_t LogLines(std::string_view text) {
     const auto lines = runtime.engine().log().Lines();
     return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
       return l.find(text) != std::string::npos;
