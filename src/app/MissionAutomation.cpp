@@ -124,14 +124,17 @@ std::string AimCommand(const Scene& scene, const ScriptCommand& command) {
   return {};
 }
 
-// The component that answers npc:K.field: the brain, else the first with the field.
+// The component that answers npc:K.field: the brain when it has the field, else the first
+// component that has it.
 Component* NpcFieldOwner(const Scene& scene, int index, std::string_view field,
                          std::string& error) {
   GameObject* enemy = MissionEnemy(scene, index, error);
   if (enemy == nullptr) return nullptr;
+  Component* brain = nullptr;
   for (const auto& component : enemy->components()) {
-    if (component->ClassName() == "AI") return component.get();
+    if (component->ClassName() == "AI") brain = component.get();
   }
+  if (brain != nullptr && FindField(*brain, field)) return brain;
   for (const auto& component : enemy->components()) {
     if (FindField(*component, field)) return component.get();
   }
