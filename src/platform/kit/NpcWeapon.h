@@ -31,13 +31,13 @@ class NpcWeapon : public Component {
   FO_COMPONENT(NpcWeapon)
 
   Ref<NpcBrain> brain;  // looked up above the gun when not set
-  float damage = 4.0f;  // hit points per round, before hit-zone multipliers
+  float damage = 3.0f;  // hit points per round, before hit-zone multipliers
   float roundsPerMinute = 600.0f;
   int burstRounds = 3;
   int magazineSize = 30;
   int roundsInMagazine = 30;
   float reloadTime = 2.0f;
-  float spreadDegrees = 2.0f;
+  float spreadDegrees = 3.0f;
   float range = 250.0f;
   LayerMask hitMask = kDefaultRaycastLayers;
   std::shared_ptr<const AudioClip> shotSound;
