@@ -28,7 +28,10 @@ constexpr float kBlock = 24.0f;  // a building every kBlock metres each way
 // Ground and a grid of buildings with streets between them, every other one a little turned.
 LevelData GeneratedMap() {
   LevelData map;
-  map.materials.push_back({"Ground", Vec4(0.4f)});
+  LevelMaterial grey;
+  grey.name = "Ground";
+  grey.color = Vec4(0.4f);
+  map.materials.push_back(grey);
   LevelBox ground;
   ground.kind = LevelBoxKind::kGround;
   ground.position = {0.0f, -0.5f, 0.0f};
