@@ -101,6 +101,13 @@ void BM_ThousandSoldiers(benchmark::State& state) {
   engine.LoadScene(engine.FindScene("army"));
   for (int i = 0; i < 600; ++i)
     engine.RunFrame();  // ten seconds: every soldier has found a foe, the fights are on
+  auto rounds = [&engine] {
+    long fired = 0;
+    for (const NpcWeapon* gun : engine.scene()->FindComponents<NpcWeapon>())
+      fired += gun->roundsFired;
+    return fired;
+  };
+  const long fired_before = rounds();
   for (auto _ : state)
     engine.RunFrame();
   int fighting = 0;
@@ -108,6 +115,8 @@ void BM_ThousandSoldiers(benchmark::State& state) {
     if (brain->target) ++fighting;
   }
   state.counters["soldiers_with_a_target"] = fighting;
+  state.counters["rounds_per_frame"] =
+      static_cast<double>(rounds() - fired_before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ThousandSoldiers)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
