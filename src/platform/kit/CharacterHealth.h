@@ -1,9 +1,9 @@
 // An NPC's health: hit points, the damage of each hit, and death. At 0 hit points the NPC dies
 // once: its brain (when it has one) is disabled and its routines stopped, its navigation agent
-// stopped and taken off the crowd, its brain taken out of the NPC directory, its colliders
-// switched off (a body takes no more hits and blocks no sight), its animator put into the dying
-// state, and the death event raised, exactly once, to every listener in the order they were
-// added. Hits on a dead NPC change nothing.
+// stopped where it stands, its brain taken out of the NPC directory, its colliders switched off
+// (a body takes no more hits and blocks no sight), its animator put into the dying state, and the
+// death event raised, exactly once, to every listener in the order they were added. Nothing of it
+// reaches the heap. Hits on a dead NPC change nothing.
 //
 // A brain that shows the kit its state (NpcBrain) is also told of each hit, before the damage is
 // taken off:
