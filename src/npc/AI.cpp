@@ -192,6 +192,20 @@ void AI::OnEnable() {
   attackRangeAmt = attackRange;
   SetAnimState(kIdle);
   if (!spawned) SpawnNPC();
+  PrimeRoutines();
+}
+
+// Room for every routine this soldier may run at once: a fight that spreads to more soldiers
+// than ever before then takes their frames from the pool, not from the heap.
+void AI::PrimeRoutines() {
+  RoutineScheduler& routines = scene().routines();
+  routines.Prime(StandWatch());
+  routines.Prime(Patrol());
+  routines.Prime(AttackTarget());
+  routines.Prime(Shoot());
+  routines.Prime(RotateTowards(Vec3(0.0f), 0.0f, 0.0f, false));
+  routines.Prime(PlayFootSteps());
+  routines.Prime(UpdateModelYaw());
 }
 
 void AI::OnStart() {

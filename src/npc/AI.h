@@ -246,6 +246,7 @@ class AI : public NpcBrain {
   Vec3 Position() const;
   Vec3 Eye() const;  // position + upVec × eyeHeight
   void FindPlayer();
+  void PrimeRoutines();
   void AddAudioSources();
   void SetAnimState(int state);
   bool IsPlayerBody() const { return target.Is(playerTransform); }

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 #include "platform/kit/HitZone.h"
 #include "platform/kit/NpcBrain.h"
@@ -34,6 +35,13 @@ void NpcWeapon::Describe(Fields& fields) {
 void NpcWeapon::OnCreate() {
   if (!brain) brain = gameObject().GetComponentInParent<NpcBrain>();
   voice_ = gameObject().GetComponent<AudioSource>();
+}
+
+// Room for a burst and a reload, made as the gun is shown rather than at its first shot.
+void NpcWeapon::OnEnable() {
+  RoutineScheduler& routines = scene().routines();
+  routines.Prime(Burst());
+  routines.Prime(Reload());
 }
 
 void NpcWeapon::AddShotListener(std::function<void(const Vec3&, const Vec3&)> listener) {

@@ -47,6 +47,7 @@ class NpcWeapon : public Component {
 
   void Describe(Fields& fields) override;
   void OnCreate() override;
+  void OnEnable() override;
 
   void Fire();
   float FireInterval() const;
