@@ -189,6 +189,7 @@ void AI::OnEnable() {
   colliders.clear();
   for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true))
     colliders.emplace_back(collider);
+  hits.reserve(kKeptHits);
   attackRangeAmt = attackRange;
   SetAnimState(kIdle);
   if (!spawned) SpawnNPC();

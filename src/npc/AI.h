@@ -77,6 +77,8 @@ class AI : public NpcBrain {
   static constexpr float kJokeGap = 0.5f;
   static constexpr float kFollowWalkDelay = 2.0f;
   static constexpr float kYawSpeed = 180.0f;  // degrees per second
+  // Room kept for the sight ray's hits: more than a ray across the map ever meets.
+  static constexpr std::size_t kKeptHits = 32;
 
   bool spawned = false;
   Ref<GameObject> playerObj;

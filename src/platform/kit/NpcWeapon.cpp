@@ -35,6 +35,7 @@ void NpcWeapon::Describe(Fields& fields) {
 void NpcWeapon::OnCreate() {
   if (!brain) brain = gameObject().GetComponentInParent<NpcBrain>();
   voice_ = gameObject().GetComponent<AudioSource>();
+  hits_.reserve(kKeptHits);
 }
 
 // Room for a burst and a reload, made as the gun is shown rather than at its first shot.

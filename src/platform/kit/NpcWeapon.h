@@ -45,6 +45,9 @@ class NpcWeapon : public Component {
   float lastShotTime = -16.0f;
   int roundsFired = 0;
 
+  // Room kept for a round's hits, so that no round reaches the heap.
+  static constexpr std::size_t kKeptHits = 32;
+
   void Describe(Fields& fields) override;
   void OnCreate() override;
   void OnEnable() override;
