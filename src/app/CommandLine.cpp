@@ -14,6 +14,9 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   cli.add_option("--script", options.script, "run an automation script, then exit with its result")
       ->check(CLI::ExistingFile);
   cli.add_option("--scene", options.scene, "start in this scene: boot, menu or mission");
+  cli.add_option("--mission", options.mission,
+                 "start in mission N (1 to 30), chosen as on the level selection")
+      ->check(CLI::Range(1, 30));
   cli.add_option("--prefs", options.prefsPath, "the preference store file");
   cli.add_option("--seed", options.seed, "seed of the random generator, for repeatable runs");
   cli.add_option("--frame-dt", options.frameDuration, "seconds per frame in headless runs")
@@ -27,6 +30,12 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   } catch (const CLI::ParseError& error) {
     exit_code = cli.exit(error);
     if (exit_code != 0) exit_code = 2;
+    return std::nullopt;
+  }
+  if (options.mission > 0 && !options.scene.empty() && options.scene != "mission") {
+    std::fprintf(stderr, "fieldops: --mission starts in the mission scene, not in \"%s\"\n",
+                 options.scene.c_str());
+    exit_code = 2;
     return std::nullopt;
   }
   if (headless && offscreen) {

@@ -17,6 +17,7 @@
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Render.h"
 
 namespace {
@@ -47,8 +48,17 @@ int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_sc
   return outcome.exitCode;
 }
 
-// The scene to start in, or -1 after saying why there is none.
+// The scene to start in, or -1 after saying why there is none. --mission N first chooses the
+// mission as the level selection would, then starts in the mission scene.
 int FirstScene(fo::Engine& engine, const fo::LaunchOptions& options) {
+  if (options.mission > 0) {
+    fo::PreferenceStore* prefs = engine.services().prefs;
+    if (prefs == nullptr || !fo::ChooseMission(options.mission, *prefs)) {
+      std::fprintf(stderr, "fieldops: cannot choose mission %d\n", options.mission);
+      return -1;
+    }
+    return engine.FindScene("mission");
+  }
   if (options.scene.empty()) return 0;
   const int index = engine.FindScene(options.scene);
   if (index < 0) {
@@ -77,6 +87,11 @@ int RunHeadless(const fo::LaunchOptions& options) {
   const int first_scene = FirstScene(runtime.engine(), options);
   if (first_scene < 0) return 2;
   if (!options.script.empty()) return RunScript(runtime.engine(), options, first_scene, nullptr);
+  if (options.mission > 0) {
+    runtime.engine().LoadScene(first_scene);
+    runtime.RunFor(options.seconds);
+    return 0;
+  }
   return fo::PlayHeadless(runtime, options.seconds);
 }
 

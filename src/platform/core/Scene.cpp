@@ -5,11 +5,18 @@
 #include "platform/core/Engine.h"
 
 namespace fo {
+namespace {
+std::uint64_t NextSceneSerial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine),
       name_(std::move(name)),
       buildIndex_(buildIndex),
+      serial_(NextSceneSerial()),
       routines_(engine.clock()) {}
 
 Scene::~Scene() {

@@ -28,6 +28,19 @@ void InputState::Describe(Fields& fields) {
   fields("sprintHold", sprintHold);
   fields("lookX", lookX);
   fields("lookY", lookY);
+  fields("moveX", moveX);
+  fields("moveY", moveY);
+  fields("leanLeftHold", leanLeftHold);
+  fields("leanRightHold", leanRightHold);
+  fields("proneTogglePress", proneTogglePress);
+  fields("reloadPress", reloadPress);
+  fields("usePress", usePress);
+  fields("meleePress", meleePress);
+  fields("throwGrenadeHold", throwGrenadeHold);
+  fields("cameraTogglePress", cameraTogglePress);
+  fields("cameraToggleHold", cameraToggleHold);
+  fields("selectWeaponPress", selectWeaponPress);
+  fields("scroll", scroll);
   fields("mouseSensitivity", mouseSensitivity);
 }
 
@@ -43,6 +56,11 @@ void InputState::OnUpdate() {
     ReadTouchControls(input);
   } else {
     ReadNamedInputs(input);
+  }
+  if (input != nullptr) {
+    moveX = input->GetAxis(kMoveX);
+    moveY = input->GetAxis(kMoveY);
+    reloadPress = input->GetButtonDown(kReloadButton);
   }
 }
 

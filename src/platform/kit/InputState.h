@@ -39,6 +39,19 @@ class InputState : public Component {
   bool sprintHold = false;
   float lookX = 0.0f;  // positive turns right
   float lookY = 0.0f;  // positive looks up
+  float moveX = 0.0f;  // strafe, -1 left .. 1 right
+  float moveY = 0.0f;  // -1 back .. 1 forward
+  bool leanLeftHold = false;
+  bool leanRightHold = false;
+  bool proneTogglePress = false;
+  bool reloadPress = false;
+  bool usePress = false;
+  bool meleePress = false;
+  bool throwGrenadeHold = false;
+  bool cameraTogglePress = false;
+  bool cameraToggleHold = false;
+  int selectWeaponPress = 0;  // 1..6 when that weapon's key went down this frame, else 0
+  float scroll = 0.0f;
   float mouseSensitivity = 1.0f;
 
   TouchControlFlags touchFlags;
@@ -56,6 +69,9 @@ class InputState : public Component {
   static constexpr std::string_view kTouchLookY = "TPadVer";
   static constexpr std::string_view kMouseLookX = "Mouse X";
   static constexpr std::string_view kMouseLookY = "Mouse Y";
+  static constexpr std::string_view kMoveX = "Horizontal";
+  static constexpr std::string_view kMoveY = "Vertical";
+  static constexpr std::string_view kReloadButton = "Reload";
 
   void Describe(Fields& fields) override;
   void OnUpdate() override;
