@@ -12,6 +12,7 @@
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/automation/Automation.h"
 #include "platform/controls/Controls.h"
+#include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
 #include "platform/render/MeshRenderer.h"
@@ -156,6 +157,24 @@ aim-at 1 head
   EXPECT_GT(glm::dot(Forward(look->transform().rotation()), wanted), 0.9999f);
 }
 
+// The rule counts a head kill from less than 15 units; a scripted hit "from 15" must stand 15
+// away as the rule measures it, wherever the zone and the player are.
+TEST_F(MissionScene, AHeadKillFromFifteenUnitsIsNoHeadshotFromJustUnderItIs) {
+  for (const char* distance : {"15", "14.999"}) {
+    Start(30);
+    ASSERT_EQ(Play("frames 1\n").exitCode, 0);
+    const std::size_t enemies = scene().FindComponent<LevelManager>()->missionEnemies().size();
+    ASSERT_GE(enemies, 15u);
+    for (std::size_t k = 0; k < enemies; ++k) {
+      const ScriptOutcome hit =
+          Play("hit-enemy " + std::to_string(k) + " head 1000 from " + distance + "\n");
+      ASSERT_EQ(hit.exitCode, 0) << hit.message;
+    }
+    EXPECT_EQ(LevelManager::headshotsCounter, distance == std::string("15") ? 0 : 15)
+        << "from " << distance;
+  }
+}
+
 TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
   Start(1);
   runtime.engine().RunFrame();
@@ -176,6 +195,31 @@ TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
   }
   EXPECT_EQ(scope.count(), 0u) << "over five seconds of countdown, a kill and its pop-up";
   EXPECT_EQ(scene().FindComponent<GameUI>()->targets->text, "1/2");
+}
+
+TEST_F(MissionScene, WalkingTurningAndFiringAllocateNothingOnceWarm) {
+  Progress(runtime.prefs()).SetWeapon(1, Progress::kUnlocked);
+  Start(1);
+  runtime.engine().RunFrame();
+  ASSERT_EQ(Play("teleport-player 10 0 65\nlook 90 0\n").exitCode, 0);
+  Input& input = runtime.input();
+  input.SetAxis("Vertical", 1.0f);
+  input.SetAxis("Horizontal", 0.3f);
+  input.SetAxis("TPadHor", 2.0f);
+  GameUI::doFire = true;
+  for (int i = 0; i < 240; ++i)  // through one magazine and its reload, walking in a circle
+    runtime.engine().RunFrame();
+  testing::AllocationScope scope;
+  for (int i = 0; i < 300; ++i)
+    runtime.engine().RunFrame();
+  GameUI::doFire = false;
+  input.SetAxis("Vertical", 0.0f);
+  input.SetAxis("Horizontal", 0.0f);
+  input.SetAxis("TPadHor", 0.0f);
+  EXPECT_EQ(scope.count(), 0u) << "five seconds of walking, turning, firing and reloading";
+  const auto* weapon = scene().FindComponent<PlayerArsenal>()->CurrentWeapon();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_GT(weapon->shotsFired, 40);
 }
 
 }  // namespace
