@@ -175,6 +175,16 @@ TEST_F(MissionScene, AHeadKillFromFifteenUnitsIsNoHeadshotFromJustUnderItIs) {
   }
 }
 
+TEST_F(MissionScene, ThePointerIsTheMissionsUntilTheSceneIsLeft) {
+  Start(1);
+  runtime.engine().RunFrame();
+  EXPECT_TRUE(runtime.app().pointerCaptureWanted());
+  runtime.engine().AddScene("after", [](Scene& next) { next.CreateObject("Empty"); });
+  runtime.engine().LoadScene(runtime.engine().FindScene("after"));
+  runtime.engine().RunFrame();
+  EXPECT_FALSE(runtime.app().pointerCaptureWanted());
+}
+
 TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
   Start(1);
   runtime.engine().RunFrame();
