@@ -77,11 +77,6 @@ void InputState::ReadButtons(const Input& input) {
   for (int n = 1; n <= static_cast<int>(std::size(kWeaponButtons)) && selectWeaponPress == 0; ++n) {
     if (input.GetButtonDown(kWeaponButtons[n - 1])) selectWeaponPress = n;
   }
-  if (input != nullptr) {
-    moveX = input->GetAxis(kMoveX);
-    moveY = input->GetAxis(kMoveY);
-    reloadPress = input->GetButtonDown(kReloadButton);
-  }
 }
 
 void InputState::ReadAxes(const Input& input) {
