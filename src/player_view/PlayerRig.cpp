@@ -64,8 +64,9 @@ void BuildBody(GameObject& body, PlayerRig& rig, const PlayerRigSettings& settin
   lean.setLayer(kPlayerLayer);
   lean.transform().setLocalPosition({0.0f, rig.motor->standingEyeHeight, 0.0f});
   rig.motor->leanPoint = &lean;
-  rig.motor->leanCollider = &lean.AddComponent<SphereCollider>();
-  static_cast<SphereCollider&>(*rig.motor->leanCollider).radius = kLeanColliderRadius;
+  auto& lean_collider = lean.AddComponent<SphereCollider>();
+  lean_collider.radius = kLeanColliderRadius;
+  rig.motor->leanCollider = &lean_collider;
 }
 
 void BuildView(GameObject& body, PlayerRig& rig) {
