@@ -82,17 +82,19 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
 }
 
 int RunHeadless(const fo::LaunchOptions& options) {
-  fo::HeadlessRuntime runtime(RuntimeOptionsFrom(options));
+  // Without a scene, a mission or a script a run is the demo, which is not the player's game: it
+  // opens no preference file at all, not even an empty one.
+  const bool demo = options.script.empty() && options.scene.empty() && options.mission == 0;
+  fo::RuntimeOptions runtime_options = RuntimeOptionsFrom(options);
+  if (demo) runtime_options.prefsPath = ":memory:";
+  fo::HeadlessRuntime runtime(runtime_options);
   fo::AddGameScenes(runtime.engine());
+  if (demo) return fo::PlayHeadless(runtime, options.seconds);
   const int first_scene = FirstScene(runtime.engine(), options);
   if (first_scene < 0) return 2;
   if (!options.script.empty()) return RunScript(runtime.engine(), options, first_scene, nullptr);
-  if (options.mission > 0) {
-    runtime.engine().LoadScene(first_scene);
-    runtime.RunFor(options.seconds);
-    return 0;
-  }
-  return fo::PlayHeadless(runtime, options.seconds);
+  return fo::RunHeadlessScene(runtime, first_scene, options.mission > 0 ? "mission" : options.scene,
+                              options.seconds);
 }
 
 }  // namespace
