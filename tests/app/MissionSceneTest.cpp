@@ -162,7 +162,7 @@ aim-at 1 head
 TEST_F(MissionScene, AHeadKillFromFifteenUnitsIsNoHeadshotFromJustUnderItIs) {
   for (const char* distance : {"15", "14.999"}) {
     Start(30);
-    ASSERT_EQ(Play("frames 1\n").exitCode, 0);
+    ASSERT_EQ(Play("frames 2\n").exitCode, 0);  // a reload takes effect at the end of a frame
     const std::size_t enemies = scene().FindComponent<LevelManager>()->missionEnemies().size();
     ASSERT_GE(enemies, 15u);
     for (std::size_t k = 0; k < enemies; ++k) {
@@ -170,7 +170,8 @@ TEST_F(MissionScene, AHeadKillFromFifteenUnitsIsNoHeadshotFromJustUnderItIs) {
           Play("hit-enemy " + std::to_string(k) + " head 1000 from " + distance + "\n");
       ASSERT_EQ(hit.exitCode, 0) << hit.message;
     }
-    EXPECT_EQ(LevelManager::headshotsCounter, distance == std::string("15") ? 0 : 15)
+    EXPECT_EQ(static_cast<std::size_t>(LevelManager::headshotsCounter),
+              distance == std::string("15") ? 0u : enemies)
         << "from " << distance;
   }
 }

@@ -64,8 +64,9 @@ TEST_F(Rig, TheRollLevelsFastInTheFirstSecondThenAtTheSightsSpeeds) {
                         Case{1.5f, false, sights->rollReturnSpeed},
                         Case{1.5f, true, sights->underwaterRollReturnSpeed}}) {
     camera->viewUnderwater = c.underwater;
-    while (run.engine().clock().timeSinceSceneLoad() < c.after)
+    do {
       run.Frames(1);
+    } while (run.engine().clock().timeSinceSceneLoad() < c.after);
     EXPECT_FLOAT_EQ(camera->returnSpeedAmt, c.expected)
         << "after " << c.after << " s, underwater " << c.underwater;
   }

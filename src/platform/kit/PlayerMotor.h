@@ -35,10 +35,11 @@ class PlayerMotor : public Component {
   float airControl = 2.0f;   // how fast the air velocity turns towards the input, per second
   float groundStick = 2.0f;  // downward speed kept on the ground, so slopes and steps hold him
   float maxFallSpeed = 55.0f;
-  // Capsule heights and eye heights above the body's position, by stance.
+  // Capsule heights and eye heights above the body's position, by stance. No capsule is shorter
+  // than it is wide.
   float standingHeight = 1.8f;
   float crouchingHeight = 1.2f;
-  float proneHeight = 0.6f;
+  float proneHeight = 0.7f;
   float standingEyeHeight = 1.6f;
   float crouchingEyeHeight = 1.0f;
   float proneEyeHeight = 0.4f;

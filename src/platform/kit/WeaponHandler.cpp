@@ -18,6 +18,8 @@ namespace {
 
 // However long a frame, a held trigger fires no more than this many rounds in it.
 constexpr int kMaxRoundsPerFrame = 8;
+// Room for every hit along a round's path across the map, so that no round allocates.
+constexpr std::size_t kHitsKept = 64;
 
 }  // namespace
 
@@ -61,6 +63,7 @@ void WeaponHandler::OnCreate() {
                            : gameObject().GetComponentInParent<PlayerMotor>();
   if (!shooter && vitals_) shooter = &vitals_->gameObject();
   if (!inputState) inputState = gameObject().GetComponentInParent<InputState>();
+  hits_.reserve(kHitsKept);
 }
 
 // Taken in hand: ready after readyTime, firing only on a new pull.

@@ -110,6 +110,7 @@ TEST_F(Firearm, FiresAtItsRateWhileHeldAndNoFasterWhenTapped) {
     run.Frames(1);
   }
   EXPECT_EQ(weapon->shotsFired - before, 4) << "a second of taps at 240 rpm";
+  run.Frames(60);
   Hold(1);
   EXPECT_FLOAT_EQ(weapon->fireStartTime, static_cast<float>(run.engine().clock().time))
       << "a round just fired is heard from now";
@@ -120,12 +121,12 @@ TEST_F(Firearm, ReloadsFromTheReserveAndStopsWhenItIsEmpty) {
   weapon->magazineSize = weapon->roundsInMagazine = 5;
   weapon->reserveAmmo = 7;
   weapon->reloadTime = 1.0f;
-  Hold(36);  // 0.6 s at 600 rpm: the magazine runs dry and the reload starts by itself
+  Hold(25);  // five rounds at 600 rpm, a round each sixth frame: the last one starts the reload
   EXPECT_EQ(weapon->roundsInMagazine, 0);
   EXPECT_TRUE(weapon->reloading);
-  run.Frames(59);
+  run.Frames(57);
   EXPECT_EQ(weapon->roundsInMagazine, 0) << "a reload takes its time";
-  run.Frames(2);
+  run.Frames(4);
   EXPECT_EQ(weapon->roundsInMagazine, 5);
   EXPECT_EQ(weapon->reserveAmmo, 2);
   Hold(36);
