@@ -23,11 +23,15 @@ struct Rig : ::testing::Test {
   CameraControl* camera = nullptr;
   PlayerMotor* motor = nullptr;
   AimDownSights* sights = nullptr;
+  OriginShifter* shifter = nullptr;
 
   Rig() {
     run.Load([this](Scene& scene) {
       rig = BuildPlayerRig(scene, PlayerRigSettings{});
       rig.motor->setEnabled(false);
+      shifter = &rig.body->AddComponent<OriginShifter>();
+      shifter->shiftDistance = 1e9f;  // only the case about it shifts the world
+      scene.CreateObject("Crate").transform().setPosition({120.0f, 0.0f, 5.0f});
     });
     camera = rig.cameraControl;
     motor = rig.motor;
@@ -165,6 +169,23 @@ TEST_F(Rig, AnAbruptMoveIsFollowedUnsmoothedAndDipsNothingForThreeQuarterSeconds
   run.Frames(1);
   EXPECT_GT(glm::distance(rig.camera->transform().position(), eye_of_body()), 1.0f)
       << "smoothed again once the window is over";
+}
+
+TEST_F(Rig, AShiftOfTheWorldTakesTheViewAlongAtOnce) {
+  GameObject& body = *rig.body;
+  body.transform().setPosition({3.0f, 0.0f, 0.0f});
+  Seconds(1.0f);  // the view has settled at his eye
+  shifter->shiftDistance = 1.0f;
+  run.Frames(1);
+  EXPECT_LT(glm::length(body.transform().position()), 1e-4f);
+  EXPECT_LT(glm::distance(run.engine().scene()->Find("Crate")->transform().position(),
+                          Vec3(117.0f, 0.0f, 5.0f)),
+            1e-4f);
+  EXPECT_EQ(shifter->worldOffset, Vec3(-3.0f, 0.0f, 0.0f));
+  EXPECT_FLOAT_EQ(shifter->lastShiftTime, Now());
+  run.Frames(1);
+  EXPECT_LT(glm::distance(rig.camera->transform().position(), kUp * camera->dampOrg), 1e-3f)
+      << "at the eye in the moved world, not smoothing back over the distance shifted";
 }
 
 // A clip that writes pitch 2 for half a second, then holds it.
