@@ -4,6 +4,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -34,6 +35,8 @@ GameObject& BuildLevelGeometry(Scene& scene, const LevelData& level,
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.size = box.size;
     renderer.material = Lookup(materials, box.material);
+    // Level geometry stays on layer 0, which the enemies' sight blocks on.
+    object.AddComponent<BoxCollider>().size = box.size;
   }
   return root;
 }
