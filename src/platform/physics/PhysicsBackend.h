@@ -84,6 +84,7 @@ class PhysicsBackend {
   bool IsIgnoringCollision(const Collider& a, const Collider& b) const;
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool LayersCollide(int a, int b) const;
+  void TakeLayerPairs(const PhysicsBackend& other) { layerCollides_ = other.layerCollides_; }
 
   // The character controller's move; see CharacterController::Move.
   CollisionFlags MoveCharacter(CharacterController& character, const Vec3& motion, bool& grounded);

@@ -116,7 +116,11 @@ void PhysicsWorld::StepPhysics(Engine&, float scaled_dt) {
 }
 
 void PhysicsWorld::SceneUnloading(Engine&, Scene&) {
-  backend_->Clear();
+  // A fresh Bullet world for the next scene, so that what this one leaves in Bullet's caches
+  // (the order of its pairs, the shape of its trees) cannot change the next one's steps.
+  auto next = std::make_unique<PhysicsBackend>(gravity);
+  next->TakeLayerPairs(*backend_);
+  backend_ = std::move(next);
 }
 
 void RegisterPhysicsClasses() {
