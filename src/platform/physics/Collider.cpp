@@ -2,19 +2,9 @@
 // shape; the world does the rest.
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Services.h"
 #include "platform/physics/PhysicsBackend.h"
 
 namespace fo {
-namespace {
-
-PhysicsBackend* BackendOf(const Component& component) {
-  PhysicsWorld* world = component.services().physics;
-  return world != nullptr ? &world->backend() : nullptr;
-}
-
-}  // namespace
-
 void Collider::Describe(Fields& fields) {
   fields("isTrigger", isTrigger);
   fields("center", center);

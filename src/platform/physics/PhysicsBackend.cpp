@@ -625,17 +625,6 @@ void PhysicsBackend::AddRigidToWorld(BodyRecord& record) {
   }
 }
 
-void PhysicsBackend::SetVelocity(RigidBody& body, const Vec3& velocity, bool angular) {
-  btRigidBody* rigid = BulletBody(body);
-  if (rigid == nullptr) return;
-  if (angular) {
-    rigid->setAngularVelocity(ToBullet(velocity));
-  } else {
-    rigid->setLinearVelocity(ToBullet(velocity));
-  }
-  if (velocity != Vec3(0.0f)) rigid->activate(true);
-}
-
 // ---- Following nodes -------------------------------------------------------------------------
 
 void PhysicsBackend::SyncMoved() {

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/physics/Physics.h"
 
 namespace fo {
@@ -61,15 +62,16 @@ class PhysicsBackend {
 
   // Bodies.
   btRigidBody* BulletBody(const RigidBody& body) const;
-  void SetVelocity(RigidBody& body, const Vec3& velocity, bool angular);
 
   // Queries. Rays and sweeps take a unit direction.
   bool Raycast(const Vec3& origin, const Vec3& direction, float max_distance, RayHit* hit,
                const QueryFilter& filter);
   std::size_t RaycastAll(const Vec3& origin, const Vec3& direction, float max_distance,
                          std::vector<RayHit>& hits, const QueryFilter& filter);
+  // With `past_start_overlaps`, what the shape already overlaps where it starts is left out.
   bool Sweep(const btConvexShape& shape, const btTransform& start, const Vec3& direction,
-             float max_distance, RayHit* hit, const QueryFilter& filter);
+             float max_distance, RayHit* hit, const QueryFilter& filter,
+             bool past_start_overlaps = false);
   // Colliders overlapping the shape at that place, into `found` when given; returns how many
   // (with `found` null: 1 when anything overlaps).
   std::size_t Overlap(const btConvexShape& shape, const btTransform& place,
@@ -163,6 +165,10 @@ class PhysicsBackend {
   BodyRecord& RecordOf(const RigidBody& body) { return bodies_[body.handle_ - 1]; }
   // The collider an object's hit names: the object's own, or its compound's child `child`.
   std::uint32_t ColliderAt(const btCollisionObject& object, int child) const;
+  std::uint32_t ColliderAt(const btCollisionObject& object,
+                           const btCollisionWorld::LocalShapeInfo* shape) const {
+    return ColliderAt(object, shape != nullptr ? shape->m_triangleIndex : -1);
+  }
   bool Passes(std::uint32_t record, const QueryFilter& filter) const;
   bool MayPass(const btCollisionObject& object, const QueryFilter& filter) const;
   bool ObjectsCollide(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -219,6 +225,7 @@ class PhysicsBackend {
   std::vector<std::uint32_t> freeBodies_;
   std::vector<std::uint32_t> triggers_;  // the records of the triggers in the world
   std::vector<std::uint32_t> pending_;
+  std::vector<std::uint32_t> startOverlaps_;  // a sweep's scratch
   std::uint64_t seenStamp_ = ~std::uint64_t{0};
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;  // sorted, low id first
@@ -265,6 +272,12 @@ void PhysicsBackend::VisitContacts(btCollisionObject& object, const QueryFilter&
                                    Visit&& visit) {
   ContactVisitor<std::remove_reference_t<Visit>> visitor(*this, object, filter, visit);
   world_.contactTest(&object, visitor);
+}
+
+// The Bullet side of the world a component's scene runs in, or null when the run has none.
+inline PhysicsBackend* BackendOf(const Component& component) {
+  PhysicsWorld* world = component.services().physics;
+  return world != nullptr ? &world->backend() : nullptr;
 }
 
 inline btVector3 ToBullet(const Vec3& v) {

@@ -12,6 +12,8 @@ namespace {
 // A sweep that touches a surface it is moving away from or along does not stop there: a capsule
 // sliding along a wall keeps sliding.
 constexpr float kLeastApproach = 1e-3f;
+// A sweep's start overlaps a collider when it is this deep in it.
+constexpr float kStartDepth = 1e-3f;
 
 btVector3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool in_world) {
   return in_world ? normal : object.getWorldTransform().getBasis() * normal;
@@ -36,9 +38,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool in_world) override {
-    const int child =
-        result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    const std::uint32_t record = backend_.ColliderAt(*result.m_collisionObject, child);
+    const std::uint32_t record =
+        backend_.ColliderAt(*result.m_collisionObject, result.m_localShapeInfo);
     if (!backend_.Passes(record, filter_)) return m_closestHitFraction;
     btVector3 point;
     point.setInterpolate3(from_, to_, result.m_hitFraction);
@@ -66,18 +67,18 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   SweepCallback(const PhysicsBackend& backend, const QueryFilter& filter,
-                const btVector3& direction, float length)
-      : backend_(backend), filter_(filter), direction_(direction), length_(length) {}
+                const btVector3& direction, float length, std::span<const std::uint32_t> skip)
+      : backend_(backend), filter_(filter), direction_(direction), length_(length), skip_(skip) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return backend_.MayPass(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool in_world) override {
-    const int child =
-        result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    const std::uint32_t record = backend_.ColliderAt(*result.m_hitCollisionObject, child);
+    const std::uint32_t record =
+        backend_.ColliderAt(*result.m_hitCollisionObject, result.m_localShapeInfo);
     if (!backend_.Passes(record, filter_)) return m_closestHitFraction;
+    if (std::find(skip_.begin(), skip_.end(), record) != skip_.end()) return m_closestHitFraction;
     const btVector3 normal =
         WorldNormal(*result.m_hitCollisionObject, result.m_hitNormalLocal, in_world);
     if (normal.dot(direction_) > -kLeastApproach) return m_closestHitFraction;
@@ -95,6 +96,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   const QueryFilter& filter_;
   btVector3 direction_;
   float length_;
+  std::span<const std::uint32_t> skip_;
   RayHit hit_;
   bool found_ = false;
 };
@@ -152,12 +154,21 @@ std::size_t PhysicsBackend::RaycastAll(const Vec3& origin, const Vec3& direction
 
 bool PhysicsBackend::Sweep(const btConvexShape& shape, const btTransform& start,
                            const Vec3& direction, float max_distance, RayHit* hit,
-                           const QueryFilter& filter) {
+                           const QueryFilter& filter, bool past_start_overlaps) {
   SyncMoved();
+  startOverlaps_.clear();
+  if (past_start_overlaps) {
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(&shape));  // Bullet only reads it
+    probe.setWorldTransform(start);
+    VisitContacts(probe, filter, [this](std::uint32_t record, const btManifoldPoint& point, bool) {
+      if (point.getDistance() < -kStartDepth) startOverlaps_.push_back(record);
+    });
+  }
   const float length = Reach(FromBullet(start.getOrigin()), max_distance);
   btTransform end = start;
   end.setOrigin(start.getOrigin() + ToBullet(direction * length));
-  SweepCallback callback(*this, filter, ToBullet(direction), length);
+  SweepCallback callback(*this, filter, ToBullet(direction), length, startOverlaps_);
   world_.convexSweepTest(&shape, start, end, callback);
   if (callback.found() && hit != nullptr) *hit = callback.hit();
   return callback.found();

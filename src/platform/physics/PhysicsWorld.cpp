@@ -67,7 +67,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   if (!UnitDirection(direction, unit) || !Usable(maxDistance) || !Usable(radius)) return false;
   const btSphereShape sphere(radius);
   return backend_->Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(origin)), unit,
-                         maxDistance, hit, FilterOf(mask, triggers));
+                         maxDistance, hit, FilterOf(mask, triggers), true);
 }
 
 bool PhysicsWorld::CapsuleCast(const Vec3& bottom, const Vec3& top, float radius,
@@ -77,7 +77,7 @@ bool PhysicsWorld::CapsuleCast(const Vec3& bottom, const Vec3& top, float radius
   if (!UnitDirection(direction, unit) || !Usable(maxDistance) || !Usable(radius)) return false;
   const btCapsuleShape capsule(radius, glm::length(top - bottom));
   return backend_->Sweep(capsule, CapsulePlace(bottom, top), unit, maxDistance, hit,
-                         FilterOf(mask, triggers));
+                         FilterOf(mask, triggers), true);
 }
 
 std::size_t PhysicsWorld::OverlapSphere(const Vec3& centre, float radius,

@@ -4,15 +4,14 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Services.h"
 #include "platform/physics/PhysicsBackend.h"
 
 namespace fo {
 namespace {
 
-PhysicsBackend* BackendOf(const Component& component) {
-  PhysicsWorld* world = component.services().physics;
-  return world != nullptr ? &world->backend() : nullptr;
+btRigidBody* BulletBodyOf(const RigidBody& body) {
+  const PhysicsBackend* backend = BackendOf(body);
+  return backend != nullptr ? backend->BulletBody(body) : nullptr;
 }
 
 }  // namespace
@@ -38,30 +37,33 @@ void RigidBody::OnRemove() {
 }
 
 Vec3 RigidBody::velocity() const {
-  const PhysicsBackend* backend = BackendOf(*this);
-  const btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr;
+  const btRigidBody* rigid = BulletBodyOf(*this);
   return rigid != nullptr ? FromBullet(rigid->getLinearVelocity()) : velocity_;
 }
 
 void RigidBody::setVelocity(const Vec3& new_velocity) {
   velocity_ = new_velocity;
-  if (PhysicsBackend* backend = BackendOf(*this)) backend->SetVelocity(*this, new_velocity, false);
+  if (btRigidBody* rigid = BulletBodyOf(*this)) {
+    rigid->setLinearVelocity(ToBullet(new_velocity));
+    if (new_velocity != Vec3(0.0f)) rigid->activate(true);
+  }
 }
 
 Vec3 RigidBody::angularVelocity() const {
-  const PhysicsBackend* backend = BackendOf(*this);
-  const btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr;
+  const btRigidBody* rigid = BulletBodyOf(*this);
   return rigid != nullptr ? FromBullet(rigid->getAngularVelocity()) : angularVelocity_;
 }
 
 void RigidBody::setAngularVelocity(const Vec3& new_velocity) {
   angularVelocity_ = new_velocity;
-  if (PhysicsBackend* backend = BackendOf(*this)) backend->SetVelocity(*this, new_velocity, true);
+  if (btRigidBody* rigid = BulletBodyOf(*this)) {
+    rigid->setAngularVelocity(ToBullet(new_velocity));
+    if (new_velocity != Vec3(0.0f)) rigid->activate(true);
+  }
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-  PhysicsBackend* backend = BackendOf(*this);
-  btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr;
+  btRigidBody* rigid = BulletBodyOf(*this);
   if (rigid == nullptr || isKinematic) return;
   const btVector3 amount = ToBullet(force);
   const btScalar body_mass = rigid->getInvMass() > 0.0f ? 1.0f / rigid->getInvMass() : 0.0f;
@@ -83,8 +85,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& point, ForceMode mode) {
-  PhysicsBackend* backend = BackendOf(*this);
-  btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr;
+  btRigidBody* rigid = BulletBodyOf(*this);
   if (rigid == nullptr || isKinematic) return;
   const btVector3 arm = ToBullet(point) - rigid->getCenterOfMassPosition();
   const btScalar body_mass = rigid->getInvMass() > 0.0f ? 1.0f / rigid->getInvMass() : 0.0f;
@@ -108,8 +109,7 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& point, ForceMo
 
 void RigidBody::AddExplosionForce(float force, const Vec3& centre, float radius,
                                   float upwardsModifier, ForceMode mode) {
-  PhysicsBackend* backend = BackendOf(*this);
-  btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr;
+  btRigidBody* rigid = BulletBodyOf(*this);
   if (rigid == nullptr || isKinematic) return;
   btVector3 low, high;
   rigid->getAabb(low, high);
@@ -126,14 +126,12 @@ void RigidBody::AddExplosionForce(float force, const Vec3& centre, float radius,
 }
 
 bool RigidBody::IsSleeping() const {
-  const PhysicsBackend* backend = BackendOf(*this);
-  const btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr;
+  const btRigidBody* rigid = BulletBodyOf(*this);
   return rigid == nullptr || !rigid->isActive();
 }
 
 void RigidBody::Sleep() {
-  PhysicsBackend* backend = BackendOf(*this);
-  btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr;
+  btRigidBody* rigid = BulletBodyOf(*this);
   if (rigid == nullptr || isKinematic) return;
   rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
   rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -141,10 +139,7 @@ void RigidBody::Sleep() {
 }
 
 void RigidBody::WakeUp() {
-  PhysicsBackend* backend = BackendOf(*this);
-  if (btRigidBody* rigid = backend != nullptr ? backend->BulletBody(*this) : nullptr) {
-    rigid->activate(true);
-  }
+  if (btRigidBody* rigid = BulletBodyOf(*this)) rigid->activate(true);
 }
 
 }  // namespace fo

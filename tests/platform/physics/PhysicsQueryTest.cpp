@@ -124,13 +124,19 @@ TEST_F(PhysicsQueryTest, HiddenDisabledAndMovedCollidersAreFoundWhereTheyAreNow)
 TEST_F(PhysicsQueryTest, QueriesStartingInsideAColliderLeaveItOut) {
   Box({0, 1, 0}, Vec3(2.0f), 0, "around");
   GameObject& ahead = Box({0, 1, 4}, Vec3(1.0f), 0, "ahead");
-  RayHit hit;
-  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
-  EXPECT_EQ(hit.object, &ahead);
-  std::vector<RayHit> hits;
-  EXPECT_EQ(world.RaycastAll(kEye, kForward, 100.0f, hits), 1u);
-  ASSERT_TRUE(world.SphereCast(kEye, 0.3f, kForward, 100.0f, &hit));
-  EXPECT_EQ(hit.object, &ahead);
+  GameObject& player = scene().CreateObject("player");
+  player.transform().setLocalPosition({0, 0.5f, 0});
+  player.AddComponent<CharacterController>();
+  // From inside the box and the capsule, and from the capsule's feet (its node's position).
+  for (const Vec3& origin : {kEye, Vec3(0, 0.5f, 0)}) {
+    RayHit hit;
+    ASSERT_TRUE(world.Raycast(origin, kForward, 100.0f, &hit));
+    EXPECT_EQ(hit.object, &ahead);
+    std::vector<RayHit> hits;
+    EXPECT_EQ(world.RaycastAll(origin, kForward, 100.0f, hits), 1u);
+    ASSERT_TRUE(world.SphereCast(origin, 0.3f, kForward, 100.0f, &hit));
+    EXPECT_EQ(hit.object, &ahead);
+  }
 }
 
 TEST_F(PhysicsQueryTest, SweepsAndOverlapsMeetTheirShapes) {
