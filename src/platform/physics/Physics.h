@@ -61,7 +61,9 @@ struct RayHit {
 // with that body; any other is static (level geometry) or, moved by code, kinematic.
 class Collider : public Component {
  public:
-  // Written directly before the collider is first enabled, through the setters after.
+  // These and the shapes' sizes may be written directly until the world takes the collider in
+  // (at its next step or query after the collider is enabled, so right after AddComponent);
+  // later changes go through the setters.
   Vec3 center{0.0f};
   bool isTrigger = false;  // reports contacts to OnTriggerEnter/Stay/Exit, blocks nothing
 
@@ -118,7 +120,9 @@ class CapsuleCollider : public Collider {
 enum class ForceMode : std::uint8_t { kForce, kImpulse, kVelocityChange, kAcceleration };
 
 // A body the world moves (or, kinematic, one that follows its node and pushes others). The
-// colliders on its object and below it are its shape.
+// colliders on its object and below it are its shape (triggers there follow it without being
+// part of it); its centre of mass is its node's position. Settings written directly take effect
+// at the next step; the world writes a moving body's node after each step.
 class RigidBody : public Component {
  public:
   FO_COMPONENT(RigidBody)
@@ -229,7 +233,7 @@ class PhysicsWorld final : public EngineSystem {
   bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                   RayHit* hit = nullptr, LayerMask mask = kDefaultRaycastLayers,
                   QueryTriggers triggers = QueryTriggers::kIgnore) const;
-  // An upright capsule (from its lower to its upper cap centre) swept along the direction.
+  // A capsule (from its lower to its upper cap centre, upright or not) swept along the direction.
   bool CapsuleCast(const Vec3& bottom, const Vec3& top, float radius, const Vec3& direction,
                    float maxDistance, RayHit* hit = nullptr, LayerMask mask = kDefaultRaycastLayers,
                    QueryTriggers triggers = QueryTriggers::kIgnore) const;
