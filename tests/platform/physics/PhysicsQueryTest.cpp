@@ -192,6 +192,17 @@ TEST_F(PhysicsQueryTest, HitsOnABodyNameTheColliderTheyMet) {
   EXPECT_EQ(world.RaycastAll({-4, 1, 5}, kRight, 100.0f, hits), 2u);
   EXPECT_EQ(hits[0].collider, &left_box);
   EXPECT_EQ(hits[1].collider, &right_box);
+
+  // One collider goes: the other is still named, and the body is still its body.
+  left_box.setEnabled(false);
+  ASSERT_EQ(world.RaycastAll({-4, 1, 5}, kRight, 100.0f, hits), 1u);
+  EXPECT_EQ(hits[0].collider, &right_box);
+  EXPECT_EQ(hits[0].body, &body);
+  left_box.setEnabled(true);
+  body.setEnabled(false);  // no body: both stand where they are, on their own
+  ASSERT_EQ(world.RaycastAll({-4, 1, 5}, kRight, 100.0f, hits), 2u);
+  EXPECT_EQ(hits[1].collider, &right_box);
+  EXPECT_EQ(hits[1].body, nullptr);
 }
 
 TEST_F(PhysicsQueryTest, RaysAllocateNothingOnceWarm) {
