@@ -39,16 +39,20 @@ GameObject& BuildLevelGeometry(Scene& scene, const LevelData& level,
   return root;
 }
 
-void BakeLevelNavigation(Scene& scene, const LevelData& level) {
-  Engine& engine = scene.engine();
-  NavigationWorld* navigation = engine.services().navigation;
-  if (navigation == nullptr) return;
+std::vector<NavBox> LevelNavBoxes(const LevelData& level) {
   std::vector<NavBox> boxes;
   boxes.reserve(level.boxes.size());
   for (const LevelBox& box : level.boxes)
     boxes.push_back({box.position, box.size, box.yaw});
+  return boxes;
+}
+
+void BakeLevelNavigation(Scene& scene, const LevelData& level) {
+  Engine& engine = scene.engine();
+  NavigationWorld* navigation = engine.services().navigation;
+  if (navigation == nullptr) return;
   std::string error;
-  if (!navigation->Bake(boxes, NavBakeSettings{}, error)) {
+  if (!navigation->Bake(LevelNavBoxes(level), NavBakeSettings{}, error)) {
     engine.log().Write("navigation: " + error);
   }
 }

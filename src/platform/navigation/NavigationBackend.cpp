@@ -139,7 +139,7 @@ void NavigationBackend::MakeCrowd(int capacity) {
   dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
+  avoidance.adaptiveDepth = 1;
   crowd_->setObstacleAvoidanceParams(0, &avoidance);
   crowdCapacity_ = capacity;
 }
@@ -305,8 +305,9 @@ dtCrowdAgentParams NavigationBackend::ParametersFor(const Slot& slot) const {
   params.collisionQueryRange = params.radius * kNeighbourRangeRadii;
   params.pathOptimizationRange = params.radius * 30.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
-  // Avoidance samples velocities against neighbours and walls; an agent with no neighbour in
-  // reach at the last step has only walls, which its corridor keeps it clear of already.
+  // Avoidance samples velocities against neighbours and walls, the crowd's largest cost per
+  // agent; an agent with no neighbour in reach at the last step has only walls, which its
+  // corridor keeps it clear of already.
   if (slot.crowd >= 0 && crowd_->getAgent(slot.crowd)->nneis > 0) {
     params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   }
