@@ -202,6 +202,7 @@ bool NavigationBackend::Place(Slot& slot, const Vec3& position) {
   slot.written = ToVec(nearest);
   slot.owner->transform().setPosition(slot.written);
   slot.pending = slot.hasDestination;
+  slot.remainingStep = 0;
   return true;
 }
 
@@ -255,6 +256,7 @@ void NavigationBackend::AnswerPath(Slot& slot) {
   }
   FollowCorridor(agent, end, {pathPolys_.data(), static_cast<std::size_t>(count)});
   slot.freshPath = true;
+  slot.remainingStep = 0;
 }
 
 void NavigationBackend::Step(float dt) {
