@@ -103,9 +103,10 @@ class NavigationWorld final : public EngineSystem {
   NavigationWorld(const NavigationWorld&) = delete;
   NavigationWorld& operator=(const NavigationWorld&) = delete;
 
-  // Bakes the mesh of these boxes (or takes it from the cache when the same boxes and settings
-  // were baked before); replaces the mesh in use. False, with the reason in `error`, when no mesh
-  // could be made.
+  // Bakes the mesh of these boxes (or takes the kept one when the last bake was of the same
+  // boxes with the same settings); replaces the mesh in use, and puts every agent on it afresh.
+  // False, with the reason in `error`, when no mesh could be made: the world is then without
+  // one. About 90 ms for the mission map on one core; a kept mesh costs a comparison.
   bool Bake(std::span<const NavBox> boxes, const NavBakeSettings& settings, std::string& error);
   bool hasMesh() const;
   // The last Bake took the kept mesh instead of baking.
@@ -120,7 +121,9 @@ class NavigationWorld final : public EngineSystem {
   // grown.
   bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
 
-  // EngineSystem: moves the agents in the physics phase; drops the mesh on a scene load.
+  // EngineSystem: answers the path queries and moves the agents in the physics phase (paths are
+  // answered at time scale 0 too, with nobody moving); drops the agents and the mesh in use on
+  // a scene load.
   void StepPhysics(Engine& engine, float scaled_dt) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;
 
