@@ -14,6 +14,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
@@ -32,6 +33,7 @@ void RegisterGameClasses() {
   RegisterMissionClasses();
   RegisterKitClasses();
   RegisterPhysicsClasses();
+  RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
   RegisterMissionPlayClasses();
