@@ -3,8 +3,9 @@
 // moved back by the body's ground offset, in one step, and lastShiftTime says when (the camera
 // rig lets the view jump with the world then). worldOffset adds up how far the world has moved.
 //
-// Only for scenes without a navigation mesh: the mesh stays where it was baked. Static colliders
-// follow their nodes; the mission map is small enough not to need any of this.
+// The physics world follows (colliders and bodies are found where their moved nodes are); the
+// navigation mesh does not, it stays where it was baked, so only scenes without one use this.
+// The mission map is small enough not to need any of it.
 #pragma once
 
 #include "platform/core/Component.h"
