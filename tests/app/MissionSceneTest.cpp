@@ -183,6 +183,30 @@ aim-at 1 head
   EXPECT_GT(glm::dot(Forward(look->transform().rotation()), wanted), 0.9999f);
 }
 
+TEST_F(MissionScene, EnemiesAndThePlayerArePlacedAndTheViewTurnedByWorldAngles) {
+  Start(1);
+  const ScriptOutcome outcome = Play(R"(
+frames 1
+teleport-enemy 1 5 0 60
+expect-near npc:1.position "5 0 60" 0.05
+teleport-player near 1 -4
+frames 1
+expect-distance player npc:1 > 3.95
+expect-distance player npc:1 < 4.05
+expect-near player.position "5 0 56" 0.05
+expect-near player.forward "0 0 1" 0.001
+look 270 0
+frames 1
+expect-near player.forward "-1 0 0" 0.001
+expect-near camera.forward "-1 0 0" 0.001
+look 0 30
+frames 1
+expect-near camera.forward "0 -0.5 0.8660254" 0.001
+expect-near player.forward "0 0 1" 0.001
+)");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+}
+
 // The rule counts a head kill from less than 15 units; a scripted hit "from 15" must stand 15
 // away as the rule measures it, wherever the zone and the player are.
 TEST_F(MissionScene, AHeadKillFromFifteenUnitsIsNoHeadshotFromJustUnderItIs) {
