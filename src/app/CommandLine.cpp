@@ -88,9 +88,8 @@ Typed Merged(const Typed& given, const Typed& script) {
     merged.offscreen = script.offscreen;
   }
   merged.verbose = given.verbose || script.verbose;
-  for (auto field :
-       {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::seed, &Typed::frameDuration,
-        &Typed::seconds}) {
+  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::seed,
+                     &Typed::frameDuration, &Typed::seconds}) {
     if ((merged.*field).empty()) merged.*field = script.*field;
   }
   return merged;
