@@ -7,7 +7,6 @@ namespace fo {
 void RegisterNpcClasses() {
   RegisterComponentClass<AI>();
   RegisterComponentClass<FriendlySquad>();
-  RegisterComponentClass<NpcGizmos>();
 }
 
 }  // namespace fo

@@ -1,10 +1,9 @@
 // The soldiers' folder in one include: the brain (AI), the soldier's body, its sounds and
-// animations, the friendly squad and the perception overlay.
+// animations, and the friendly squad.
 #pragma once
 
 #include "npc/AI.h"
 #include "npc/FriendlySquad.h"
-#include "npc/NpcGizmos.h"
 #include "npc/Soldier.h"
 
 namespace fo {

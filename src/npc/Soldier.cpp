@@ -1,8 +1,12 @@
 #include "npc/Soldier.h"
 
+#include "npc/AI.h"
+#include "npc/SoldierAnimations.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -46,6 +50,34 @@ HitZone& AddZone(GameObject& enemy, std::string name, Vec3 centre, CharacterHeal
   return zone;
 }
 
+// The rifle at the shoulder: rounds leave from here, and the shot is heard from
+// here.
+NpcWeapon& AddGun(GameObject& enemy, const SoldierKit& kit) {
+  GameObject& gun = enemy.AddChild("Gun");
+  gun.transform().setLocalPosition({0.22f, 1.45f, 0.45f});
+  auto& report = gun.AddComponent<AudioSource>();
+  report.spatialBlend = 1.0f;
+  report.maxDistance = 120.0f;
+  report.rolloffMode = RolloffMode::kLinear;
+  auto& weapon = gun.AddComponent<NpcWeapon>();
+  weapon.shotSound = kit.sounds.shot;
+  return weapon;
+}
+
+void GiveVoice(AI& brain, const SoldierSounds& sounds) {
+  brain.footSteps = sounds.footSteps;
+  brain.tauntSnds = sounds.taunts;
+  brain.alertSnds = sounds.alerts;
+  brain.stayFx1 = sounds.stay1;
+  brain.stayFx2 = sounds.stay2;
+  brain.followFx1 = sounds.follow1;
+  brain.followFx2 = sounds.follow2;
+  brain.moveToFx1 = sounds.moveTo1;
+  brain.moveToFx2 = sounds.moveTo2;
+  brain.jokeFx = sounds.joke1;
+  brain.jokeFx2 = sounds.joke2;
+}
+
 }  // namespace
 
 SoldierKit MakeSoldierKit() {
@@ -53,6 +85,8 @@ SoldierKit MakeSoldierKit() {
   kit.skin = MakeMaterial("Skin", {0.76f, 0.57f, 0.45f, 1.0f});
   kit.webbing = MakeMaterial("Webbing", {0.12f, 0.12f, 0.10f, 1.0f});
   kit.headShot = MakeToneClip("HeadShot", 0.25f, 1320.0f);
+  kit.animations = MakeSoldierController();
+  kit.sounds = MakeSoldierSounds();
   return kit;
 }
 
@@ -64,18 +98,31 @@ Soldier BuildSoldier(GameObject& group, const SoldierSettings& settings, const S
   auto& health = enemy.AddComponent<CharacterHealth>();
   health.hitPoints = health.maxHitPoints = settings.hitPoints;
   soldier.health = &health;
-  enemy.AddComponent<NpcRoute>().waypointSet = settings.route;
+  enemy.AddComponent<NavAgent>();
+  enemy.AddComponent<Animator>().controller = kit.animations;
   BuildModel(enemy, kit, settings.uniform);
 
   soldier.body = &AddZone(enemy, "BodyZone", {0.0f, 1.0f, 0.0f}, health, kit.bodyMultiplier);
+  auto& trunk = soldier.body->gameObject().AddComponent<BoxCollider>();
+  trunk.size = {0.5f, 1.6f, 0.35f};  // feet to shoulders
+  trunk.center = {0.0f, -0.2f, 0.0f};
   HitZone& head = AddZone(enemy, "HeadZone", {0.0f, 1.7f, 0.0f}, health, kit.headMultiplier);
+  head.gameObject().AddComponent<SphereCollider>().radius = 0.14f;
   head.headShotSound = kit.headShot;
   head.slowMotionChance = kit.headSlowMotionChance;
   head.slowMotionTime = kit.headSlowMotionTime;
   auto& voice = head.gameObject().AddComponent<AudioSource>();
   voice.spatialBlend = 1.0f;
   soldier.head = &head;
-  PutOnLayer(enemy, kSoldierHitLayer);
+  soldier.weapon = &AddGun(enemy, kit);
+
+  auto& brain = enemy.AddComponent<AI>();
+  brain.waypointSet = settings.route;
+  brain.eyeHeight = kSoldierEyeHeight;
+  GiveVoice(brain, kit.sounds);
+  health.brain = brain;
+  soldier.brain = &brain;
+  PutOnLayer(enemy, settings.hitLayer);
   return soldier;
 }
 

@@ -13,26 +13,8 @@ namespace {
 constexpr int kSampleRate = 8000;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-// A fixed noise source, so that every run makes the same clips.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed) {}
-  float Next() {  // -1..1
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  std::uint32_t state_;
-};
-
 std::shared_ptr<AudioClip> Blank(std::string name, float seconds) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = kSampleRate;
-  clip->length = seconds;
-  clip->samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
-  return clip;
+  return MakeBlankClip(std::move(name), seconds, kSampleRate);
 }
 
 // Scales the clip so that its loudest sample is `peak`.
@@ -58,7 +40,7 @@ void LowPass(std::vector<float>& samples, float cutoff) {
 // A foot set down: a dull thud of filtered noise over a low knock, a few hundredths of a second.
 std::shared_ptr<const AudioClip> MakeStep(int variant) {
   auto clip = Blank("SoldierStep" + std::to_string(variant), 0.09f);
-  Noise noise(17u * static_cast<std::uint32_t>(variant) + 3u);
+  ClipNoise noise(17u * static_cast<std::uint32_t>(variant) + 3u);
   const float knock = 70.0f + 12.0f * static_cast<float>(variant);
   for (std::size_t i = 0; i < clip->samples.size(); ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
@@ -74,7 +56,7 @@ std::shared_ptr<const AudioClip> MakeStep(int variant) {
 // a low boom rolling away over a third of a second.
 std::shared_ptr<const AudioClip> MakeShot() {
   auto clip = Blank("SoldierShot", 0.35f);
-  Noise noise(91u);
+  ClipNoise noise(91u);
   std::vector<float> body(clip->samples.size());
   for (std::size_t i = 0; i < body.size(); ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
@@ -134,7 +116,7 @@ class Resonator {
 
 // Adds one syllable: a buzz of glottal pulses (with a breath of noise) through the vowel's two
 // formants, rising in 15 ms and falling away over its last 40 %.
-void AddSyllable(std::vector<float>& samples, const Syllable& syllable, Noise& noise) {
+void AddSyllable(std::vector<float>& samples, const Syllable& syllable, ClipNoise& noise) {
   const auto first = static_cast<std::size_t>(syllable.start * kSampleRate);
   const auto count = static_cast<std::size_t>(syllable.length * kSampleRate);
   Resonator low(syllable.vowel.first, 90.0f);
@@ -158,7 +140,7 @@ std::shared_ptr<const AudioClip> MakeVoice(std::string name, std::initializer_li
   for (const Syllable& syllable : line)
     end = std::max(end, syllable.start + syllable.length);
   auto clip = Blank(std::move(name), end + 0.05f);
-  Noise noise(seed);
+  ClipNoise noise(seed);
   for (const Syllable& syllable : line)
     AddSyllable(clip->samples, syllable, noise);
   Normalise(*clip, 0.8f);

@@ -7,8 +7,22 @@
 #include "platform/kit/NpcBrain.h"
 #include "platform/kit/NpcDirectory.h"
 #include "platform/kit/WeaponHandler.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 
 namespace fo {
+namespace {
+
+// Walks the tree itself: a death must not reach the heap for a list of them.
+void SwitchOffColliders(GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->setEnabled(false);
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    SwitchOffColliders(*object.child(i));
+}
+
+}  // namespace
 
 void CharacterHealth::Describe(Fields& fields) {
   fields("hitPoints", hitPoints);
@@ -80,6 +94,8 @@ void CharacterHealth::Die() {
 
 void CharacterHealth::LeaveTheWorld(NpcBrain* mind) {
   GameObject& body = gameObject();
+  if (auto* agent = body.GetComponent<NavAgent>()) agent->Stop();
+  SwitchOffColliders(body);
   if (mind != nullptr) {
     if (NpcDirectory* directory = NpcDirectory::Find(scene())) directory->Remove(*mind);
   }

@@ -2,7 +2,7 @@
 // ties, the radius within which a low player is noticed, hunters), and the player's move order.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit/FakeBrain.h"
@@ -19,16 +19,15 @@ struct Other {
   bool living = true;
 };
 
+constexpr float kNoPlayer = -1.0f;
+
 struct Choice {
   const char* what;
   int faction;
   std::vector<Other> others;
-  std::optional<float> player;  // his distance along -x, when there is a player
-  bool crouched = false;
-  bool prone = false;
-  bool heard = false;
-  bool hunter = false;
-  const char* picked;  // "player", "npc N" (N-th of the others), or "none"
+  float player;          // his distance along -x, or kNoPlayer
+  std::string_view how;  // any of "crouched", "prone" (the player), "heard", "hunter" (the caller)
+  const char* picked;    // "player", the name of the NPC ("npc N", the N-th other), or "none"
 };
 
 // A caller at the origin with a search radius of 30 and a sneak factor of 0.4 (12 m crouched,
@@ -50,173 +49,49 @@ std::string Pick(const Choice& choice) {
   });
   for (FakeBrain* brain : run.engine().scene()->FindComponents<FakeBrain>())
     directory->Add(*brain);
+  auto has = [&](std::string_view word) { return choice.how.find(word) != std::string_view::npos; };
   caller->factionNum = choice.faction;
-  caller->heardPlayer = choice.heard;
-  caller->huntPlayer = choice.hunter;
-  if (choice.player) {
+  caller->heardPlayer = has("heard");
+  caller->huntPlayer = has("hunter");
+  if (choice.player != kNoPlayer) {
     caller->seenPlayer.body = &caller->gameObject();  // any object: the directory reads only where
-    caller->seenPlayer.position = {-*choice.player, 0.0f, 0.0f};
-    caller->seenPlayer.crouched = choice.crouched;
-    caller->seenPlayer.prone = choice.prone;
+    caller->seenPlayer.position = {-choice.player, 0.0f, 0.0f};
+    caller->seenPlayer.crouched = has("crouched");
+    caller->seenPlayer.prone = has("prone");
   }
   directory->FindClosestTarget(*caller, {0.0f, 0.0f, 0.0f}, 30.0f, choice.faction);
-  if (caller->target == "none") return "none";
-  if (caller->target == "player") return "player";
   return caller->target;
 }
 
 TEST(NpcDirectory, ChoosesTheNearestTargetByFactionAndNoticingRadius) {
   const Choice choices[] = {
-      {"an enemy nearer than the player",
-       2,
-       {{1, 5.0f}},
-       10.0f,
-       false,
-       false,
-       false,
-       false,
-       "npc 0"},
-      {"the player nearer than an enemy",
-       2,
-       {{1, 10.0f}},
-       5.0f,
-       false,
-       false,
-       false,
-       false,
-       "player"},
-      {"two at the same distance: the earlier",
-       2,
-       {{1, 8.0f}, {3, 8.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "npc 0"},
-      {"a comrade is no target",
-       2,
-       {{2, 3.0f}, {1, 8.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "npc 1"},
-      {"the nearest of several",
-       2,
-       {{1, 20.0f}, {3, 12.0f}, {1, 15.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "npc 1"},
-      {"a friend never picks the player",
-       1,
-       {{2, 20.0f}},
-       2.0f,
-       false,
-       false,
-       false,
-       false,
-       "npc 0"},
-      {"a friend fights faction 3",
-       1,
-       {{3, 20.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "npc 0"},
-      {"a friend leaves other friends alone",
-       1,
-       {{1, 2.0f}, {4, 3.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "none"},
-      {"faction 2 fights faction 3",
-       2,
-       {{3, 6.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "npc 0"},
-      {"faction 2 leaves faction 4 alone",
-       2,
-       {{4, 6.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "none"},
-      {"faction 3 fights every other faction",
-       3,
-       {{3, 2.0f}, {4, 6.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "npc 1"},
-      {"another faction fights no NPC",
-       5,
-       {{1, 2.0f}, {2, 3.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "none"},
-      {"another faction still picks the player",
-       5,
-       {{1, 2.0f}},
-       10.0f,
-       false,
-       false,
-       false,
-       false,
-       "player"},
-      {"nothing within the radius", 2, {{1, 30.0f}}, 31.0f, false, false, false, false, "none"},
-      {"a dead NPC is no target",
-       2,
-       {{1, 4.0f, false}, {1, 9.0f}},
-       std::nullopt,
-       false,
-       false,
-       false,
-       false,
-       "npc 1"},
-      {"a crouching player within 12 m", 2, {}, 11.9f, true, false, false, false, "player"},
-      {"a crouching player beyond 12 m", 2, {}, 12.1f, true, false, false, false, "none"},
-      {"a prone player within 9 m", 2, {}, 8.9f, false, true, false, false, "player"},
-      {"a prone player beyond 9 m", 2, {}, 9.1f, false, true, false, false, "none"},
-      {"a crouching player once heard: 30 m", 2, {}, 25.0f, true, false, true, false, "player"},
+      {"an enemy nearer than the player", 2, {{1, 5.0f}}, 10.0f, "", "npc 0"},
+      {"the player nearer than an enemy", 2, {{1, 10.0f}}, 5.0f, "", "player"},
+      {"two at the same distance: the earlier", 2, {{1, 8.0f}, {3, 8.0f}}, kNoPlayer, "", "npc 0"},
+      {"a comrade is no target", 2, {{2, 3.0f}, {1, 8.0f}}, kNoPlayer, "", "npc 1"},
+      {"the nearest of several", 2, {{1, 20.0f}, {3, 12.0f}, {1, 15.0f}}, kNoPlayer, "", "npc 1"},
+      {"a friend never picks the player", 1, {{2, 20.0f}}, 2.0f, "", "npc 0"},
+      {"a friend fights faction 3", 1, {{3, 20.0f}}, kNoPlayer, "", "npc 0"},
+      {"a friend leaves other friends alone", 1, {{1, 2.0f}, {4, 3.0f}}, kNoPlayer, "", "none"},
+      {"faction 2 fights faction 3", 2, {{3, 6.0f}}, kNoPlayer, "", "npc 0"},
+      {"faction 2 leaves faction 4 alone", 2, {{4, 6.0f}}, kNoPlayer, "", "none"},
+      {"faction 3 fights every other faction", 3, {{3, 2.0f}, {4, 6.0f}}, kNoPlayer, "", "npc 1"},
+      {"another faction fights no NPC", 5, {{1, 2.0f}, {2, 3.0f}}, kNoPlayer, "", "none"},
+      {"another faction still picks the player", 5, {{1, 2.0f}}, 10.0f, "", "player"},
+      {"nothing within the radius", 2, {{1, 30.0f}}, 31.0f, "", "none"},
+      {"a dead NPC is no target", 2, {{1, 4.0f, false}, {1, 9.0f}}, kNoPlayer, "", "npc 1"},
+      {"a crouching player within 12 m", 2, {}, 11.9f, "crouched", "player"},
+      {"a crouching player beyond 12 m", 2, {}, 12.1f, "crouched", "none"},
+      {"a prone player within 9 m", 2, {}, 8.9f, "prone", "player"},
+      {"a prone player beyond 9 m", 2, {}, 9.1f, "prone", "none"},
+      {"a crouching player once heard: 30 m", 2, {}, 25.0f, "crouched heard", "player"},
       {"a crouching player out of notice, an enemy further",
        2,
        {{1, 20.0f}},
        13.0f,
-       true,
-       false,
-       false,
-       false,
+       "crouched",
        "npc 0"},
-      {"a hunter takes the player wherever he is",
-       2,
-       {{1, 5.0f}},
-       100.0f,
-       false,
-       false,
-       false,
-       true,
-       "player"},
+      {"a hunter takes the player wherever he is", 2, {{1, 5.0f}}, 100.0f, "hunter", "player"},
   };
   for (const Choice& choice : choices)
     EXPECT_EQ(Pick(choice), choice.picked) << choice.what;
