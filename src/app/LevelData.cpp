@@ -74,6 +74,17 @@ const AiSetting* FindAiSetting(std::string_view name) {
   return nullptr;
 }
 
+}  // namespace
+
+std::vector<std::string_view> AiSettingNames() {
+  std::vector<std::string_view> names;
+  for (const AiSetting& setting : kAiSettings)
+    names.push_back(setting.name);
+  return names;
+}
+
+namespace {
+
 // A refusal: the place in the file and the reason.
 struct Problem {
   std::string place;

@@ -82,6 +82,9 @@ struct LevelData {
   const LevelMaterial* FindMaterial(std::string_view name) const;
 };
 
+// The names of the brain's settings an enemy of the map may be given (each a field of `AI`).
+std::vector<std::string_view> AiSettingNames();
+
 // Reads a map from JSON text; `file` names it in messages. On a problem returns nothing and puts
 // "FILE: PLACE: reason" into `error`.
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& file,

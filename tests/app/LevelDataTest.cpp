@@ -8,7 +8,10 @@
 
 #include "app/LevelData.h"
 #include "missions/MissionCatalogue.h"
+#include "npc/AI.h"
 #include "platform/app/AssetLocator.h"
+#include "platform/core/FieldData.h"
+#include "platform/core/Fields.h"
 
 namespace fo {
 namespace {
@@ -240,6 +243,24 @@ TEST_F(ShippedMap, SomeLaterMissionsGiveThePlayerTwoFriendsBesideHisSpawnPoint) 
     }
   }
   EXPECT_GE(missions, 3);
+}
+
+TEST(LevelData, EveryBrainSettingAMapMayGiveIsAFieldOfTheBrain) {
+  AI brain;
+  for (std::string_view name : AiSettingNames())
+    EXPECT_TRUE(FindField(brain, name).has_value()) << name;
+}
+
+TEST_F(ShippedMap, EveryBrainSettingGoesIntoTheBrainOfTheSameName) {
+  for (std::size_t m = 0; m < Map().groups.size(); ++m) {
+    for (const auto* soldiers : {&Map().groups[m].enemies, &Map().groups[m].allies}) {
+      for (const LevelEnemy& soldier : *soldiers) {
+        AI brain;
+        EXPECT_EQ(ApplyFieldData(brain, soldier.ai), "") << "mission " << m + 1;
+        EXPECT_EQ(brain.factionNum, soldier.ai.value("factionNum", 1)) << "mission " << m + 1;
+      }
+    }
+  }
 }
 
 }  // namespace
