@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,17 @@ struct Brain : ::testing::Test {
   AI* brain = nullptr;
   WaypointSet* route = nullptr;
 
-  // A soldier (shown or asleep) with a route of `waypoints` and the soldiers' voice.
-  void Build(bool shown, int waypoints) {
+  // A soldier (shown or asleep) with a route of `waypoints` and the soldiers' voice; on open
+  // ground when `ground`, else with no navigation mesh at all. `setUp` configures the brain
+  // before it is shown.
+  void Build(bool shown, int waypoints, bool ground = false,
+             const std::function<void(AI&)>& setUp = {}) {
     Engine& engine = runtime.engine();
+    if (ground) {
+      std::string error;
+      const NavBox yard{{0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f}, 0.0f};
+      ASSERT_TRUE(runtime.engine().services().navigation->Bake({&yard, 1}, {}, error)) << error;
+    }
     engine.AddScene("brain", [=, this](Scene& scene) {
       GameObject& path = scene.CreateObject("Route");
       route = &path.AddComponent<WaypointSet>();
@@ -41,6 +50,7 @@ struct Brain : ::testing::Test {
       brain->followFx1 = brain->followFx2 = sounds.follow1;
       brain->stayFx1 = brain->stayFx2 = sounds.stay1;
       brain->jokeFx = sounds.joke1;
+      if (setUp) setUp(*brain);
     });
     engine.LoadScene(engine.FindScene("brain"));
     engine.RunFrame();
@@ -135,6 +145,24 @@ TEST_F(Brain, AFriendJokesOnThe34thQuickUseInARow) {
   brain->CommandNPC();
   EXPECT_NE(brain->followPlayer, following) << "the order is taken";
   EXPECT_EQ(order_lines(), lines) << "but not said over the joke";
+}
+
+TEST_F(Brain, APatrollerSetsOffForTheWaypointItStartsWithWhichBecomesItsPost) {
+  Build(true, 4, true, [](AI& soldier) { soldier.firstWaypoint = 3; });
+  EXPECT_TRUE(brain->IsRoutineRunning("Patrol"));
+  EXPECT_EQ(brain->curWayPoint.gameObject(), route->waypoints[2].get());
+  EXPECT_EQ(brain->startPosition, Vec3(10.0f, 0.0f, 0.0f));
+  Seconds(3.0);
+  EXPECT_LT(glm::distance(brain->transform().position(), Vec3(10.0f, 0.0f, 0.0f)), 8.0f);
+}
+
+TEST_F(Brain, WithNoChanceToStayItLeavesTheLevelAtItsStart) {
+  Ref<GameObject> soldier;
+  Build(true, 1, true, [&](AI& made) {
+    made.randomSpawnChance = 0.0f;
+    soldier = &made.gameObject();
+  });
+  EXPECT_FALSE(soldier) << "removed in its first frame";
 }
 
 TEST_F(Brain, OffTheMeshItSaysSoOncePerSpawnAndStaysInert) {
