@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include <climits>
+#include <cstdint>
 #include <optional>
 
 #include "app/LevelData.h"
@@ -31,6 +33,34 @@ bool IsKnownClass(std::string_view name) {
   return name != "Unknown";
 }
 
+// What the mission scene takes for granted in a map that went in: a spawn point and a group per
+// mission, the soldiers' uniforms, a route for every enemy with its first waypoint on it, and
+// whole-number settings that fit the brain's integer fields.
+std::string CheckAcceptedMap(const LevelData& map) {
+  if (map.spawnPoints.size() != kMapMissionCount || map.groups.size() != kMapMissionCount) {
+    return "a map without a spawn point and a group for each mission went in";
+  }
+  if (map.uniforms.size() < kMinUniforms) return "a map with too few uniforms went in";
+  for (const LevelGroup& group : map.groups) {
+    for (const LevelEnemy& enemy : group.enemies) {
+      if (enemy.route.empty()) return "an enemy without a route went in";
+      for (const auto& [name, value] : enemy.ai.items()) {
+        if (!value.is_number_integer()) continue;
+        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
+                                                     : value.get<std::int64_t>() >= INT_MIN &&
+                                                           value.get<std::int64_t>() <= INT_MAX;
+        if (!fits) return "the setting " + name + " went in as " + value.dump() + ", past an int";
+        if (name == "firstWaypoint" &&
+            (value.get<std::int64_t>() < 1 ||
+             value.get<std::int64_t>() > static_cast<std::int64_t>(enemy.route.size()))) {
+          return "a first waypoint off the route went in: " + value.dump();
+        }
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FeedScript(std::string_view bytes) {
@@ -49,7 +79,9 @@ std::string FeedScript(std::string_view bytes) {
 
 std::string FeedMissionMap(std::string_view bytes) {
   std::string error;
-  if (ParseLevelData(bytes, std::string(kFile), error)) return {};
+  if (const auto map = ParseLevelData(bytes, std::string(kFile), error)) {
+    return CheckAcceptedMap(*map);
+  }
   return CheckRefusal("the mission map loader", error);
 }
 

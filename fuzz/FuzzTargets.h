@@ -5,7 +5,8 @@
 //
 // Each takes the bytes as the game would read them from a file and returns what went against
 // the loader's promises beyond not crashing (empty when all held): a refusal says why, names the
-// file, and quotes at most short excerpts of what it found.
+// file, and quotes at most short excerpts of what it found; a map that goes in holds what the
+// mission scene takes for granted.
 #pragma once
 
 #include <cstddef>
