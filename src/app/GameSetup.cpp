@@ -8,14 +8,18 @@
 #include "front_end/FrontEnd.h"
 #include "mission_play/MissionPlay.h"
 #include "missions/LevelSelection.h"
+#include "missions/MissionCatalogue.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Automation.h"
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
+#include "player_view/PlayerView.h"
 #include "progress/Progress.h"
 #include "rewards/_AdsManager.h"
 
@@ -30,9 +34,12 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();
+  RegisterPhysicsClasses();
+  RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
   RegisterMissionPlayClasses();
+  RegisterPlayerViewClasses();
 }
 
 // The build order: the game moves between scenes only relative to the running one.
@@ -48,6 +55,14 @@ void RegisterGameCommands(ScriptRunner& runner) {
       [](PrefType, std::string_view key) { return ProgressDefaultText(key); });
   RegisterFrontEndCommands(runner);
   RegisterMissionCommands(runner);
+}
+
+bool ChooseMission(int mission, PreferenceStore& prefs) {
+  const MissionTerms* terms = FindMission(mission);
+  if (terms == nullptr) return false;
+  LevelSelection::SetMissionTerms(*terms);
+  Progress(prefs).SetLevelId(mission);
+  return true;
 }
 
 }  // namespace fo

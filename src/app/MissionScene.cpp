@@ -35,6 +35,8 @@ PlayerRig BuildPlayer(Scene& scene) {
   PlayerRigSettings settings;
   settings.touchFlags = GameUI::InputFlags();
   settings.firearms = firearms;
+  settings.fireSound = MakePlayerShotClip();
+  settings.reloadSound = MakeReloadClip();
   Scene* owner = &scene;
   settings.storedSensitivity = [owner] {
     PreferenceStore* prefs = owner->engine().services().prefs;
@@ -110,6 +112,7 @@ void BuildMissionScene(Scene& scene) {
 void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const MaterialTable materials = MaterialsOf(level);
   BuildLevelGeometry(scene, level, materials);
+  BakeLevelNavigation(scene, level);
   const PlayerRig rig = BuildPlayer(scene);
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);

@@ -60,6 +60,7 @@ bool GameObject::SetParent(GameObject* new_parent) {
   std::unique_ptr<GameObject> self = std::move(*found);
   old_siblings.erase(found);
   parent_ = new_parent;
+  transform_.MarkChanged();  // the same local placement under another parent
   auto& new_siblings = new_parent != nullptr ? new_parent->children_ : scene_->roots_;
   new_siblings.push_back(std::move(self));
   scene_->MarkStructureChanged();
@@ -98,6 +99,7 @@ void GameObject::PropagateActive(bool parent_active) {
 
 void GameObject::Activate() {
   activeInHierarchy_ = true;
+  scene_->MarkStructureChanged();  // the frame lists hold shown objects only
   // By position: a callback may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
@@ -120,6 +122,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   activeInHierarchy_ = false;
+  scene_->MarkStructureChanged();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
     if (component.created_ && component.enabled_) component.OnDisable();
