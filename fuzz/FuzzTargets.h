@@ -15,8 +15,8 @@
 
 namespace fo::fuzz {
 
-// The longest refusal any loader may give: the file, the place and excerpts of a few values.
-inline constexpr std::size_t kMaxMessageBytes = 1024;
+// The longest refusal any loader may give: the file, the place and short excerpts of a few values.
+inline constexpr std::size_t kMaxMessageBytes = 512;
 
 std::string FeedScript(std::string_view bytes);
 std::string FeedMissionMap(std::string_view bytes);

@@ -309,7 +309,7 @@ const std::vector<CommandRule>& Rules() {
          }
          auto limit = ParseFloat(a[3]);
          return limit && *limit >= 0.0f ? std::string{}
-                                        : "D must be a distance from 0, got \"" + a[3] + "\"";
+                                        : "D must be a distance from 0, got " + Quote(a[3]);
        }},
       {"god", "god on|off", 1, 1, false,
        [](const Args& a, const ScriptContext&) {

@@ -169,7 +169,9 @@ TEST(ScriptParse, MessagesQuoteOnlyAnExcerptOfALongLine) {
   for (const std::string& line :
        {long_word, "ads " + long_word, "load-scene " + long_word, "wait " + long_word,
         "expect " + long_word + ".field 1", "expect GameUI." + long_word + "- 1",
-        "expect-match GameUI.time \"[" + long_word + "\"", "hit-enemy 1 head 5 " + long_word}) {
+        "expect-match GameUI.time \"[" + long_word + "\"", "hit-enemy 1 head 5 " + long_word,
+        "expect npc:" + long_word + ".position 1", "expect-distance " + long_word + " player < 1",
+        "expect-distance player player < " + long_word}) {
     ScriptError error;
     EXPECT_FALSE(ParseScript(line, "t.script", Context(), error));
     EXPECT_LT(error.Message().size(), 400u) << error.Message().substr(0, 400);
