@@ -1,13 +1,14 @@
 // The agents as they stand at the start of a step, sorted into square cells so that each finds
 // those near it without looking at every other. Private to this folder.
 //
-// Cells are hashed into a table sized to the agents, not laid over the map: the grid needs no
-// bounds and costs the same on any map. It is rebuilt each step (a counting sort, a few
-// nanoseconds an agent); what it holds is a copy, so agents moving during the step see one
-// another as they were when it began, whatever order they move in.
+// The cells cover the ground the agents stand on this step, row by row, so the three cells of a
+// row next to an agent's hold one run of entries: a search reads three runs, with no hashing and
+// no cells to tell apart. It is rebuilt each step (a counting sort, a few nanoseconds an agent);
+// what it holds is a copy, so agents moving during the step see one another as they were when
+// it began, whatever order they move in.
 #pragma once
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,54 +27,52 @@ class NeighbourGrid {
     float radius = 0.0f;
     float height = 0.0f;
     int agent = -1;
-    std::int32_t cellX = 0;
-    std::int32_t cellZ = 0;
   };
 
-  // Empties the grid for a step whose searches reach no farther than `cell_size` (> 0).
-  void Begin(float cell_size);
-  void Add(Entry entry);
+  // Empties the grid for a step whose searches reach no farther than `reach` (> 0).
+  void Begin(float reach);
+  void Add(const Entry& entry) { added_.push_back(entry); }
   // Sorts what was added into its cells; searches are answered from then on. Allocates only
-  // when there are more agents than ever before.
+  // when there are more agents, or more cells, than ever before.
   void Finish();
 
   // Calls visit(entry) for each entry within `reach` of (x, z) across the ground (the agent at
-  // that point included). `reach` is at most the cell size.
+  // that point included). `reach` is at most the one given to Begin.
   template <class Visit>
   void ForEachNear(float x, float z, float reach, Visit&& visit) const {
-    const std::int32_t cell_x = CellOf(x);
-    const std::int32_t cell_z = CellOf(z);
+    if (sorted_.empty()) return;
+    const int column = Cell(x - minX_, columns_);
+    const int row = Cell(z - minZ_, rows_);
+    const int first_column = std::max(column - 1, 0);
+    const int last_column = std::min(column + 1, columns_ - 1);
     const float reach_squared = reach * reach;
-    for (std::int32_t dz = -1; dz <= 1; ++dz) {
-      for (std::int32_t dx = -1; dx <= 1; ++dx) {
-        const std::uint32_t bucket = BucketOf(cell_x + dx, cell_z + dz);
-        for (std::uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i) {
-          const Entry& entry = sorted_[i];
-          // Other cells share the bucket now and then; each cell is visited once.
-          if (entry.cellX != cell_x + dx || entry.cellZ != cell_z + dz) continue;
-          const float ox = entry.x - x;
-          const float oz = entry.z - z;
-          if (ox * ox + oz * oz <= reach_squared) visit(entry);
-        }
+    for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows_ - 1); ++r) {
+      const std::size_t start = starts_[static_cast<std::size_t>(r * columns_ + first_column)];
+      const std::size_t end = starts_[static_cast<std::size_t>(r * columns_ + last_column + 1)];
+      for (std::size_t i = start; i < end; ++i) {
+        const Entry& entry = sorted_[i];
+        const float ox = entry.x - x;
+        const float oz = entry.z - z;
+        if (ox * ox + oz * oz <= reach_squared) visit(entry);
       }
     }
   }
 
  private:
-  std::int32_t CellOf(float coordinate) const {
-    return static_cast<std::int32_t>(std::floor(coordinate * inverseCell_));
-  }
-  std::uint32_t BucketOf(std::int32_t cell_x, std::int32_t cell_z) const {
-    const auto hash = static_cast<std::uint32_t>(cell_x) * 73856093u ^
-                      static_cast<std::uint32_t>(cell_z) * 19349663u;
-    return hash & mask_;
+  int Cell(float offset, int cells) const {
+    return std::clamp(static_cast<int>(offset * inverseCell_), 0, cells - 1);
   }
 
+  float reach_ = 1.0f;
   float inverseCell_ = 1.0f;
-  std::uint32_t mask_ = 0;
+  float minX_ = 0.0f;
+  float minZ_ = 0.0f;
+  int columns_ = 1;
+  int rows_ = 1;
   std::vector<Entry> added_;
   std::vector<Entry> sorted_;
-  std::vector<std::uint32_t> starts_ = {0, 0};  // bucket b holds sorted_[starts_[b], starts_[b+1])
+  // Cell c (row by row) holds sorted_[starts_[c], starts_[c + 1]).
+  std::vector<std::uint32_t> starts_;
 };
 
 }  // namespace fo
