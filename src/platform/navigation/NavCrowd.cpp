@@ -37,6 +37,8 @@ constexpr float kTurningSpeed = 0.05f;
 // Turns smaller than this (degrees) are left undone: the node already faces the way.
 constexpr float kLeastTurn = 1e-3f;
 constexpr float kAtRest = 1e-4f;
+// Corners of a polygon this close in height lie in one plane.
+constexpr float kFlatTolerance = 1e-3f;
 
 float LengthXZ(const Vec3& v) {
   return std::sqrt(v.x * v.x + v.z * v.z);
@@ -110,6 +112,7 @@ bool NavCrowd::Place(int agent, const Vec3& position, const float* reach) {
   mover.onMesh = true;
   mover.position = nearest;
   mover.polygon = polygon;
+  mover.uneven = !IsFlat(polygon);
   ClearPath(agent);
   mover.node->setPosition(nearest);
   return true;
@@ -352,6 +355,12 @@ void NavCrowd::Walk(Mover& mover, Route& route, float dt) {
       break;
     }
   }
+  if (mover.uneven && step > 0.0f) {
+    float height = 0.0f;
+    if (dtStatusSucceed(query_->getPolyHeight(mover.polygon, &mover.position.x, &height))) {
+      mover.position.y = height;
+    }
+  }
   mover.velocity = mover.heading * speed;
 }
 
@@ -416,7 +425,8 @@ Vec3 NavCrowd::AvoidingVelocity(const Mover& mover, const Near& near) {
 }
 
 // Detour's crowd's push apart: half the overlap with each one touched (the other takes the
-// other half), averaged; agents on the very same spot part sideways, each its own way.
+// other half), averaged; agents on the very same spot part sideways (or along x when neither
+// goes anywhere), each its own way.
 Vec3 NavCrowd::Separation(int agent, const Mover& mover, const Near& near) const {
   Vec3 push(0.0f);
   int touching = 0;
@@ -429,7 +439,8 @@ Vec3 NavCrowd::Separation(int agent, const Mover& mover, const Near& near) const
     float share = 0.0f;
     if (distance < kAtRest) {
       const float side = agent > other.agent ? -1.0f : 1.0f;
-      away = Vec3(mover.wanted.z, 0.0f, -mover.wanted.x) * side;
+      const bool going = mover.wanted.x != 0.0f || mover.wanted.z != 0.0f;
+      away = (going ? Vec3(mover.wanted.z, 0.0f, -mover.wanted.x) : Vec3(1.0f, 0.0f, 0.0f)) * side;
       share = 0.01f;
     } else {
       share = (reach - distance) * 0.5f * kSeparation / distance;
@@ -454,6 +465,7 @@ void NavCrowd::MoveAlongSurface(Mover& mover, Route& route, const Vec3& wanted_p
   mover.position = result;
   if (now == mover.polygon) return;
   mover.polygon = now;
+  mover.uneven = !IsFlat(now);
   if (!mover.hasPath) {
     route.corridor[0] = now;
     route.first = 0;
@@ -507,8 +519,23 @@ void NavCrowd::TakeTarget(Mover& mover, const Lane& lane) {
 
 void NavCrowd::EnterPolygon(Mover& mover, Route& route, dtPolyRef polygon) {
   mover.polygon = polygon;
+  mover.uneven = !IsFlat(polygon);
   const int index = CorridorIndex(route, polygon);
   if (index >= 0) route.first = index;
+}
+
+// Most polygons lie flat on a box top, and the lane's points give their height. A polygon whose
+// corners differ in height (where a low step joins the ground) is not a plane but a fan of
+// triangles: its height is asked of the mesh at every move.
+bool NavCrowd::IsFlat(dtPolyRef polygon) const {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  mesh_->getTileAndPolyByRefUnsafe(polygon, &tile, &poly);
+  const float height = tile->verts[poly->verts[0] * 3 + 1];
+  for (int i = 1; i < poly->vertCount; ++i) {
+    if (std::abs(tile->verts[poly->verts[i] * 3 + 1] - height) > kFlatTolerance) return false;
+  }
+  return true;
 }
 
 int NavCrowd::CorridorIndex(const Route& route, dtPolyRef polygon) const {

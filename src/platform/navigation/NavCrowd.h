@@ -107,6 +107,7 @@ class NavCrowd {
     bool hasPath = false;
     bool onLane = false;     // on the straight line from where it took the target to it
     bool turnKnown = false;  // yaw and turned hold what the last turn wrote
+    bool uneven = false;     // its polygon is not flat (see IsFlat)
   };
   // The straight path ahead, from where it was taken, with the polygon entered at each point.
   struct Lane {
@@ -150,6 +151,7 @@ class NavCrowd {
   bool TakeLane(Mover& mover, Route& route);
   void TakeTarget(Mover& mover, const Lane& lane);
   void EnterPolygon(Mover& mover, Route& route, dtPolyRef polygon);
+  bool IsFlat(dtPolyRef polygon) const;
   int CorridorIndex(const Route& route, dtPolyRef polygon) const;
   void Turn(Mover& mover, float dt, bool walked);
 

@@ -41,6 +41,7 @@ bool NavigationBackend::Bake(std::span<const NavBox> boxes, const NavBakeSetting
                              std::string& error) {
   lastBakeReused_ = kept_ && kept_->settings == settings && std::ranges::equal(kept_->boxes, boxes);
   if (lastBakeReused_) {
+    climb_ = settings.agentMaxClimb;
     Use(kept_->mesh);
     return true;
   }
@@ -49,6 +50,7 @@ bool NavigationBackend::Bake(std::span<const NavBox> boxes, const NavBakeSetting
     Use(nullptr);  // never the mesh of other boxes in their place
     return false;
   }
+  climb_ = settings.agentMaxClimb;
   kept_ = KeptMesh{
       {boxes.begin(), boxes.end()}, settings, std::shared_ptr<dtNavMesh>(std::move(baked))};
   Use(kept_->mesh);
@@ -68,8 +70,7 @@ void NavigationBackend::Use(std::shared_ptr<dtNavMesh> mesh) {
     if (slot.hasDestination) {
       slot.destinationRef = 0;
       if (mesh_) {
-        query_->findNearestPoly(&slot.destination.x, kDestinationReach, &filter_,
-                                &slot.destinationRef, &slot.destination.x);
+        slot.destinationRef = NearestToGoal(slot.destination, slot.destination);
       }
       slot.hasDestination = slot.destinationRef != 0;
     }
@@ -88,6 +89,26 @@ void NavigationBackend::DropScene() {
   freeSlots_.clear();
   mesh_.reset();
   crowd_.UseMesh(nullptr, nullptr, &filter_);
+}
+
+// Most goals lie on the mesh or close by it, and the search of the placement box costs a fraction
+// of the destination box's. What it finds within its narrowest half extent is the answer the
+// larger search would give: any polygon outside the box is farther, also by Detour's measure,
+// which counts a point straight above a polygon by its height less the climb.
+dtPolyRef NavigationBackend::NearestToGoal(const Vec3& target, Vec3& nearest) const {
+  dtPolyRef ref = 0;
+  Vec3 found;
+  if (kPlacementReach[1] - climb_ >= kPlacementReach[0]) {
+    query_->findNearestPoly(&target.x, kPlacementReach, &filter_, &ref, &found.x);
+    if (ref != 0 && glm::distance(found, target) <= kPlacementReach[0]) {
+      nearest = found;
+      return ref;
+    }
+  }
+  ref = 0;
+  query_->findNearestPoly(&target.x, kDestinationReach, &filter_, &ref, &found.x);
+  if (ref != 0) nearest = found;
+  return ref;
 }
 
 bool NavigationBackend::Place(Slot& slot, const Vec3& position) {
@@ -197,7 +218,7 @@ bool NavigationBackend::SetDestination(NavAgent& agent, const Vec3& target) {
   if (!OnMesh(slot)) return false;
   dtPolyRef ref = 0;
   Vec3 nearest;
-  query_->findNearestPoly(&target.x, kDestinationReach, &filter_, &ref, &nearest.x);
+  ref = NearestToGoal(target, nearest);
   if (ref == 0) return false;
   // The same goal again (a behaviour re-issuing its order each step): the path in hand serves.
   const Vec3 moved = nearest - slot->destination;
@@ -290,7 +311,7 @@ bool NavigationBackend::CalculatePath(const Vec3& from, const Vec3& to,
   Vec3 start;
   Vec3 goal;
   query_->findNearestPoly(&from.x, kPlacementReach, &filter_, &start_ref, &start.x);
-  query_->findNearestPoly(&to.x, kDestinationReach, &filter_, &goal_ref, &goal.x);
+  goal_ref = NearestToGoal(to, goal);
   if (start_ref == 0 || goal_ref == 0) return false;
   Vec3 end;
   const int count = FindPath(start_ref, start, goal_ref, goal, end);

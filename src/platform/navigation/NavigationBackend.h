@@ -91,6 +91,9 @@ class NavigationBackend {
   bool OnMesh(const Slot* slot) const { return slot != nullptr && crowd_.onMesh(Handle(*slot)); }
   void Use(std::shared_ptr<dtNavMesh> mesh);
   bool Place(Slot& slot, const Vec3& position);
+  // The polygon of the mesh point nearest `target` within the destination reach (0: none), and
+  // that point into `nearest`.
+  dtPolyRef NearestToGoal(const Vec3& target, Vec3& nearest) const;
   // A path of polygons into pathPolys_ and the point it ends at; the polygon count (0: none).
   int FindPath(dtPolyRef start_ref, const Vec3& start, dtPolyRef goal_ref, const Vec3& goal,
                Vec3& end) const;
@@ -103,6 +106,7 @@ class NavigationBackend {
   NavCrowd crowd_;
   dtQueryFilter filter_;
   bool lastBakeReused_ = false;
+  float climb_ = 0.0f;  // the mesh's, as Detour's nearest-polygon search counts it
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;
   // Scratch space of the queries (const ones too), sized once.
