@@ -98,7 +98,6 @@ void NavCrowd::Attach(int agent, Transform* node) {
   route.first = 0;
   route.count = 0;
   route.lane.count = 0;
-  route.lane.next = 0;
 }
 
 bool NavCrowd::Place(int agent, const Vec3& position, const float* reach) {
@@ -154,18 +153,18 @@ void NavCrowd::ClearPath(int agent) {
   route.first = 0;
   route.count = 1;
   route.lane.count = 0;
-  route.lane.next = 0;
+  mover.next = 0;
+  mover.afterTarget = 0.0f;
+  mover.laneReachesEnd = false;
+  mover.target = mover.position;
 }
 
 void NavCrowd::SetVelocity(int agent, const Vec3& velocity) {
   movers_[Index(agent)].velocity = velocity;
 }
 
-float NavCrowd::LaneLeft(const Mover& mover, const Lane& lane) const {
-  if (lane.count == 0) return 0.0f;
-  const auto last = static_cast<std::size_t>(lane.count - 1);
-  const auto next = static_cast<std::size_t>(lane.next);
-  return glm::distance(mover.position, mover.target) + lane.along[last] - lane.along[next];
+float NavCrowd::LaneLeft(const Mover& mover) {
+  return glm::distance(mover.position, mover.target) + mover.afterTarget;
 }
 
 float NavCrowd::RemainingDistance(int agent) const {
@@ -173,8 +172,8 @@ float NavCrowd::RemainingDistance(int agent) const {
   const Route& route = routes_[Index(agent)];
   const Lane& lane = route.lane;
   if (!mover.hasPath || lane.count == 0) return 0.0f;
-  const float left = LaneLeft(mover, lane);
-  if (lane.reachesEnd) return left;
+  const float left = LaneLeft(mover);
+  if (mover.laneReachesEnd) return left;
   if (lane.beyond < 0.0f) {
     // The rest of the straight path from the lane's last point, which lies on it.
     const Vec3& from = lane.points[static_cast<std::size_t>(lane.count - 1)];
@@ -194,19 +193,19 @@ float NavCrowd::RemainingDistance(int agent) const {
 
 // The speed the agent may go at now: none without a path or when stopped, and near the end no
 // more than lets it brake to rest at its stopping distance.
-float NavCrowd::WantedSpeed(const Mover& mover, const Route& route) const {
+float NavCrowd::WantedSpeed(const Mover& mover) {
   if (!mover.hasPath || mover.settings.stopped) return 0.0f;
   const float speed = mover.settings.speed;
   // Short of the end, the lane is taken afresh before braking is needed (see Walk).
-  if (!route.lane.reachesEnd) return speed;
-  const float room = LaneLeft(mover, route.lane) - mover.settings.stoppingDistance;
+  if (!mover.laneReachesEnd) return speed;
+  const float room = LaneLeft(mover) - mover.settings.stoppingDistance;
   if (room <= 0.0f) return 0.0f;
   return std::min(speed, std::sqrt(2.0f * mover.settings.acceleration * room));
 }
 
-void NavCrowd::Want(Mover& mover, const Route& route) const {
+void NavCrowd::Want(Mover& mover) {
   mover.wanted = Vec3(0.0f);
-  const float speed = WantedSpeed(mover, route);
+  const float speed = WantedSpeed(mover);
   if (speed <= 0.0f) return;
   if (mover.onLane) {
     mover.wanted = mover.heading * speed;
@@ -268,16 +267,12 @@ NavCrowd::Near NavCrowd::NeighboursOf(int agent, const Mover& mover) const {
 void NavCrowd::Update(float dt) {
   if (query_ == nullptr) return;
   float reach = 0.01f;
+  grid_.Begin();
   for (std::size_t i = 0; i < movers_.size(); ++i) {
     Mover& mover = movers_[i];
     if (!mover.onMesh) continue;
-    Want(mover, routes_[i]);
+    Want(mover);
     reach = std::max(reach, mover.settings.radius * kNeighbourRangeRadii);
-  }
-  grid_.Begin(reach);
-  for (std::size_t i = 0; i < movers_.size(); ++i) {
-    const Mover& mover = movers_[i];
-    if (!mover.onMesh) continue;
     NeighbourGrid::Entry entry;
     entry.x = mover.position.x;
     entry.y = mover.position.y;
@@ -291,7 +286,7 @@ void NavCrowd::Update(float dt) {
     entry.agent = static_cast<int>(i);
     grid_.Add(entry);
   }
-  grid_.Finish();
+  grid_.Finish(reach);
 
   for (std::size_t i = 0; i < movers_.size(); ++i) {
     Mover& mover = movers_[i];
@@ -318,13 +313,12 @@ void NavCrowd::Update(float dt) {
 // Along the lane, by arithmetic alone: the lane lies on the mesh, so nothing needs finding
 // until it runs out.
 void NavCrowd::Walk(Mover& mover, Route& route, float dt) {
-  Lane& lane = route.lane;
   const MoverSettings& settings = mover.settings;
-  if (!lane.reachesEnd && lane.next >= 2) {
+  if (!mover.laneReachesEnd && mover.next >= 2) {
     const float braking = settings.acceleration > 0.0f
                               ? settings.speed * settings.speed / (2.0f * settings.acceleration)
                               : 0.0f;
-    if (LaneLeft(mover, lane) < settings.stoppingDistance + braking + kLaneLookahead) {
+    if (LaneLeft(mover) < settings.stoppingDistance + braking + kLaneLookahead) {
       TakeLane(mover, route);
     }
   }
@@ -334,8 +328,8 @@ void NavCrowd::Walk(Mover& mover, Route& route, float dt) {
   float speed = std::max(0.0f, glm::dot(mover.velocity, mover.heading));
   speed = MoveTowards(speed, glm::length(mover.wanted), settings.acceleration * dt);
   float step = speed * dt;
-  if (lane.reachesEnd) {
-    const float room = std::max(0.0f, LaneLeft(mover, lane) - settings.stoppingDistance);
+  if (mover.laneReachesEnd) {
+    const float room = std::max(0.0f, LaneLeft(mover) - settings.stoppingDistance);
     if (step > room) {
       step = room;
       speed = room / dt;
@@ -351,7 +345,7 @@ void NavCrowd::Walk(Mover& mover, Route& route, float dt) {
     mover.position = mover.target;
     left -= to_target;
     if (!PassTarget(mover, route, retaken)) {
-      if (lane.reachesEnd) speed = 0.0f;
+      if (mover.laneReachesEnd) speed = 0.0f;
       break;
     }
   }
@@ -369,14 +363,13 @@ void NavCrowd::Walk(Mover& mover, Route& route, float dt) {
 // to.
 bool NavCrowd::PassTarget(Mover& mover, Route& route, bool& retaken) {
   Lane& lane = route.lane;
-  const dtPolyRef entered = lane.polygons[static_cast<std::size_t>(lane.next)];
+  const dtPolyRef entered = lane.polygons[static_cast<std::size_t>(mover.next)];
   if (entered != 0) EnterPolygon(mover, route, entered);
-  if (lane.next + 1 < lane.count) {
-    ++lane.next;
-    TakeTarget(mover, lane);
+  if (mover.next + 1 < lane.count) {
+    TakeTarget(mover, lane, mover.next + 1);
     return true;
   }
-  if (lane.reachesEnd || retaken) return false;
+  if (mover.laneReachesEnd || retaken) return false;
   retaken = true;
   return TakeLane(mover, route) && lane.count > 1;
 }
@@ -386,11 +379,10 @@ bool NavCrowd::PassTarget(Mover& mover, Route& route, bool& retaken) {
 void NavCrowd::Steer(int agent, Mover& mover, Route& route, const Near& near, float dt) {
   mover.onLane = false;
   Lane& lane = route.lane;
-  if (mover.hasPath && lane.next + 1 < lane.count &&
+  if (mover.hasPath && mover.next + 1 < lane.count &&
       LengthXZ(mover.target - mover.position) < mover.settings.radius * kTargetReachedRadii) {
-    ++lane.next;
-    TakeTarget(mover, lane);
-    Want(mover, route);
+    TakeTarget(mover, lane, mover.next + 1);
+    Want(mover);
   }
   const Vec3 wanted(mover.wanted.x, 0.0f, mover.wanted.z);
   const Vec3 chosen =
@@ -497,19 +489,21 @@ bool NavCrowd::TakeLane(Mover& mover, Route& route) {
     flags[0] = DT_STRAIGHTPATH_END;
   }
   lane.count = count;
-  lane.reachesEnd = (flags[static_cast<std::size_t>(count - 1)] & DT_STRAIGHTPATH_END) != 0;
+  mover.laneReachesEnd = (flags[static_cast<std::size_t>(count - 1)] & DT_STRAIGHTPATH_END) != 0;
   lane.beyond = -1.0f;
   lane.along[0] = 0.0f;
   for (std::size_t k = 1; k < static_cast<std::size_t>(count); ++k)
     lane.along[k] = lane.along[k - 1] + glm::distance(lane.points[k - 1], lane.points[k]);
-  lane.next = count > 1 ? 1 : 0;
-  TakeTarget(mover, lane);
+  TakeTarget(mover, lane, count > 1 ? 1 : 0);
   mover.onLane = true;
   return count > 0;
 }
 
-void NavCrowd::TakeTarget(Mover& mover, const Lane& lane) {
-  mover.target = lane.points[static_cast<std::size_t>(lane.next)];
+void NavCrowd::TakeTarget(Mover& mover, const Lane& lane, int next) {
+  const auto index = static_cast<std::size_t>(next);
+  mover.next = next;
+  mover.target = lane.points[index];
+  mover.afterTarget = lane.along[static_cast<std::size_t>(lane.count - 1)] - lane.along[index];
   const Vec3 towards = mover.target - mover.position;
   const float length = glm::length(towards);
   if (length <= 1e-6f) return;  // there already: the heading stays

@@ -95,9 +95,12 @@ class NavCrowd {
     Transform* node = nullptr;
     Vec3 position{0.0f};  // on the mesh, and where the last step put the node
     Vec3 velocity{0.0f};
-    Vec3 wanted{0.0f};   // the velocity it would take with nobody about
-    Vec3 target{0.0f};   // the lane point it walks to
-    Vec3 heading{0.0f};  // from where it took the target towards it, unit length
+    Vec3 wanted{0.0f};         // the velocity it would take with nobody about
+    Vec3 target{0.0f};         // the lane point it walks to
+    Vec3 heading{0.0f};        // from where it took the target towards it, unit length
+    float afterTarget = 0.0f;  // the lane's length past the target
+    int next = 0;              // the target's index in the lane
+    bool laneReachesEnd = false;
     float headingYaw = 0.0f;
     float yaw = 0.0f;                     // the node's yaw as the last turn left it
     Quat turned{1.0f, 0.0f, 0.0f, 0.0f};  // and its local rotation then
@@ -115,8 +118,6 @@ class NavCrowd {
     std::array<dtPolyRef, kLanePoints> polygons;  // 0 at the path's end
     std::array<float, kLanePoints> along;         // path length from points[0]
     int count = 0;
-    int next = 0;  // the target's index
-    bool reachesEnd = false;
     mutable float beyond = -1.0f;  // length past the last point; below 0 until measured
   };
   // Where an agent is going: the corridor of polygons from the one it is in, and its lane.
@@ -136,9 +137,11 @@ class NavCrowd {
 
   static std::size_t Index(int agent) { return static_cast<std::size_t>(agent); }
 
-  void Want(Mover& mover, const Route& route) const;
-  float WantedSpeed(const Mover& mover, const Route& route) const;
-  float LaneLeft(const Mover& mover, const Lane& lane) const;
+  static void Want(Mover& mover);
+  static float WantedSpeed(const Mover& mover);
+  // Along the lane from the agent to the lane's end; the lane itself is not read, so that the step
+  // touches routes only where an agent passes a lane point.
+  static float LaneLeft(const Mover& mover);
   Near NeighboursOf(int agent, const Mover& mover) const;
 
   void Walk(Mover& mover, Route& route, float dt);
@@ -149,7 +152,7 @@ class NavCrowd {
   void MoveAlongSurface(Mover& mover, Route& route, const Vec3& wanted_position);
 
   bool TakeLane(Mover& mover, Route& route);
-  void TakeTarget(Mover& mover, const Lane& lane);
+  void TakeTarget(Mover& mover, const Lane& lane, int next);
   void EnterPolygon(Mover& mover, Route& route, dtPolyRef polygon);
   bool IsFlat(dtPolyRef polygon) const;
   int CorridorIndex(const Route& route, dtPolyRef polygon) const;

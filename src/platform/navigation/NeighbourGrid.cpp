@@ -12,12 +12,7 @@ constexpr float kLeastCells = 256.0f;
 
 }  // namespace
 
-void NeighbourGrid::Begin(float reach) {
-  reach_ = reach;
-  added_.clear();
-}
-
-void NeighbourGrid::Finish() {
+void NeighbourGrid::Finish(float reach) {
   sorted_.resize(added_.size());
   if (added_.empty()) return;
   float max_x = added_.front().x;
@@ -34,7 +29,7 @@ void NeighbourGrid::Finish() {
   const float depth = max_z - minZ_;
   const float most_cells =
       std::max(kLeastCells, kMostCellsPerAgent * static_cast<float>(added_.size()));
-  const float cell = std::max(reach_, std::sqrt(width * depth / most_cells));
+  const float cell = std::max(reach, std::sqrt(width * depth / most_cells));
   // Also when one side is long and the other nothing.
   const float side = std::max(cell, std::max(width, depth) / most_cells);
   inverseCell_ = 1.0f / side;

@@ -29,15 +29,16 @@ class NeighbourGrid {
     int agent = -1;
   };
 
-  // Empties the grid for a step whose searches reach no farther than `reach` (> 0).
-  void Begin(float reach);
+  // Empties the grid for the next step.
+  void Begin() { added_.clear(); }
   void Add(const Entry& entry) { added_.push_back(entry); }
-  // Sorts what was added into its cells; searches are answered from then on. Allocates only
-  // when there are more agents, or more cells, than ever before.
-  void Finish();
+  // Sorts what was added into its cells, for searches that reach no farther than `reach` (> 0);
+  // they are answered from then on. Allocates only when there are more agents, or more cells,
+  // than ever before.
+  void Finish(float reach);
 
   // Calls visit(entry) for each entry within `reach` of (x, z) across the ground (the agent at
-  // that point included). `reach` is at most the one given to Begin.
+  // that point included). `reach` is at most the one given to Finish.
   template <class Visit>
   void ForEachNear(float x, float z, float reach, Visit&& visit) const {
     if (sorted_.empty()) return;
@@ -63,7 +64,6 @@ class NeighbourGrid {
     return std::clamp(static_cast<int>(offset * inverseCell_), 0, cells - 1);
   }
 
-  float reach_ = 1.0f;
   float inverseCell_ = 1.0f;
   float minX_ = 0.0f;
   float minZ_ = 0.0f;

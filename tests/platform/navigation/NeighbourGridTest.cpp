@@ -39,10 +39,10 @@ TEST(NeighbourGrid, FindsExactlyTheAgentsWithinReach) {
       entry.agent = i;
       entries.push_back(entry);
     }
-    grid.Begin(kReach);
+    grid.Begin();
     for (const NeighbourGrid::Entry& entry : entries)
       grid.Add(entry);
-    grid.Finish();
+    grid.Finish(kReach);
     for (const NeighbourGrid::Entry& from : entries) {
       for (const float reach : {kReach, 1.0f}) {
         std::vector<int> found;
@@ -60,8 +60,8 @@ TEST(NeighbourGrid, FindsExactlyTheAgentsWithinReach) {
     }
   }
   // Emptied again, it finds nobody.
-  grid.Begin(kReach);
-  grid.Finish();
+  grid.Begin();
+  grid.Finish(kReach);
   int visits = 0;
   grid.ForEachNear(1000.0f, -700.0f, kReach, [&](const auto&) { ++visits; });
   EXPECT_EQ(visits, 0);
