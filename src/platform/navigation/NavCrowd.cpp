@@ -29,7 +29,8 @@ constexpr float kTargetReachedRadii = 0.25f;
 constexpr float kLaneLookahead = 1.0f;
 // Polygons the surface move may cross in one step.
 constexpr int kMostVisited = 16;
-constexpr int kMostSegments = 8;
+// No walls are sampled (see AvoidingVelocity), but Detour's query wants room for one.
+constexpr int kMostSegments = 1;
 // A node found farther than this from where the last step put it was moved by someone else.
 constexpr float kMovedNodeTolerance = 1e-3f;
 // Slower than this, an agent keeps its node's yaw.
@@ -399,6 +400,9 @@ void NavCrowd::Steer(int agent, Mover& mover, Route& route, const Near& near, fl
   if (moved != mover.position) MoveAlongSurface(mover, route, moved);
 }
 
+// Only the neighbours are obstacles here. Detour's crowd also samples against the walls nearby,
+// which costs a search of the mesh round every steering agent each step; here walls are left to
+// the surface move, which slides the agent along them.
 Vec3 NavCrowd::AvoidingVelocity(const Mover& mover, const Near& near) {
   avoidance_->reset();
   for (int k = 0; k < near.count; ++k) {
