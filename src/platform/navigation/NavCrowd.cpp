@@ -59,7 +59,7 @@ float MoveTowards(float value, float goal, float most) {
 NavCrowd::NavCrowd()
     : avoidance_(dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery),
       straightPath_(static_cast<std::size_t>(kMaxPathPolys) * 3) {
-  if (avoidance_) avoidance_->init(kMostNeighbours, kMostSegments);
+  avoiding_ = avoidance_ && avoidance_->init(kMostNeighbours, kMostSegments);
   // Detour's crowd's defaults, with fewer velocity samples: soldiers in the open rarely need
   // more, and the sampling is the largest cost of an agent that steers.
   avoidanceParams_.velBias = 0.4f;
@@ -387,7 +387,7 @@ void NavCrowd::Steer(int agent, Mover& mover, Route& route, const Near& near, fl
   }
   const Vec3 wanted(mover.wanted.x, 0.0f, mover.wanted.z);
   const Vec3 chosen =
-      wanted != Vec3(0.0f) && near.count > 0 ? AvoidingVelocity(mover, near) : wanted;
+      avoiding_ && wanted != Vec3(0.0f) && near.count > 0 ? AvoidingVelocity(mover, near) : wanted;
   Vec3 velocity(mover.velocity.x, 0.0f, mover.velocity.z);
   Vec3 change = chosen - velocity;
   const float most = mover.settings.acceleration * dt;

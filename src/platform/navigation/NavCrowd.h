@@ -165,6 +165,7 @@ class NavCrowd {
   std::vector<Route> routes_;
   NeighbourGrid grid_;
   std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
+  bool avoiding_ = false;  // the avoidance query could be set up
   dtObstacleAvoidanceParams avoidanceParams_{};
   mutable std::vector<float> straightPath_;  // scratch of the measure beyond a lane
 };
