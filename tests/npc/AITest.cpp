@@ -50,6 +50,7 @@ struct Brain : ::testing::Test {
       brain->followFx1 = brain->followFx2 = sounds.follow1;
       brain->stayFx1 = brain->stayFx2 = sounds.stay1;
       brain->jokeFx = sounds.joke1;
+      brain->footSteps = sounds.footSteps;
       if (setUp) setUp(*brain);
     });
     engine.LoadScene(engine.FindScene("brain"));
@@ -154,6 +155,30 @@ TEST_F(Brain, APatrollerSetsOffForTheWaypointItStartsWithWhichBecomesItsPost) {
   EXPECT_EQ(brain->startPosition, Vec3(10.0f, 0.0f, 0.0f));
   Seconds(3.0);
   EXPECT_LT(glm::distance(brain->transform().position(), Vec3(10.0f, 0.0f, 0.0f)), 8.0f);
+}
+
+TEST_F(Brain, AWalkerStepsAtItsPaceAndAStandingSoldierNotAtAll) {
+  Build(true, 2, true, [](AI& soldier) {
+    soldier.walkStepTime = 0.5f;
+    soldier.firstWaypoint = 2;
+  });
+  auto steps = [this] {
+    std::size_t played = 0;
+    for (const char* clip : {"SoldierStep1", "SoldierStep2", "SoldierStep3"})
+      played += runtime.audio().playCount(clip);
+    return played;
+  };
+  Seconds(1.0);  // on its way
+  const std::size_t before = steps();
+  Seconds(3.0);
+  EXPECT_NEAR(static_cast<double>(steps() - before), 6.0, 1.0) << "one every half second";
+  brain->standWatch = true;
+  brain->startPosition = brain->transform().position();
+  brain->SpawnNPC();  // a sentry where it stands
+  Seconds(1.0);
+  const std::size_t standing = steps();
+  Seconds(3.0);
+  EXPECT_EQ(steps(), standing);
 }
 
 TEST_F(Brain, WithNoChanceToStayItLeavesTheLevelAtItsStart) {
