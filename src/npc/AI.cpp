@@ -362,7 +362,8 @@ void AI::SetAnimState(int state) {
 
 bool AI::IsLeanPoint() const {
   const PlayerMotor* motor = playerMotor.get();
-  return motor != nullptr && target.Is(Placement(motor->leanPoint.get()));
+  const GameObject* aimed = target.gameObject();
+  return motor != nullptr && aimed != nullptr && aimed == motor->leanPoint.get();
 }
 
 bool AI::HasLivingTargetNpc() const {

@@ -16,8 +16,9 @@ constexpr float kOrderTurnTime = 2.0f;
 constexpr float kVoicePitchLow = 0.94f;
 
 int IndexOf(const WaypointSet& route, const Placement& waypoint) {
-  for (std::size_t i = 0; i < route.waypoints.size(); ++i) {
-    if (waypoint.Is(Placement(route.waypoints[i].get()))) return static_cast<int>(i);
+  const GameObject* wanted = waypoint.gameObject();
+  for (std::size_t i = 0; wanted != nullptr && i < route.waypoints.size(); ++i) {
+    if (route.waypoints[i].get() == wanted) return static_cast<int>(i);
   }
   return -1;
 }
