@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/ui/Ui.h"
 
 namespace fo {
@@ -25,6 +26,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   sprites_ = std::make_unique<SpriteLibrary>();
   ads_ = std::make_unique<AdsService>(engine_.log());
   videoCover_ = std::make_unique<VideoCover>(*ads_);
+  debugDrawFrames_ = std::make_unique<DebugDrawFrames>();
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
@@ -37,10 +39,12 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   engine_.AddSystem(*audioSystem_);
   engine_.AddSystem(*ads_);
   engine_.AddSystem(*videoCover_);
+  engine_.AddSystem(*debugDrawFrames_);
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
   engine_.Shutdown();
+  engine_.RemoveSystem(*debugDrawFrames_);
   engine_.RemoveSystem(*videoCover_);
   engine_.RemoveSystem(*ads_);
   engine_.RemoveSystem(*audioSystem_);

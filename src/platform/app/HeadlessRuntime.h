@@ -15,6 +15,7 @@
 namespace fo {
 
 class AudioSystem;
+class DebugDrawFrames;
 class InputSystem;
 class Input;
 class PreferenceStore;
@@ -58,6 +59,7 @@ class HeadlessRuntime {
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<VideoCover> videoCover_;
+  std::unique_ptr<DebugDrawFrames> debugDrawFrames_;
 };
 
 }  // namespace fo

@@ -1,11 +1,15 @@
 #include "platform/render/Render.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 
 namespace fo {
 
 void RegisterRenderClasses() {
   RegisterComponentClass<Camera>();
+  RegisterComponentClass<Light>();
+  RegisterComponentClass<RenderSettings>();
 }
 
 }  // namespace fo
