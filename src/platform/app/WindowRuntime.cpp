@@ -128,7 +128,10 @@ class WindowRuntime::Parts final : public RenderSurface,
   int pixelWidth() const override { return static_cast<int>(view_.size().x); }
   int pixelHeight() const override { return static_cast<int>(view_.size().y); }
   void Show(GlRenderer& renderer) override {
-    if (offscreen_) return;
+    if (offscreen_) {
+      renderer.Finish();
+      return;
+    }
     renderer.Present(static_cast<int>(view_.min.x), static_cast<int>(view_.min.y), pixelWidth(),
                      pixelHeight(), pixels_[0], pixels_[1]);
     SDL_GL_SwapWindow(window_);

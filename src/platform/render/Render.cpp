@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/Light.h"
+#include "platform/render/RawImage.h"
 #include "platform/render/RenderSettings.h"
 
 namespace fo {
@@ -9,6 +10,7 @@ namespace fo {
 void RegisterRenderClasses() {
   RegisterComponentClass<Camera>();
   RegisterComponentClass<Light>();
+  RegisterComponentClass<RawImage>();
   RegisterComponentClass<RenderSettings>();
 }
 

@@ -7,6 +7,7 @@ namespace fo {
 void RenderSettings::Describe(Fields& fields) {
   fields("skyZenith", skyZenith);
   fields("skyHorizon", skyHorizon);
+  fields("skyGround", skyGround);
   fields("ambientSky", ambientSky);
   fields("ambientGround", ambientGround);
   fields("fog", fog);

@@ -17,6 +17,7 @@ class RenderSettings : public Component {
 
   Vec4 skyZenith{0.24f, 0.45f, 0.76f, 1.0f};
   Vec4 skyHorizon{0.78f, 0.85f, 0.90f, 1.0f};
+  Vec4 skyGround{0.40f, 0.42f, 0.32f, 1.0f};      // land below the horizon, beyond the world
   Vec4 ambientSky{0.46f, 0.52f, 0.60f, 1.0f};     // the light from above
   Vec4 ambientGround{0.30f, 0.27f, 0.22f, 1.0f};  // the light from below
   bool fog = true;

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -51,11 +52,15 @@ void StaticBatch::Build(std::span<const MeshRenderer* const> renderers, TextureL
   chunks_.reserve(cells.size());
   for (const auto& [cell, members] : cells) {
     StaticChunk& chunk = chunks_.emplace_back();
-    for (const MeshRenderer* renderer : members.first)
+    const auto add = [&](const MeshRenderer* renderer) {
       AppendRenderer(chunk.geometry, *renderer, layers);
+      chunk.layers |= std::uint32_t{1} << renderer->gameObject().layer();
+    };
+    for (const MeshRenderer* renderer : members.first)
+      add(renderer);
     chunk.shadowIndexCount = chunk.geometry.indices.size();
     for (const MeshRenderer* renderer : members.second)
-      AppendRenderer(chunk.geometry, *renderer, layers);
+      add(renderer);
   }
 }
 

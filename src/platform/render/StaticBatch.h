@@ -21,6 +21,7 @@ struct StaticChunk {
   Geometry geometry;
   // The triangles of renderers that cast shadows come first: this many indices.
   std::size_t shadowIndexCount = 0;
+  std::uint32_t layers = 0;  // bit n: a renderer on layer n is in the chunk
 };
 
 class StaticBatch {

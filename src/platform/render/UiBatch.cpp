@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RawImage.h"
+
 namespace fo {
 namespace {
 
@@ -112,11 +114,18 @@ void UiBatch::AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, 
 void UiBatch::DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& atlas,
                          const Font* font) {
   const Image* image = object.GetEnabledComponent<Image>();
+  const RawImage* raw = object.GetEnabledComponent<RawImage>();
   const Slider* slider = object.GetEnabledComponent<Slider>();
   const Text* label = font != nullptr ? object.GetEnabledComponent<Text>() : nullptr;
-  if (image == nullptr && slider == nullptr && label == nullptr) return;
+  if (image == nullptr && raw == nullptr && slider == nullptr && label == nullptr) return;
   const bool greyed = IsGreyed(object);
   const Rect screen = layout.screen();
+  if (raw != nullptr && raw->texture) {
+    if (const std::optional<AtlasRegion> region = atlas.TextureRegion(raw->texture)) {
+      Quad(screen, *region, greyed ? GreyedColor(raw->color) : raw->color,
+           raw->circular ? UiShade::kDisc : UiShade::kPicture);
+    }
+  }
   if (image != nullptr) {
     std::optional<AtlasRegion> region;
     if (image->sprite) region = atlas.SpriteRegion(*image->sprite);

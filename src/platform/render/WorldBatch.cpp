@@ -40,7 +40,7 @@ void AppendMesh(Geometry& into, const Mesh& mesh, const Mat4& placement, const M
   const Material& look = material != nullptr ? *material : kPlain;
   WorldVertex base;
   base.color = Pack(look.color);
-  base.layer = layers.LayerOf(look.texture.get());
+  base.layer = layers.LayerOf(look.texture);
   base.variation = ToByte(look.variation);
   base.unlit = look.unlit ? 1 : 0;
 

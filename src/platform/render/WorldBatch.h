@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -35,8 +36,9 @@ static_assert(sizeof(WorldVertex) == 40, "the world shaders' vertex layout expec
 class TextureLayers {
  public:
   virtual ~TextureLayers() = default;
-  // The layer of the texture (uploaded on first use); 0, plain white, for none or no room.
-  virtual std::uint8_t LayerOf(const Texture* texture) = 0;
+  // The layer of the texture (uploaded on first use, and kept while anything else holds it);
+  // 0, plain white, for none or when there is no room.
+  virtual std::uint8_t LayerOf(const std::shared_ptr<const Texture>& texture) = 0;
 };
 
 // Triangles and the bounds they fill.

@@ -19,9 +19,9 @@ namespace {
 // Layers in order of first use, from 1.
 class FakeLayers final : public TextureLayers {
  public:
-  std::uint8_t LayerOf(const Texture* texture) override {
+  std::uint8_t LayerOf(const std::shared_ptr<const Texture>& texture) override {
     if (texture == nullptr) return 0;
-    auto [at, added] = layers.emplace(texture, static_cast<std::uint8_t>(layers.size() + 1));
+    auto [at, added] = layers.emplace(texture.get(), static_cast<std::uint8_t>(layers.size() + 1));
     return at->second;
   }
   std::map<const Texture*, std::uint8_t> layers;
