@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/Light.h"
+#include "platform/render/MuzzleFlash.h"
 #include "platform/render/RawImage.h"
 #include "platform/render/RenderSettings.h"
 
@@ -10,6 +11,7 @@ namespace fo {
 void RegisterRenderClasses() {
   RegisterComponentClass<Camera>();
   RegisterComponentClass<Light>();
+  RegisterComponentClass<MuzzleFlash>();
   RegisterComponentClass<RawImage>();
   RegisterComponentClass<RenderSettings>();
 }
