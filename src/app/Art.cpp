@@ -8,6 +8,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/ui/Sprite.h"
+#include "player_view/FirearmShape.h"
 
 namespace fo {
 namespace {
@@ -241,17 +242,8 @@ Picture PromotionCard(int number) {
 }
 
 // A firearm seen from the side, muzzle to the right: stock, body, grip, magazine, barrel, and a
-// scope on the rifles.
-struct GunShape {
-  float barrel;    // barrel length
-  float body;      // receiver length
-  float magazine;  // magazine depth (0: none, a tube under the barrel instead)
-  bool scope;
-  bool drum;
-  Vec4 accent;
-};
-
-Picture Weapon(const GunShape& gun) {
+// scope on the rifles. The model in the player's hands is built from the same shape.
+Picture Weapon(const FirearmShape& gun) {
   Picture picture(320, 128);
   const float y = 56.0f;
   const float body_start = 70.0f;
@@ -380,15 +372,10 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   }
   for (int n = 1; n <= 3; ++n)
     put("Graphics/GamesPromotion/Ads/Ad" + std::to_string(n), PromotionCard(n));
-  const Vec4 olive(0.45f, 0.50f, 0.28f, 1.0f);
-  const Vec4 sand(0.76f, 0.64f, 0.42f, 1.0f);
-  const Vec4 red(0.75f, 0.22f, 0.18f, 1.0f);
-  put("Graphics/Weapons/SCRifle", Weapon({70.0f, 120.0f, 34.0f, true, false, olive}));
-  put("Graphics/Weapons/AMRifle", Weapon({100.0f, 130.0f, 26.0f, true, false, sand}));
-  put("Graphics/Weapons/CQ16", Weapon({56.0f, 110.0f, 36.0f, false, false, olive}));
-  put("Graphics/Weapons/SMG", Weapon({30.0f, 90.0f, 40.0f, false, false, sand}));
-  put("Graphics/Weapons/SMG3", Weapon({36.0f, 96.0f, 0.0f, false, true, red}));
-  put("Graphics/Weapons/Slugger", Weapon({92.0f, 104.0f, 0.0f, false, false, red}));
+  constexpr std::string_view kFirearms[] = {"SCRifle", "AMRifle", "CQ16", "SMG", "SMG3", "Slugger"};
+  for (int number = 1; number <= 6; ++number) {
+    put("Graphics/Weapons/" + std::string(kFirearms[number - 1]), Weapon(FirearmShapeOf(number)));
+  }
   put("Graphics/UI/Button", RoundedTile(96, 96, 20.0f));
   put("Graphics/UI/Panel", RoundedTile(128, 128, 28.0f));
   put("Graphics/UI/Circle", Icon([](Picture& p) {

@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 #include "progress/Progress.h"
 
@@ -41,6 +42,7 @@ PlayerRig BuildPlayer(Scene& scene) {
     return prefs != nullptr ? Progress(*prefs).Sensitivity() : 0.5f;
   };
   PlayerRig rig = BuildPlayerRig(scene, settings);
+  AddFirstPersonView(rig);
   // The loadout marks the owned ones carried when the player is created, before the arsenal
   // takes its first weapon in hand.
   auto& loadout = rig.weaponHolder->AddComponent<WeaponManager>();

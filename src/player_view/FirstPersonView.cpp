@@ -1,0 +1,29 @@
+#include "player_view/FirstPersonView.h"
+
+#include "platform/core/Core.h"
+#include "platform/kit/Kit.h"
+#include "platform/render/Camera.h"
+#include "player_view/FirearmModels.h"
+#include "player_view/PlayerRig.h"
+
+namespace fo {
+
+void AddFirstPersonView(const PlayerRig& rig) {
+  if (rig.camera == nullptr) return;
+  constexpr int kBit = 1 << kFirstPersonLayer;
+  if (auto* main = rig.camera->GetComponent<Camera>()) main->cullingMask &= ~kBit;
+  GameObject& holder = rig.camera->AddChild("WeaponCamera");
+  auto& camera = holder.AddComponent<Camera>();
+  camera.clearFlags = CameraClear::kDepth;
+  camera.depth = 1.0f;
+  camera.fieldOfView = 55.0f;
+  camera.nearClipPlane = 0.02f;
+  camera.farClipPlane = 5.0f;
+  camera.cullingMask = kBit;
+  for (GameObject* firearm : rig.firearms) {
+    const auto* weapon = firearm->GetComponent<WeaponHandler>();
+    AddFirearmModel(*firearm, weapon != nullptr ? weapon->weaponNumber : 1, kFirstPersonLayer);
+  }
+}
+
+}  // namespace fo
