@@ -381,6 +381,17 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   put("Graphics/UI/Circle", Icon([](Picture& p) {
         p.Fill(Circle({64.0f, 64.0f}, 62.0f), kWhite);
       }));
+  // The minimap's marks: the player an arrow pointing ahead, others a disc with a dark rim.
+  put("Graphics/MiniMap/Player", Icon([](Picture& p) {
+        p.Fill(Polygon({{64.0f, 6.0f}, {112.0f, 118.0f}, {64.0f, 92.0f}, {16.0f, 118.0f}}),
+               {0.0f, 0.0f, 0.0f, 0.6f});
+        p.Fill(Polygon({{64.0f, 18.0f}, {102.0f, 108.0f}, {64.0f, 86.0f}, {26.0f, 108.0f}}),
+               kWhite);
+      }));
+  put("Graphics/MiniMap/Mark", Icon([](Picture& p) {
+        p.Fill(Circle({64.0f, 64.0f}, 62.0f), {0.0f, 0.0f, 0.0f, 1.0f});
+        p.Fill(Circle({64.0f, 64.0f}, 48.0f), kWhite);
+      }));
   put("Graphics/UI/Ring", Icon([](Picture& p) {
         p.Fill(Ring({64.0f, 64.0f}, 56.0f, 8.0f), kWhite);
       }));

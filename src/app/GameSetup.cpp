@@ -14,6 +14,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "progress/Progress.h"
@@ -32,6 +33,7 @@ void RegisterGameClasses() {
   RegisterKitClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
+  RegisterMinimapClasses();
   RegisterMissionPlayClasses();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -46,6 +47,11 @@ Soldier BuildSoldier(GameObject& group, const SoldierSettings& settings, const S
   health.hitPoints = health.maxHitPoints = settings.hitPoints;
   soldier.health = &health;
   enemy.AddComponent<NpcRoute>().waypointSet = settings.route;
+  // Marked on the minimap while alive.
+  Ref<MiniMapIcon> icon(enemy.AddComponent<MiniMapIcon>());
+  health.AddDeathListener([icon] {
+    if (icon) icon->setEnabled(false);
+  });
   BuildSoldierFigure(enemy, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, settings.uniform});
 
   soldier.body = &AddZone(enemy, "BodyZone", {0.0f, 1.0f, 0.0f}, health, kit.bodyMultiplier);
