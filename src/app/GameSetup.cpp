@@ -15,6 +15,8 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "progress/Progress.h"
@@ -31,6 +33,8 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();
+  RegisterPhysicsClasses();
+  RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
   RegisterMinimapClasses();

@@ -6,6 +6,8 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -49,9 +51,29 @@ GameObject& BuildLevelGeometry(Scene& scene, const LevelData& level,
     renderer.isStatic = true;
     // The ground has nothing below it to shade.
     renderer.castShadows = box.kind != LevelBoxKind::kGround;
+    // Level geometry stays on layer 0, which the enemies' sight blocks on.
+    object.AddComponent<BoxCollider>().size = box.size;
     DressBox(object, box, materials, Vec3(0.0f));
   }
   return root;
+}
+
+std::vector<NavBox> LevelNavBoxes(const LevelData& level) {
+  std::vector<NavBox> boxes;
+  boxes.reserve(level.boxes.size());
+  for (const LevelBox& box : level.boxes)
+    boxes.push_back({box.position, box.size, box.yaw});
+  return boxes;
+}
+
+void BakeLevelNavigation(Scene& scene, const LevelData& level) {
+  Engine& engine = scene.engine();
+  NavigationWorld* navigation = engine.services().navigation;
+  if (navigation == nullptr) return;
+  std::string error;
+  if (!navigation->Bake(LevelNavBoxes(level), NavBakeSettings{}, error)) {
+    engine.log().Write("navigation: " + error);
+  }
 }
 
 WaypointSet& BuildRoute(GameObject& routes, std::string name, const std::vector<Vec3>& waypoints) {

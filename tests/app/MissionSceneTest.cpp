@@ -14,6 +14,8 @@
 #include "platform/controls/Controls.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
@@ -95,6 +97,30 @@ TEST_F(MissionScene, EveryEnemyIsAHittableBodyOnTheAutoFireLayer) {
       for (std::size_t part = 2; part < node.childCount(); ++part)
         EXPECT_NE(node.child(part)->GetComponent<SkinnedMeshRenderer>(), nullptr);
     }
+  }
+}
+
+TEST_F(MissionScene, EveryLevelBoxCollidesWhereItIsDrawn) {
+  Start(1);
+  runtime.engine().RunFrame();
+  const GameObject& level = *scene().Find("Level");
+  ASSERT_EQ(level.childCount(), MissionMap().boxes.size());
+  for (std::size_t i = 0; i < level.childCount(); ++i) {
+    const GameObject& object = *level.child(i);
+    const LevelBox& box = MissionMap().boxes[i];
+    const auto* collider = object.GetComponent<BoxCollider>();
+    ASSERT_NE(collider, nullptr) << object.name();
+    EXPECT_TRUE(collider->inWorld()) << object.name();
+    EXPECT_EQ(object.layer(), 0) << object.name();  // what the enemies' sight stops at
+    // The world's box of the turned box, as drawn.
+    const float turn = glm::radians(box.yaw);
+    const Vec3 half = box.size * 0.5f;
+    const Vec3 reach(std::abs(std::cos(turn)) * half.x + std::abs(std::sin(turn)) * half.z, half.y,
+                     std::abs(std::sin(turn)) * half.x + std::abs(std::cos(turn)) * half.z);
+    Vec3 min, max;
+    collider->WorldBounds(min, max);
+    EXPECT_LT(glm::length(min - (box.position - reach)), 1e-3f) << object.name();
+    EXPECT_LT(glm::length(max - (box.position + reach)), 1e-3f) << object.name();
   }
 }
 
@@ -186,6 +212,26 @@ TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
   }
   EXPECT_EQ(scope.count(), 0u) << "over five seconds of countdown, a kill and its pop-up";
   EXPECT_EQ(scene().FindComponent<GameUI>()->targets->text, "1/2");
+}
+
+TEST_F(MissionScene, TheMapsMeshReachesEveryWaypointFromItsMissionsSpawnAndIsKeptForAReplay) {
+  Start(30);
+  const NavigationWorld& navigation = runtime.navigation();
+  ASSERT_TRUE(navigation.hasMesh());
+  const LevelData& map = MissionMap();
+  std::vector<Vec3> corners;
+  for (std::size_t m = 0; m < map.groups.size(); ++m) {
+    const Vec3& spawn = map.spawnPoints[m].position;
+    for (const LevelEnemy& enemy : map.groups[m].enemies) {
+      for (const Vec3& waypoint : enemy.route) {
+        EXPECT_TRUE(navigation.CalculatePath(spawn, waypoint, corners))
+            << "mission " << m + 1 << ", waypoint " << waypoint.x << " " << waypoint.z;
+      }
+    }
+  }
+  Start(30);
+  runtime.engine().RunFrame();
+  EXPECT_TRUE(navigation.lastBakeReused());
 }
 
 }  // namespace
