@@ -105,6 +105,8 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"god maybe", "god must be on|off"},
            BadLine{"teleport-player 1 2", "usage"},
            BadLine{"expect-quit now", "usage"},
+           BadLine{"expect-pixels 10 10 -5 5 same a.png", "W must be a whole number"},
+           BadLine{"expect-pixels 10 10 5 5 different a.png", "the region must be changed|same"},
        }) {
     ScriptError error;
     const std::string text = std::string("frames 1\n\n# comment\n") + bad.text + "\n";
@@ -204,6 +206,7 @@ teleport-player 1 0 -3.5
 god on
 aim-at 2 head
 screenshot docs/menu.png
+expect-pixels 600 300 80 200 changed shots/before.png
 print npc:0.target
 )";
   ScriptError error;
