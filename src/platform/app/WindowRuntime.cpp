@@ -388,6 +388,10 @@ std::size_t WindowRuntime::lastDrawCount() const {
   return parts_->renderer().lastDrawCount();
 }
 
+GlRenderer& WindowRuntime::renderer() {
+  return parts_->renderer();
+}
+
 bool WindowRuntime::SaveScreenshot(const std::string& path, std::string& error) {
   if (!parts_->framesDrawn()) {
     error = "no frame has been drawn yet (run a frame first)";

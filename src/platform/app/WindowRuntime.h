@@ -21,6 +21,7 @@
 
 namespace fo {
 
+class GlRenderer;
 class ScriptRunner;
 struct ScriptCommand;
 
@@ -75,8 +76,11 @@ class WindowRuntime {
   bool SaveScreenshot(const std::string& path, std::string& error);
   // The last frame drawn; false before the first.
   bool ReadFrame(FramePixels& frame);
-  // How many draws the last frame took (the sky, then one per atlas page the interface used).
+  // How many draws the last frame took (the world's, then one per atlas page the interface
+  // used).
   std::size_t lastDrawCount() const;
+  // The renderer, for measurements (the benchmarks draw frames with it directly).
+  GlRenderer& renderer();
 
  private:
   class Parts;

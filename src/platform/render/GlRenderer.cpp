@@ -135,6 +135,10 @@ bool GlRenderer::Initialise(std::string& error) {
   std::string font_error;
   font_ = Font::LoadDefault(font_error);
   if (!font_) log_.Write("render: labels are not drawn: " + font_error);
+  // Printable ASCII goes onto the atlas at once: labels that count (a countdown, the kills) then
+  // never meet a glyph for the first time in the middle of play, which would allocate.
+  for (char32_t c = U' '; font_ && c <= U'~'; ++c)
+    GlyphRegion(font_->Find(c));
   log_.Write("render: " + description_);
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
@@ -224,6 +228,7 @@ std::optional<AtlasRegion> GlRenderer::TextureRegion(
 }
 
 std::optional<AtlasRegion> GlRenderer::GlyphRegion(const Glyph& glyph) {
+  if (glyph.width <= 0 || glyph.height <= 0) return std::nullopt;  // blank: nothing to show
   auto found = glyphs_.find(&glyph);
   if (found != glyphs_.end()) return found->second;
   std::vector<std::uint8_t> rgba(glyph.distance.size() * 4, 255);
