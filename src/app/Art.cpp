@@ -410,6 +410,31 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   put("Graphics/UI/Arrow", Icon([](Picture& p) {
         p.Fill(Polygon({{40.0f, 20.0f}, {100.0f, 64.0f}, {40.0f, 108.0f}}), kWhite);
       }));
+  // A hit on an enemy: four strokes round the aim point, not meeting in it.
+  put("Graphics/UI/HitMarker", Icon([](Picture& p) {
+        for (const Vec2 corner :
+             {Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f), Vec2(1.0f, 1.0f), Vec2(-1.0f, 1.0f)}) {
+          p.Fill(Segment(Vec2(64.0f) + corner * 18.0f, Vec2(64.0f) + corner * 50.0f, 7.0f), kWhite);
+        }
+      }));
+  // The glow along an edge of the view when the player is hurt: full at the edge, gone inwards.
+  const auto hurt = [&put](std::string_view path, int width, int height, Vec2 inwards) {
+    Picture picture(width, height);
+    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const float depth = std::abs(inwards.x) > 0.0f ? size.x : size.y;
+    picture.Fill(Box(size * 0.5f, size * 0.5f), [=](Vec2 at) {
+      // How far in from the edge the glow starts at, 0..1.
+      const Vec2 from = glm::mix(Vec2(0.0f), size, glm::max(-inwards, Vec2(0.0f)));
+      const float in = std::abs(glm::dot(at - from, inwards)) / depth;
+      const float fade = 1.0f - std::clamp(in, 0.0f, 1.0f);
+      return Vec4(1.0f, 1.0f, 1.0f, fade * fade);
+    });
+    put(path, std::move(picture));
+  };
+  hurt("Graphics/UI/HurtTop", 128, 32, {0.0f, 1.0f});
+  hurt("Graphics/UI/HurtBottom", 128, 32, {0.0f, -1.0f});
+  hurt("Graphics/UI/HurtLeft", 32, 128, {1.0f, 0.0f});
+  hurt("Graphics/UI/HurtRight", 32, 128, {-1.0f, 0.0f});
   put("Graphics/UI/Crosshair", Icon([](Picture& p) {
         p.Fill(Ring({64.0f, 64.0f}, 20.0f, 4.0f), kWhite);
         p.Fill(Union(Segment({64.0f, 10.0f}, {64.0f, 38.0f}, 5.0f),

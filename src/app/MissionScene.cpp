@@ -116,6 +116,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const PlayerRig rig = BuildPlayer(scene);
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
+  AddViewFeedback(rig, *scene.Find("MainPanel"));
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

@@ -3,8 +3,10 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Ui.h"
 #include "player_view/FirearmModels.h"
 #include "player_view/PlayerRig.h"
+#include "player_view/ViewFeedback.h"
 
 namespace fo {
 
@@ -24,6 +26,24 @@ void AddFirstPersonView(const PlayerRig& rig) {
     const auto* weapon = firearm->GetComponent<WeaponHandler>();
     AddFirearmModel(*firearm, weapon != nullptr ? weapon->weaponNumber : 1, kFirstPersonLayer);
   }
+}
+
+ViewFeedback& AddViewFeedback(const PlayerRig& rig, GameObject& display) {
+  GameObject& object = display.AddChild("ViewFeedback");
+  object.AddComponent<UiRect>().Stretch();
+  auto& feedback = object.AddComponent<ViewFeedback>();
+  feedback.vitals = rig.vitals;
+  feedback.arsenal = rig.arsenal;
+  feedback.view = rig.camera;
+  SpriteLibrary* sprites = display.scene().engine().services().sprites;
+  const auto sprite = [sprites](std::string_view path) {
+    return sprites != nullptr ? sprites->Load(path) : nullptr;
+  };
+  feedback.crosshairSprite = sprite("Graphics/UI/Crosshair");
+  feedback.hitMarkerSprite = sprite("Graphics/UI/HitMarker");
+  feedback.hurtSprites = {sprite("Graphics/UI/HurtTop"), sprite("Graphics/UI/HurtRight"),
+                          sprite("Graphics/UI/HurtBottom"), sprite("Graphics/UI/HurtLeft")};
+  return feedback;
 }
 
 }  // namespace fo

@@ -79,6 +79,7 @@ void MuzzleFlash::OnCreate() {
   burst_->mesh = MeshShape::kCustom;
   burst_->customMesh = BurstMesh();
   burst_->castShadows = false;
+  burst_->size = Vec3(size * 0.6f, size * 0.6f, size);
   auto material = std::make_shared<Material>();
   material->name = "Muzzle flash";
   material->color = color;
