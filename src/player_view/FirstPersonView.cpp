@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Ui.h"
 #include "player_view/FirearmModels.h"
+#include "player_view/ImpactMarks.h"
 #include "player_view/PlayerRig.h"
 #include "player_view/ViewFeedback.h"
 
@@ -26,6 +27,7 @@ void AddFirstPersonView(const PlayerRig& rig) {
     const auto* weapon = firearm->GetComponent<WeaponHandler>();
     AddFirearmModel(*firearm, weapon != nullptr ? weapon->weaponNumber : 1, kFirstPersonLayer);
   }
+  rig.camera->scene().CreateObject("ImpactMarks").AddComponent<ImpactMarks>();
 }
 
 ViewFeedback& AddViewFeedback(const PlayerRig& rig, GameObject& display) {

@@ -14,7 +14,8 @@ struct PlayerRig;
 
 inline constexpr int kFirstPersonLayer = 30;
 
-// Adds the weapon camera under the rig's camera and a model to each of the rig's firearms.
+// Adds the weapon camera under the rig's camera, a model to each of the rig's firearms, and the
+// marks where rounds land (the scene's "ImpactMarks").
 void AddFirstPersonView(const PlayerRig& rig);
 // Adds the crosshair, hit marker and hurt glows over the view, under `display` (the heads-up
 // display's panel, which covers the view).

@@ -14,6 +14,7 @@
 #include "player_view/FirearmModels.h"
 #include "player_view/FirearmShape.h"
 #include "player_view/FirstPersonView.h"
+#include "player_view/ImpactMarks.h"
 #include "player_view/ViewFeedback.h"
 
 namespace fo {
@@ -148,6 +149,29 @@ TEST_F(ViewFeedbackTest, TheCrosshairGoesWhileAimingAndTheMarksFade) {
   EXPECT_LT(feedback_->hurtAlphas()[3], early * 0.6f) << "fading";
   Run(0.6f);
   EXPECT_FALSE(Shown("HurtLeft")) << "gone after a second";
+}
+
+TEST(ImpactMarksTest, HolesSitOnTheSurfaceAndTheOldestIsReusedFirst) {
+  Engine engine;
+  ImpactMarks* marks = nullptr;
+  testing::LoadTestScene(engine, [&marks](Scene& scene) {
+    marks = &scene.CreateObject("ImpactMarks").AddComponent<ImpactMarks>();
+  });
+  const GameObject& holder = marks->gameObject();
+  ASSERT_EQ(holder.childCount(), static_cast<std::size_t>(ImpactMarks::kMarks));
+  marks->Mark({1.0f, 1.5f, 5.0f}, {0.0f, 0.0f, -1.0f}, false);  // a wall facing the shooter
+  const GameObject& first = *holder.child(0);
+  EXPECT_TRUE(first.activeSelf());
+  EXPECT_NEAR(glm::length(first.transform().position() - Vec3(1.0f, 1.5f, 4.99f)), 0.0f, 1e-4f)
+      << "a centimetre off the wall, on the shooter's side";
+  EXPECT_NEAR(glm::dot(first.transform().forward(), kForward), 1.0f, 1e-4f) << "facing into it";
+  EXPECT_TRUE(first.FindChild("Hole")->activeSelf());
+  for (int i = 1; i < ImpactMarks::kMarks; ++i)
+    marks->Mark({0.0f, 0.0f, 0.0f}, kUp, i % 2 == 0);
+  EXPECT_FALSE(holder.child(2)->FindChild("Hole")->activeSelf()) << "a body keeps no hole";
+  marks->Mark({7.0f, 0.0f, 0.0f}, kUp, false);
+  EXPECT_EQ(marks->marksMade(), ImpactMarks::kMarks + 1);
+  EXPECT_NEAR(first.transform().position().x, 7.0f, 1e-4f) << "the oldest mark moved";
 }
 
 }  // namespace
