@@ -417,6 +417,21 @@ void RegisterGameArt(SpriteLibrary& sprites) {
           p.Fill(Segment(Vec2(64.0f) + corner * 18.0f, Vec2(64.0f) + corner * 50.0f, 7.0f), kWhite);
         }
       }));
+  // The view through a scope: black round a clear circle, with a thin reticle whose lines stop
+  // short of the middle.
+  put("Graphics/UI/ScopeView", [] {
+    Picture picture(512, 512);
+    const Vec2 middle(256.0f);
+    const Vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
+    picture.Fill(Cut(Box(middle, Vec2(256.0f)), Circle(middle, 240.0f)), black);
+    picture.Fill(Ring(middle, 240.0f, 14.0f), {0.0f, 0.0f, 0.0f, 0.5f});
+    for (const Vec2 way : {Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f)}) {
+      picture.Fill(Segment(middle + way * 14.0f, middle + way * 240.0f, way.y > 0.0f ? 5.0f : 2.5f),
+                   black);
+    }
+    picture.Fill(Segment(middle - Vec2(0.0f, 14.0f), middle - Vec2(0.0f, 240.0f), 2.5f), black);
+    return picture;
+  }());
   // The glow along an edge of the view when the player is hurt: full at the edge, gone inwards.
   const auto hurt = [&put](std::string_view path, int width, int height, Vec2 inwards) {
     Picture picture(width, height);

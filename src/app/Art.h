@@ -22,6 +22,7 @@ class SpriteLibrary;
 //   Graphics/UI/Arrow, Graphics/UI/Crosshair, Graphics/UI/Segment,
 //   Graphics/MiniMap/Player, Graphics/MiniMap/Mark, Graphics/UI/HitMarker,
 //   Graphics/UI/HurtTop, HurtBottom, HurtLeft, HurtRight (edge glows, in white for tinting),
+//   Graphics/UI/ScopeView,
 //   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad
 void RegisterGameArt(SpriteLibrary& sprites);
 

@@ -36,13 +36,14 @@ PlayerRig BuildPlayer(Scene& scene) {
   PlayerRigSettings settings;
   settings.touchFlags = GameUI::InputFlags();
   settings.firearms = firearms;
+  settings.fireSound = MakePlayerShotClip();
+  settings.reloadSound = MakeReloadClip();
   Scene* owner = &scene;
   settings.storedSensitivity = [owner] {
     PreferenceStore* prefs = owner->engine().services().prefs;
     return prefs != nullptr ? Progress(*prefs).Sensitivity() : 0.5f;
   };
   PlayerRig rig = BuildPlayerRig(scene, settings);
-  AddFirstPersonView(rig);
   // The loadout marks the owned ones carried when the player is created, before the arsenal
   // takes its first weapon in hand.
   auto& loadout = rig.weaponHolder->AddComponent<WeaponManager>();
@@ -116,7 +117,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const PlayerRig rig = BuildPlayer(scene);
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
-  AddViewFeedback(rig, *scene.Find("MainPanel"));
+  AddFirstPersonView(rig, *scene.Find("MainPanel"));
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

@@ -22,10 +22,6 @@ constexpr Vec2 kGripTop{kBodyStart + 26.0f, kLine + 10.0f};
 constexpr float kMetresPerPixel = 0.0029f;
 constexpr float kWidth = 0.034f;  // the receiver's width; the rest in proportion
 
-// The rig holds its firearms well ahead of the eye; the grip comes back from there, so that the
-// stock meets the shoulder.
-constexpr Vec3 kGripFromHolder{-0.11f, 0.07f, -0.2f};
-
 const Quat kAlongZ = glm::angleAxis(glm::radians(90.0f), kRight);  // cylinders point ahead
 
 // A picture point as a model point: right in the picture is ahead, down in it is down.
@@ -126,7 +122,11 @@ MuzzleFlash& AddFirearmModel(GameObject& firearm, int number, int layer) {
   const Looks& looks = SharedLooks();
   GameObject& root = firearm.AddChild("Model");
   root.setLayer(layer);
-  root.transform().setLocalPosition(kGripFromHolder);
+  // The sight line (the scope's axis, or the line over the iron sights) along the object's
+  // origin, whichever firearm it is.
+  const float sight_line = gun.scope ? kLine - 25.0f : kLine - 19.5f;
+  root.transform().setLocalPosition(-FromPicture({kGripTop.x, sight_line}) *
+                                    Vec3(0.0f, 1.0f, 0.0f));
   ModelBuilder model(root, layer);
   const auto accent = Paint("Accent", gun.accent);
   const float y = kLine;

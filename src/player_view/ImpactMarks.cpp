@@ -88,10 +88,12 @@ void ImpactMarks::OnCreate() {
   std::shared_ptr<const Material> look = std::move(material);
   slots_.resize(kMarks);
   for (int i = 0; i < kMarks; ++i) {
+    // Every mark is shown, and so made whole, from the start: only its hole waits hidden, so
+    // that a mark's first use makes nothing.
     GameObject& mark = gameObject().AddChild("Mark " + std::to_string(i + 1));
-    mark.SetActive(false);
     Slot& slot = slots_[static_cast<std::size_t>(i)];
     GameObject& hole = mark.AddChild("Hole");
+    hole.SetActive(false);
     auto& renderer = hole.AddComponent<MeshRenderer>();
     renderer.mesh = MeshShape::kCustom;
     renderer.customMesh = QuadMesh();
@@ -112,7 +114,6 @@ void ImpactMarks::Mark(Vec3 point, Vec3 normal, bool flesh) {
   // The mark looks into the surface; the puffs come out of it.
   mark.transform().setPosition(point + out * 0.01f);
   mark.transform().setRotation(glm::rotation(kForward, -out));
-  mark.SetActive(true);
   slot.hole->SetActive(!flesh);
   const float turn = static_cast<float>((marksMade_ * 73) % 360);
   slot.hole->transform().setLocalRotation(glm::angleAxis(glm::radians(turn), kForward));

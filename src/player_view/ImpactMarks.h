@@ -18,7 +18,7 @@ class ImpactMarks : public Component {
   FO_COMPONENT(ImpactMarks)
 
   static constexpr int kMarks = 48;
-  float holeSize = 0.09f;  // metres across
+  float holeSize = 0.12f;  // metres across
 
   void Describe(Fields& fields) override;
   void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/ui/Ui.h"
+#include "player_view/FirearmShape.h"
 
 namespace fo {
 namespace {
@@ -79,6 +80,19 @@ void ViewFeedback::Describe(Fields& fields) {
 }
 
 void ViewFeedback::OnCreate() {
+  // The scope's round view in the middle, as high as the view, and black to either side of it.
+  scope_ = &gameObject().AddChild("ScopeView");
+  scope_->AddComponent<UiRect>().Stretch();
+  constexpr float kHeight = 1080.0f;  // the canvas's reference height
+  AddMark(*scope_, "Lens", {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(kHeight)}, scopeSprite).color =
+      Vec4(1.0f);
+  for (const float side : {0.0f, 1.0f}) {
+    Image& bar = AddMark(
+        *scope_, side == 0.0f ? "Left" : "Right",
+        {{side * 0.5f, 0.0f}, {0.5f + side * 0.5f, 1.0f}, {side, 0.5f}, {-kHeight * 0.5f, 0.0f}},
+        nullptr);
+    bar.color = {0.0f, 0.0f, 0.0f, 1.0f};
+  }
   constexpr std::array<const char*, 4> kNames{"HurtTop", "HurtRight", "HurtBottom", "HurtLeft"};
   for (std::size_t i = 0; i < edges_.size(); ++i)
     edges_[i] = &AddMark(gameObject(), kNames[i], kEdges[i], hurtSprites[i]);
@@ -102,6 +116,14 @@ void ViewFeedback::ShowHit() {
 void ViewFeedback::ShowHurt(Vec3 attacker) {
   hurtTime = Now();
   hurtFrom = attacker;
+}
+
+bool ViewFeedback::scoped() const {
+  const PlayerVitals* body = vitals.get();
+  const PlayerArsenal* weapons = arsenal.get();
+  const WeaponHandler* weapon = weapons != nullptr ? weapons->CurrentWeapon() : nullptr;
+  return body != nullptr && body->zoomed && weapon != nullptr &&
+         FirearmShapeOf(weapon->weaponNumber).scope;
 }
 
 bool ViewFeedback::crosshairShown() const {
@@ -130,6 +152,18 @@ std::array<float, 4> ViewFeedback::hurtAlphas() const {
 
 void ViewFeedback::OnUpdate() {
   if (crosshair_ == nullptr) return;
+  // A new hurt of the vitals lights the edge it came from.
+  if (const PlayerVitals* body = vitals.get()) {
+    if (body->lastDamageTime != seenDamageTime_) {
+      if (seenDamageTime_ > -1e9f) ShowHurt(body->lastDamageFrom);
+      seenDamageTime_ = body->lastDamageTime;
+    }
+  }
+  const bool through_scope = scoped();
+  if (scope_->activeSelf() != through_scope) {
+    scope_->SetActive(through_scope);
+    if (GameObject* firearm = weaponView.get()) firearm->SetActive(!through_scope);
+  }
   const bool shown = crosshairShown();
   crosshair_->setEnabled(shown);
   if (shown) {

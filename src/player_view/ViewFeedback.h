@@ -1,5 +1,5 @@
-// What the view tells the player of his fire and of the fire he takes, drawn over the world with
-// the rest of the display: the crosshair (gone while aiming through the sights, opening
+// What the view tells the player of his fire and of the fire he takes, drawn over the world and
+// under the rest of the display: the crosshair (gone while aiming through the sights, opening
 // up a little as he fires), a hit marker round it for a moment when a round hits an enemy, and
 // a red glow along the edge of the view on the side a shot that hurt him came from, fading over
 // a second.
@@ -36,8 +36,10 @@ class ViewFeedback : public Component {
   Ref<PlayerVitals> vitals;    // hides the crosshair while zoomed; its hits light the edges
   Ref<PlayerArsenal> arsenal;  // the weapon in hand opens the crosshair as it fires
   Ref<GameObject> view;        // whose forward and right the hurt edges are measured by
+  Ref<GameObject> weaponView;  // the camera of the firearm in hand, hidden behind a scope
   std::shared_ptr<const Sprite> crosshairSprite;
   std::shared_ptr<const Sprite> hitMarkerSprite;
+  std::shared_ptr<const Sprite> scopeSprite;
   std::array<std::shared_ptr<const Sprite>, 4> hurtSprites;  // top, right, bottom, left
   Vec4 hurtColor{0.85f, 0.05f, 0.03f, 0.75f};
   float hitMarkerTime = -16.0f;  // unscaled time of the last hit on an enemy
@@ -54,13 +56,16 @@ class ViewFeedback : public Component {
   void ShowHurt(Vec3 attacker);
 
   bool crosshairShown() const;
+  bool scoped() const;
   float hitMarkerAlpha() const;
   std::array<float, 4> hurtAlphas() const;
 
  private:
   float Now() const;
 
+  float seenDamageTime_ = -1e10f;  // the vitals' last hurt when last looked at
   Image* crosshair_ = nullptr;
+  GameObject* scope_ = nullptr;
   Image* hitMarker_ = nullptr;
   std::array<Image*, 4> edges_{};
 };

@@ -149,6 +149,49 @@ TEST_F(ViewFeedbackTest, TheCrosshairGoesWhileAimingAndTheMarksFade) {
   EXPECT_LT(feedback_->hurtAlphas()[3], early * 0.6f) << "fading";
   Run(0.6f);
   EXPECT_FALSE(Shown("HurtLeft")) << "gone after a second";
+
+  vitals_->ApplyDamage(10.0f, {0.0f, 1.5f, 30.0f});  // a shot from ahead, through the vitals
+  engine_.RunFrame();
+  EXPECT_TRUE(Shown("HurtTop"));
+  EXPECT_FALSE(Shown("HurtBottom"));
+}
+
+TEST(ViewFeedbackScope, AimingAScopedFirearmLooksThroughTheScopeInsteadOfAtTheModel) {
+  Engine engine;
+  PlayerVitals* vitals = nullptr;
+  PlayerArsenal* arsenal = nullptr;
+  GameObject* weapon_view = nullptr;
+  ViewFeedback* feedback = nullptr;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    GameObject& player = scene.CreateObject("Player");
+    vitals = &player.AddComponent<PlayerVitals>();
+    weapon_view = &player.AddChild("WeaponCamera");
+    GameObject& holder = player.AddChild("Weapons");
+    arsenal = &holder.AddComponent<PlayerArsenal>();
+    for (int number : {1, 2, 3}) {  // two scoped rifles, then a carbine with iron sights
+      auto& weapon = holder.AddChild("Firearm").AddComponent<WeaponHandler>();
+      weapon.weaponNumber = number;
+      weapon.carried = true;
+      arsenal->weapons.emplace_back(weapon);
+    }
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    feedback = &canvas.AddChild("ViewFeedback").AddComponent<ViewFeedback>();
+    feedback->vitals = vitals;
+    feedback->arsenal = arsenal;
+    feedback->weaponView = weapon_view;
+  });
+  engine.RunFrame();
+  ASSERT_TRUE(arsenal->SelectWeapon(1));
+  vitals->zoomed = true;
+  engine.RunFrame();
+  EXPECT_TRUE(feedback->scoped());
+  EXPECT_TRUE(feedback->gameObject().FindChild("ScopeView")->activeSelf());
+  EXPECT_FALSE(weapon_view->activeSelf()) << "the model out of the way";
+  ASSERT_TRUE(arsenal->SelectWeapon(3));
+  engine.RunFrame();
+  EXPECT_FALSE(feedback->gameObject().FindChild("ScopeView")->activeSelf()) << "iron sights";
+  EXPECT_TRUE(weapon_view->activeSelf());
 }
 
 TEST(ImpactMarksTest, HolesSitOnTheSurfaceAndTheOldestIsReusedFirst) {
@@ -161,7 +204,6 @@ TEST(ImpactMarksTest, HolesSitOnTheSurfaceAndTheOldestIsReusedFirst) {
   ASSERT_EQ(holder.childCount(), static_cast<std::size_t>(ImpactMarks::kMarks));
   marks->Mark({1.0f, 1.5f, 5.0f}, {0.0f, 0.0f, -1.0f}, false);  // a wall facing the shooter
   const GameObject& first = *holder.child(0);
-  EXPECT_TRUE(first.activeSelf());
   EXPECT_NEAR(glm::length(first.transform().position() - Vec3(1.0f, 1.5f, 4.99f)), 0.0f, 1e-4f)
       << "a centimetre off the wall, on the shooter's side";
   EXPECT_NEAR(glm::dot(first.transform().forward(), kForward), 1.0f, 1e-4f) << "facing into it";
