@@ -36,8 +36,9 @@ WindowRuntime* Mission30() {
     AddGameScenes(opened->engine());
     Progress(opened->base().prefs()).SetLevelId(30);
     opened->engine().LoadScene(opened->engine().FindScene("mission"));
-    for (int i = 0; i < 60; ++i)
-      opened->engine().RunFrame();  // past start-up and the first batches, into steady state
+    // Past start-up, the first batches and the mission's start sound, into steady state.
+    for (int i = 0; i < 120; ++i)
+      opened->engine().RunFrame();
     return opened;
   }();
   return runtime.get();
@@ -67,25 +68,6 @@ void BM_MissionWorldAndInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionWorldAndInterface)->Unit(benchmark::kMillisecond);
 
-void BM_HeadsUpDisplayAlone(benchmark::State& state) {
-  WindowRuntime* runtime = Mission30();
-  if (runtime == nullptr) {
-    state.SkipWithError("no offscreen OpenGL on this machine");
-    return;
-  }
-  GlRenderer& renderer = runtime->renderer();
-  const Scene* scene = runtime->engine().scene();
-  for (auto _ : state) {
-    renderer.DrawWorld(nullptr, 1280, 720);
-    renderer.DrawOverlays(scene);
-    state.PauseTiming();
-    renderer.Finish();
-    state.ResumeTiming();
-  }
-  Report(state, renderer);
-}
-BENCHMARK(BM_HeadsUpDisplayAlone)->Unit(benchmark::kMillisecond);
-
 // A whole frame as the game runs it (updates, physics, the draws and the wait for them).
 void BM_MissionFrame(benchmark::State& state) {
   WindowRuntime* runtime = Mission30();
@@ -104,6 +86,26 @@ void BM_MissionFrame(benchmark::State& state) {
   Report(state, runtime->renderer());
 }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond);
+
+// Last: drawing no world empties the level batch, which the next world frame builds again.
+void BM_HeadsUpDisplayAlone(benchmark::State& state) {
+  WindowRuntime* runtime = Mission30();
+  if (runtime == nullptr) {
+    state.SkipWithError("no offscreen OpenGL on this machine");
+    return;
+  }
+  GlRenderer& renderer = runtime->renderer();
+  const Scene* scene = runtime->engine().scene();
+  for (auto _ : state) {
+    renderer.DrawWorld(nullptr, 1280, 720);
+    renderer.DrawOverlays(scene);
+    state.PauseTiming();
+    renderer.Finish();
+    state.ResumeTiming();
+  }
+  Report(state, renderer);
+}
+BENCHMARK(BM_HeadsUpDisplayAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fo

@@ -94,10 +94,8 @@ void UiBatch::Build(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, const F
 
 void UiBatch::AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, const Font* font) {
   canvases_.clear();
-  scene.ForEachObject([&](GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    if (const Canvas* canvas = object.GetEnabledComponent<Canvas>()) canvases_.push_back(canvas);
-  });
+  for (std::size_t i = 0; i < scene.rootCount(); ++i)
+    CollectCanvases(*scene.root(i));
   // Insertion sort: stable like std::stable_sort, without its scratch allocation; a scene has
   // a handful of canvases.
   for (std::size_t i = 1; i < canvases_.size(); ++i) {
@@ -109,6 +107,15 @@ void UiBatch::AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, 
       DrawWidget(object, layout, atlas, font);
     });
   }
+}
+
+// Hidden objects are passed over with everything below them: a mission's sleeping enemy groups
+// hold thousands of objects and no canvas.
+void UiBatch::CollectCanvases(const GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  if (const Canvas* canvas = object.GetEnabledComponent<Canvas>()) canvases_.push_back(canvas);
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    CollectCanvases(*object.child(i));
 }
 
 void UiBatch::DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& atlas,

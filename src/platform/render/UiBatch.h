@@ -98,6 +98,7 @@ class UiBatch {
   std::size_t quadCount() const { return vertices_.size() / 4; }
 
  private:
+  void CollectCanvases(const GameObject& object);
   void DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& atlas, const Font* font);
   void DrawSlider(const Slider& slider, const Rect& screen, bool greyed, UiAtlas& atlas);
   void DrawLabel(const Text& label, const UiLayout& layout, bool greyed, UiAtlas& atlas,
