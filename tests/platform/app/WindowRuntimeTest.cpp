@@ -251,6 +251,45 @@ TEST_F(OffscreenTest, MeshesShowInTheirMaterialWhileShownAndLevelGeometryTakesFe
   EXPECT_GT(PixelAt(Frame(), 160, 90).r, 2 * PixelAt(Frame(), 160, 90).g) << "shown again";
 }
 
+// Queues a sphere and a thick yellow bar across the middle of the view while `on`.
+class Shapes : public Component {
+ public:
+  FO_COMPONENT(Shapes)
+  void OnUpdate() override {
+    if (!on) return;
+    DebugDraw::Sphere(Vec3(0.0f, 1.6f, 8.0f), 1.0f, Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    for (float y = -0.03f; y <= 0.03f; y += 0.001f)
+      DebugDraw::Line(Vec3(-1.0f, 1.6f + y, 2.0f), Vec3(1.0f, 1.6f + y, 2.0f),
+                      Vec4(1.0f, 1.0f, 0.0f, 1.0f));
+  }
+  bool on = true;
+};
+
+TEST_F(OffscreenTest, DebugShapesShowOverTheWorldForTheFrameTheyWereQueuedIn) {
+  Shapes* shapes = nullptr;
+  Load([&shapes](Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.transform().setPosition(Vec3(0.0f, 1.6f, 0.0f));
+    eye.AddComponent<Camera>();
+    shapes = &eye.AddComponent<Shapes>();
+    // A wall right ahead: the shapes are drawn over it, not hidden behind it.
+    AddBox(scene.CreateObject("Level"), Vec3(0.0f, 1.6f, 1.0f), Vec3(4.0f, 4.0f, 0.2f),
+           Vec4(0.3f, 0.3f, 0.3f, 1.0f), true);
+  });
+  DebugDraw::enabled = true;
+  const Rgb drawn = PixelAt(Frame(), 160, 90);
+  EXPECT_GT(drawn.r, 200);
+  EXPECT_GT(drawn.g, 200);
+  EXPECT_LT(drawn.b, 60) << "yellow over the grey wall";
+  shapes->on = false;
+  const Rgb next = PixelAt(Frame(), 160, 90);
+  EXPECT_LT(next.r, 150) << "gone the next frame, when nothing queued it again";
+  DebugDraw::enabled = false;
+  shapes->on = true;
+  runtime_->engine().RunFrame();
+  EXPECT_TRUE(DebugDraw::Segments().empty()) << "switched off, nothing is kept";
+}
+
 // Resident memory in bytes, as the kernel counts it.
 std::size_t ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
