@@ -296,11 +296,6 @@ Vec3 Metal(Vec3 base, float u, float v) {
 
 }  // namespace
 
-bool IsSurfaceTexture(std::string_view name) {
-  return std::find(kSurfaceTextures.begin(), kSurfaceTextures.end(), name) !=
-         kSurfaceTextures.end();
-}
-
 namespace {
 
 bool surface_art_enabled = false;

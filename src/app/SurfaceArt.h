@@ -22,7 +22,13 @@ inline constexpr std::array<std::string_view, 11> kSurfaceTextures{
     "brick", "blocks", "sandstone", "concrete", "planks", "grass",
     "roof",  "window", "door",      "camo",     "metal"};
 
-bool IsSurfaceTexture(std::string_view name);
+// Header-only, so that what reads the map's names (its fuzzer too) needs no painting.
+inline bool IsSurfaceTexture(std::string_view name) {
+  for (std::string_view known : kSurfaceTextures) {
+    if (known == name) return true;
+  }
+  return false;
+}
 
 void EnableSurfaceArt();
 // The named texture painted from that colour; none for an unknown name or before
