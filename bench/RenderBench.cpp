@@ -49,7 +49,9 @@ void Report(benchmark::State& state, const GlRenderer& renderer) {
   state.counters["triangles"] = static_cast<double>(renderer.worldStats().triangles);
 }
 
-void BM_MissionWorldAndInterface(benchmark::State& state) {
+// Draws the world of mission 30 (or, with `world` false, none) and its interface, timing our
+// side of the draws and not the wait for the rasteriser.
+void DrawFrames(benchmark::State& state, bool world) {
   WindowRuntime* runtime = Mission30();
   if (runtime == nullptr) {
     state.SkipWithError("no offscreen OpenGL on this machine");
@@ -58,13 +60,17 @@ void BM_MissionWorldAndInterface(benchmark::State& state) {
   GlRenderer& renderer = runtime->renderer();
   const Scene* scene = runtime->engine().scene();
   for (auto _ : state) {
-    renderer.DrawWorld(scene, 1280, 720);
+    renderer.DrawWorld(world ? scene : nullptr, 1280, 720);
     renderer.DrawOverlays(scene);
     state.PauseTiming();
     renderer.Finish();
     state.ResumeTiming();
   }
   Report(state, renderer);
+}
+
+void BM_MissionWorldAndInterface(benchmark::State& state) {
+  DrawFrames(state, true);
 }
 BENCHMARK(BM_MissionWorldAndInterface)->Unit(benchmark::kMillisecond);
 
@@ -89,21 +95,7 @@ BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond);
 
 // Last: drawing no world empties the level batch, which the next world frame builds again.
 void BM_HeadsUpDisplayAlone(benchmark::State& state) {
-  WindowRuntime* runtime = Mission30();
-  if (runtime == nullptr) {
-    state.SkipWithError("no offscreen OpenGL on this machine");
-    return;
-  }
-  GlRenderer& renderer = runtime->renderer();
-  const Scene* scene = runtime->engine().scene();
-  for (auto _ : state) {
-    renderer.DrawWorld(nullptr, 1280, 720);
-    renderer.DrawOverlays(scene);
-    state.PauseTiming();
-    renderer.Finish();
-    state.ResumeTiming();
-  }
-  Report(state, renderer);
+  DrawFrames(state, false);
 }
 BENCHMARK(BM_HeadsUpDisplayAlone)->Unit(benchmark::kMillisecond);
 

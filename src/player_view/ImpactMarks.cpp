@@ -13,37 +13,17 @@ namespace {
 
 // A dark hole with a torn, lighter rim fading into the surface, on transparency.
 std::shared_ptr<const Texture> HoleTexture() {
-  static const auto texture = [] {
-    constexpr int kSize = 64;
-    auto picture = std::make_shared<Texture>(BlankTexture("Bullet hole", kSize, kSize));
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const Vec2 at = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
-                            static_cast<float>(kSize) * 2.0f -
-                        1.0f;
+  static const auto texture =
+      std::make_shared<const Texture>(PaintTexture("Bullet hole", 64, [](Vec2 at) {
         const float reach = glm::length(at);
         const float angle = std::atan2(at.y, at.x);
         const float torn = 0.55f + 0.12f * std::sin(angle * 7.0f) + 0.06f * std::sin(angle * 13.0f);
-        std::uint8_t* pixel = &picture->rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
-        float shade = 0.0f;
-        float cover = 0.0f;
-        if (reach < 0.28f) {
-          shade = 0.04f;  // the hole
-          cover = 1.0f;
-        } else if (reach < torn) {
-          shade = 0.22f + 0.25f * (reach - 0.28f) / (torn - 0.28f);  // scorched rim
-          cover = 0.85f;
-        } else {
-          cover = std::max(0.0f, 0.85f - (reach - torn) * 4.0f);
-          shade = 0.47f;
+        if (reach < 0.28f) return Vec4(Vec3(0.04f), 1.0f);  // the hole
+        if (reach < torn) {
+          return Vec4(Vec3(0.22f + 0.25f * (reach - 0.28f) / (torn - 0.28f)), 0.85f);  // scorched
         }
-        const auto level = static_cast<std::uint8_t>(std::lround(shade * 255.0f));
-        pixel[0] = pixel[1] = pixel[2] = level;
-        pixel[3] = static_cast<std::uint8_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255.0f));
-      }
-    }
-    return picture;
-  }();
+        return Vec4(Vec3(0.47f), 0.85f - (reach - torn) * 4.0f);
+      }));
   return texture;
 }
 

@@ -41,24 +41,13 @@ std::shared_ptr<const Mesh> BurstMesh() {
 
 // A hot core fading out, with a few spikes, on transparency.
 std::shared_ptr<const Texture> BurstTexture() {
-  static const auto texture = [] {
-    constexpr int kSize = 64;
-    auto picture = std::make_shared<Texture>(BlankTexture("Muzzle flash", kSize, kSize));
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const Vec2 at = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
-                            static_cast<float>(kSize) * 2.0f -
-                        1.0f;
-        const float reach = glm::length(at);
+  static const auto texture =
+      std::make_shared<const Texture>(PaintTexture("Muzzle flash", 64, [](Vec2 at) {
         const float angle = std::atan2(at.y, at.x);
         const float spikes = 0.55f + 0.45f * std::pow(std::abs(std::cos(angle * 3.0f)), 6.0f);
-        const float glow = std::clamp(1.0f - reach / spikes, 0.0f, 1.0f);
-        std::uint8_t* pixel = &picture->rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
-        pixel[3] = static_cast<std::uint8_t>(std::lround(glow * glow * 255.0f));
-      }
-    }
-    return picture;
-  }();
+        const float glow = std::clamp(1.0f - glm::length(at) / spikes, 0.0f, 1.0f);
+        return Vec4(1.0f, 1.0f, 1.0f, glow * glow);
+      }));
   return texture;
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/math/Vector.h"
 
 namespace fo {
 
@@ -19,5 +22,9 @@ struct Texture {
 
 // An opaque white picture of that size to paint on.
 Texture BlankTexture(std::string name, int width, int height);
+
+// A square picture painted texel by texel: `paint` is given each texel's place, -1 to 1 across
+// and down from the middle, and returns its colour (RGBA, 0..1).
+Texture PaintTexture(std::string name, int size, const std::function<Vec4(Vec2 at)>& paint);
 
 }  // namespace fo

@@ -6,20 +6,10 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/UiBatch.h"
 
 namespace fo {
 namespace {
-
-std::uint8_t ToByte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-std::uint32_t Pack(Vec4 colour) {
-  return static_cast<std::uint32_t>(ToByte(colour.x)) |
-         static_cast<std::uint32_t>(ToByte(colour.y)) << 8 |
-         static_cast<std::uint32_t>(ToByte(colour.z)) << 16 |
-         static_cast<std::uint32_t>(ToByte(colour.w)) << 24;
-}
 
 // A tiling of 0 would divide by nothing.
 float SafeTiling(float tiling) {
@@ -39,9 +29,9 @@ void AppendMesh(Geometry& into, const Mesh& mesh, const Mat4& placement, const M
   static const Material kPlain{};
   const Material& look = material != nullptr ? *material : kPlain;
   WorldVertex base;
-  base.color = Pack(look.color);
+  base.color = PackColor(look.color);
   base.layer = layers.LayerOf(look.texture);
-  base.variation = ToByte(look.variation);
+  base.variation = static_cast<std::uint8_t>(PackColor(Vec4(look.variation)) & 0xFFu);
   base.unlit = look.unlit ? 1 : 0;
 
   const glm::mat3 linear(placement);

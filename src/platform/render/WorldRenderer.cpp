@@ -46,6 +46,20 @@ void main() {
 }
 )";
 
+// Smooth value noise, for the ground's slow variation and the sky's clouds.
+constexpr const char* kNoiseFunctions = R"(
+float Hash(vec2 p) {
+  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
+             mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+)";
+
 // Light: a hemisphere of ambient light, brighter from above, and the sun, whose share the shadow
 // map takes away (four filtered taps, so shadow edges are soft). A slow brightness noise over
 // the world breaks up the repeats of large textured surfaces. Fog blends towards the horizon.
@@ -70,16 +84,6 @@ in vec4 vShadow;
 flat in vec3 vMaterial;
 out vec4 fragColor;
 
-float Hash(vec2 p) {
-  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
-             mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
 float Sunlit() {
   vec3 at = vShadow.xyz / vShadow.w;
   if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
@@ -139,7 +143,7 @@ void main() {
 )";
 
 // The sky darkens from the horizon up, glows round the sun and carries a few slow clouds; below
-// the horizon it is the haze of distant land.
+// the horizon it is the haze of distant land. Both fragment stages follow kNoiseFunctions.
 constexpr const char* kSkyFragmentShader = R"(
 uniform mat4 uInverse;
 uniform vec3 uEye;
@@ -150,16 +154,6 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 in vec2 vNdc;
 out vec4 fragColor;
-float Hash(vec2 p) {
-  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
-             mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
 void main() {
   vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
   vec3 direction = normalize(far.xyz / far.w - uEye);
@@ -217,13 +211,6 @@ Vec3 Rgb(Vec4 colour) {
   return Vec3(colour);
 }
 
-std::uint32_t PackLineColor(Vec4 colour) {
-  const auto byte = [](float channel) {
-    return static_cast<std::uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-  };
-  return byte(colour.x) | byte(colour.y) << 8 | byte(colour.z) << 16 | byte(colour.w) << 24;
-}
-
 // Bilinear, wrapping at the edges as the texture repeats; rows turned bottom-up, as GL counts.
 void Resample(const Texture& texture, int size, std::vector<std::uint8_t>& out) {
   out.resize(static_cast<std::size_t>(size) * size * 4);
@@ -262,11 +249,13 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(Log& log, std::string& erro
 }
 
 bool WorldRenderer::Initialise(std::string& error) {
-  worldProgram_ = LinkProgram(kWorldVertexShader, kWorldFragmentShader, error);
+  const std::string world_fragment = std::string(kNoiseFunctions) + kWorldFragmentShader;
+  const std::string sky_fragment = std::string(kNoiseFunctions) + kSkyFragmentShader;
+  worldProgram_ = LinkProgram(kWorldVertexShader, world_fragment.c_str(), error);
   if (worldProgram_ == 0) return false;
   shadowProgram_ = LinkProgram(kShadowVertexShader, kShadowFragmentShader, error);
   if (shadowProgram_ == 0) return false;
-  skyProgram_ = LinkProgram(kSkyVertexShader, kSkyFragmentShader, error);
+  skyProgram_ = LinkProgram(kSkyVertexShader, sky_fragment.c_str(), error);
   if (skyProgram_ == 0) return false;
   lineProgram_ = LinkProgram(kLineVertexShader, kLineFragmentShader, error);
   if (lineProgram_ == 0) return false;
@@ -629,7 +618,7 @@ void WorldRenderer::DrawDebugShapes(const View& view) {
   lineVertices_.resize(segments.size() * 2 * kLineVertexBytes);
   std::uint8_t* out = lineVertices_.data();
   for (const DebugSegment& segment : segments) {
-    const std::uint32_t colour = PackLineColor(segment.color);
+    const std::uint32_t colour = PackColor(segment.color);
     for (const Vec3& point : {segment.from, segment.to}) {
       std::memcpy(out, &point[0], 12);
       std::memcpy(out + 12, &colour, 4);
