@@ -11,6 +11,7 @@
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/DebugDraw.h"
 #include "player_view/CameraControl.h"
 
 namespace fo {
@@ -357,6 +358,10 @@ void RegisterMissionCommands(ScriptRunner& runner) {
     return {};
   });
   runner.RegisterCommand("aim-at", in_scene(AimCommand));
+  runner.RegisterCommand("debug-draw", [](const ScriptCommand& command) -> std::string {
+    DebugDraw::enabled = command.args[0] == "on";
+    return {};
+  });
   runner.setNpcFieldResolver(
       [run, lookup](int npc, std::string_view field, std::string& error) -> Component* {
         const Scene* scene = run->engine().scene();

@@ -15,6 +15,7 @@
 #include "platform/core/Core.h"
 #include "platform/core/FieldData.h"
 #include "platform/kit/Kit.h"
+#include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 #include "progress/Progress.h"
 
@@ -94,7 +95,7 @@ void BuildFriends(Scene& scene, const LevelData& level, const MaterialTable& mat
   squad.AddComponent<FriendlySquad>();
   GameObject& routes = scene.CreateObject("FriendRoutes");
   SoldierSettings settings;
-  settings.hitLayer = kFriendHitLayer;
+  settings.friendly = true;
   // The uniform the director never hands out tells friend from foe.
   if (level.uniforms.size() > LevelManager::kUniformChoices) {
     settings.uniform = Lookup(materials, level.uniforms[LevelManager::kUniformChoices]);
@@ -150,8 +151,11 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   BakeLevelNavigation(scene, level);
   const PlayerRig rig = BuildPlayer(scene);
   rig.camera->AddComponent<PlayerUse>();
-  scene.CreateObject("NPC Manager").AddComponent<NpcDirectory>();
+  GameObject& npc_manager = scene.CreateObject("NPC Manager");
+  npc_manager.AddComponent<NpcDirectory>();
+  npc_manager.AddComponent<NpcGizmos>();
   GameUI& ui = BuildHud(scene, rig);
+  AddFirstPersonView(rig, *scene.Find("MainPanel"));
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

@@ -7,6 +7,7 @@ namespace fo {
 void RegisterNpcClasses() {
   RegisterComponentClass<AI>();
   RegisterComponentClass<FriendlySquad>();
+  RegisterComponentClass<NpcGizmos>();
 }
 
 }  // namespace fo

@@ -1,9 +1,10 @@
 // The soldiers' folder in one include: the brain (AI), the soldier's body, its sounds and
-// animations, and the friendly squad.
+// animations, the friendly squad and the perception overlay.
 #pragma once
 
 #include "npc/AI.h"
 #include "npc/FriendlySquad.h"
+#include "npc/NpcGizmos.h"
 #include "npc/Soldier.h"
 
 namespace fo {

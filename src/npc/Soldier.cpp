@@ -2,12 +2,15 @@
 
 #include "npc/AI.h"
 #include "npc/SoldierAnimations.h"
+#include "npc/SoldierFigure.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MuzzleFlash.h"
 
 namespace fo {
 namespace {
@@ -16,28 +19,6 @@ void PutOnLayer(GameObject& object, int layer) {
   object.setLayer(layer);
   for (std::size_t i = 0; i < object.childCount(); ++i)
     PutOnLayer(*object.child(i), layer);
-}
-
-GameObject& AddMesh(GameObject& parent, std::string name, Vec3 centre, Vec3 size,
-                    std::shared_ptr<const Material> material) {
-  GameObject& part = parent.AddChild(std::move(name));
-  part.transform().setLocalPosition(centre);
-  auto& mesh = part.AddComponent<SkinnedMeshRenderer>();
-  mesh.size = size;
-  mesh.material = std::move(material);
-  return part;
-}
-
-void BuildModel(GameObject& enemy, const SoldierKit& kit,
-                const std::shared_ptr<const Material>& uniform) {
-  GameObject& model = enemy.AddChild("Model");
-  model.AddChild("Armature");
-  GameObject& body = model.AddChild("Body");
-  AddMesh(body, "Head", {0.0f, 1.68f, 0.0f}, {0.24f, 0.28f, 0.24f}, kit.skin);
-  AddMesh(body, "Webbing", {0.0f, 1.22f, 0.0f}, {0.54f, 0.22f, 0.34f}, kit.webbing);
-  AddMesh(body, "Jacket", {0.0f, 1.25f, 0.0f}, {0.5f, 0.6f, 0.3f}, uniform);
-  AddMesh(body, "Trousers", {0.0f, 0.5f, 0.0f}, {0.44f, 0.9f, 0.28f}, uniform);
-  AddMesh(body, "Cap", {0.0f, 1.86f, 0.0f}, {0.27f, 0.1f, 0.27f}, uniform);
 }
 
 HitZone& AddZone(GameObject& enemy, std::string name, Vec3 centre, CharacterHealth& health,
@@ -50,9 +31,9 @@ HitZone& AddZone(GameObject& enemy, std::string name, Vec3 centre, CharacterHeal
   return zone;
 }
 
-// The rifle at the shoulder: rounds leave from here, and the shot is heard from
-// here.
-NpcWeapon& AddGun(GameObject& enemy, const SoldierKit& kit) {
+// The rifle at the shoulder: rounds leave from here and the shot is heard from here; the figure's
+// muzzle flashes with each.
+NpcWeapon& AddGun(GameObject& enemy, const SoldierKit& kit, MuzzleFlash* flash) {
   GameObject& gun = enemy.AddChild("Gun");
   gun.transform().setLocalPosition({0.22f, 1.45f, 0.45f});
   auto& report = gun.AddComponent<AudioSource>();
@@ -61,6 +42,12 @@ NpcWeapon& AddGun(GameObject& enemy, const SoldierKit& kit) {
   report.rolloffMode = RolloffMode::kLinear;
   auto& weapon = gun.AddComponent<NpcWeapon>();
   weapon.shotSound = kit.sounds.shot;
+  if (flash != nullptr) {
+    Ref<MuzzleFlash> muzzle(flash);
+    weapon.AddShotListener([muzzle](const Vec3&, const Vec3&) {
+      if (muzzle) muzzle->Flash();
+    });
+  }
   return weapon;
 }
 
@@ -83,7 +70,9 @@ void GiveVoice(AI& brain, const SoldierSounds& sounds) {
 SoldierKit MakeSoldierKit() {
   SoldierKit kit;
   kit.skin = MakeMaterial("Skin", {0.76f, 0.57f, 0.45f, 1.0f});
-  kit.webbing = MakeMaterial("Webbing", {0.12f, 0.12f, 0.10f, 1.0f});
+  kit.webbing = MakeMaterial("Webbing", {0.23f, 0.21f, 0.15f, 1.0f});
+  kit.boots = MakeMaterial("Boots", {0.08f, 0.07f, 0.06f, 1.0f});
+  kit.gunMetal = MakeMaterial("Gun Metal", {0.11f, 0.115f, 0.12f, 1.0f});
   kit.headShot = MakeToneClip("HeadShot", 0.25f, 1320.0f);
   kit.animations = MakeSoldierController();
   kit.sounds = MakeSoldierSounds();
@@ -100,7 +89,15 @@ Soldier BuildSoldier(GameObject& group, const SoldierSettings& settings, const S
   soldier.health = &health;
   enemy.AddComponent<NavAgent>();
   enemy.AddComponent<Animator>().controller = kit.animations;
-  BuildModel(enemy, kit, settings.uniform);
+  if (!settings.friendly) {
+    // Marked on the minimap while alive.
+    Ref<MiniMapIcon> icon(enemy.AddComponent<MiniMapIcon>());
+    health.AddDeathListener([icon] {
+      if (icon) icon->setEnabled(false);
+    });
+  }
+  const SoldierFigure figure =
+      BuildSoldierFigure(enemy, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, settings.uniform});
 
   soldier.body = &AddZone(enemy, "BodyZone", {0.0f, 1.0f, 0.0f}, health, kit.bodyMultiplier);
   auto& trunk = soldier.body->gameObject().AddComponent<BoxCollider>();
@@ -114,15 +111,17 @@ Soldier BuildSoldier(GameObject& group, const SoldierSettings& settings, const S
   auto& voice = head.gameObject().AddComponent<AudioSource>();
   voice.spatialBlend = 1.0f;
   soldier.head = &head;
-  soldier.weapon = &AddGun(enemy, kit);
+  soldier.weapon = &AddGun(enemy, kit, figure.muzzle);
 
   auto& brain = enemy.AddComponent<AI>();
   brain.waypointSet = settings.route;
   brain.eyeHeight = kSoldierEyeHeight;
+  // In the perception overlay, which is off in play: the debug drawing switch shows it.
+  brain.drawDebugGizmos = true;
   GiveVoice(brain, kit.sounds);
   health.brain = brain;
   soldier.brain = &brain;
-  PutOnLayer(enemy, settings.hitLayer);
+  PutOnLayer(enemy, settings.friendly ? kFriendHitLayer : kSoldierHitLayer);
   return soldier;
 }
 
