@@ -13,6 +13,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/render/DebugDraw.h"
 
 namespace fo {
 namespace {
@@ -34,6 +35,9 @@ struct Brain : ::testing::Test {
       ASSERT_TRUE(runtime.engine().services().navigation->Bake({&yard, 1}, {}, error)) << error;
     }
     engine.AddScene("brain", [=, this](Scene& scene) {
+      GameObject& manager = scene.CreateObject("NPC Manager");
+      manager.AddComponent<NpcDirectory>();
+      manager.AddComponent<NpcGizmos>();
       GameObject& path = scene.CreateObject("Route");
       route = &path.AddComponent<WaypointSet>();
       for (int i = 0; i < waypoints; ++i)
@@ -200,6 +204,32 @@ TEST_F(Brain, OffTheMeshItSaysSoOncePerSpawnAndStaysInert) {
   EXPECT_EQ(brain->transform().position(), Vec3(0.0f));
   brain->SpawnNPC();
   EXPECT_EQ(LogLines(AI::kNoNavMeshLine), 2u);
+}
+
+// Six spheres (its place, its eyes, where it last saw its target, its facing, its width on
+// either side) and the sight line, and a line to its target's aim point when it has one.
+TEST_F(Brain, ItsPerceptionOverlayIsDrawnOnlyWhenAskedFor) {
+  Build(true, 1, true, [](AI& soldier) {
+    soldier.eyeHeight = 1.6f;
+    soldier.gameObject().transform().setPosition({5.0f, 0.0f, 5.0f});
+  });
+  constexpr std::size_t kSphere = 3 * DebugDraw::kSphereSegments;
+  auto drawn = [this](bool overlay, bool gizmos) {
+    DebugDraw::enabled = overlay;
+    brain->drawDebugGizmos = gizmos;
+    runtime.engine().RunFrame();
+    DebugDraw::enabled = false;
+    return DebugDraw::Segments().size();
+  };
+  EXPECT_EQ(drawn(true, true), 6 * kSphere + 1);
+  bool to_origin = false;
+  for (const DebugSegment& segment : DebugDraw::Segments()) {
+    const Vec3 eye = brain->transform().position() + Vec3(0.0f, 1.6f, 0.0f);
+    if (glm::distance(segment.from, eye) < 0.05f && segment.to == Vec3(0.0f)) to_origin = true;
+  }
+  EXPECT_TRUE(to_origin) << "a soldier that has never seen a target looks to the world's origin";
+  EXPECT_EQ(drawn(true, false), 0u) << "not for a soldier without gizmos";
+  EXPECT_EQ(drawn(false, true), 0u) << "never in play";
 }
 
 }  // namespace
