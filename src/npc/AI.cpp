@@ -27,12 +27,17 @@ void Configure(AudioSource& source, float volume) {
   source.playOnCreate = false;
 }
 
-// The main camera's rig. The player is built near the top of the scene, so the walk is short.
+// The main camera's rig. Every soldier shown asks for it, so the first of a scene to look keeps
+// what it found (or that there is none) for the others: one walk of the tree, not one a soldier.
 CameraControl* MainRig(const Scene& scene) {
-  for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-    if (auto* rig = scene.root(i)->GetComponentInChildren<CameraControl>(true)) return rig;
-  }
-  return nullptr;
+  static std::uint64_t looked_in = 0;  // the serial of the scene last looked in
+  static Ref<CameraControl> found;
+  if (looked_in == scene.serial()) return found.get();
+  found = nullptr;
+  for (std::size_t i = 0; i < scene.rootCount() && !found; ++i)
+    found = scene.root(i)->GetComponentInChildren<CameraControl>(true);
+  looked_in = scene.serial();
+  return found.get();
 }
 
 }  // namespace
@@ -210,9 +215,8 @@ void AI::PrimeRoutines() {
 }
 
 void AI::OnStart() {
-  GameObject* manager = scene().Find(NpcDirectory::kObjectName);
-  NPCMgrObj = manager;
-  npcDirectory = manager != nullptr ? manager->GetComponent<NpcDirectory>() : nullptr;
+  npcDirectory = NpcDirectory::Find(scene());
+  NPCMgrObj = npcDirectory ? &npcDirectory->gameObject() : nullptr;
   if (npcDirectory) npcDirectory->Add(*this);
   FindPlayer();
   if (engine().random().Value() > randomSpawnChance) scene().Remove(gameObject());

@@ -13,9 +13,16 @@ void NpcDirectory::Describe(Fields& fields) {
   fields("brains", brains);
 }
 
+// Every soldier looks for it as it starts and as it dies: the first of a scene to look keeps what
+// it found for the others, so that a thousand soldiers do not walk the tree a thousand times.
 NpcDirectory* NpcDirectory::Find(const Scene& scene) {
+  static std::uint64_t looked_in = 0;  // the serial of the scene last looked in
+  static Ref<NpcDirectory> found;
+  if (looked_in == scene.serial() && found) return found.get();
   GameObject* manager = scene.Find(kObjectName);
-  return manager != nullptr ? manager->GetComponent<NpcDirectory>() : nullptr;
+  found = manager != nullptr ? manager->GetComponent<NpcDirectory>() : nullptr;
+  looked_in = scene.serial();
+  return found.get();
 }
 
 bool NpcDirectory::TargetsFaction(int faction, int other) {
