@@ -3,11 +3,17 @@
 // each other (their rounds do no harm, so the fight never ends); one iteration is one frame with
 // everything a frame does for them (brains, perception, agents, physics). And mission 30 with its
 // soldiers fighting the player (invulnerable) and his two friends: one iteration is one simulated
-// second, the rate counter reads as simulated seconds per wall second.
+// second, the rate counter reads as simulated seconds per wall second, and every frame of the run
+// is timed for its median and its worst.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "app/LevelData.h"
@@ -120,6 +126,65 @@ void BM_ThousandSoldiers(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandSoldiers)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
+// The processor time of this thread: a frame's own cost, without the time the shared machine gave
+// to other work meanwhile (a wall clock would put the neighbours' load into the worst frame).
+std::int64_t ThreadNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Every frame's time of a run, kept in room made beforehand so that keeping them costs the frame
+// nothing, and what they add up to: the median, the worst and how many frames are some multiple
+// of the median.
+class FrameTimes {
+ public:
+  static constexpr std::array<double, 4> kMultiples{2.0, 5.0, 10.0, 20.0};
+
+  explicit FrameTimes(std::size_t frames) { times_.reserve(frames); }
+  void Add(std::int64_t nanoseconds) { times_.push_back(nanoseconds); }
+
+  void Report(benchmark::State& state) {
+    if (times_.empty()) return;
+    std::vector<std::int64_t> sorted = times_;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = static_cast<double>(sorted[sorted.size() / 2]);
+    const double worst = static_cast<double>(sorted.back());
+    state.counters["median_frame_us"] = median / 1000.0;
+    state.counters["p99_frame_us"] = static_cast<double>(sorted[sorted.size() * 99 / 100]) / 1000.0;
+    state.counters["worst_frame_us"] = worst / 1000.0;
+    state.counters["worst_over_median"] = worst / median;
+    state.counters["worst_frame_at"] =
+        static_cast<double>(std::max_element(times_.begin(), times_.end()) - times_.begin());
+    for (double multiple : kMultiples) {
+      const auto over = std::count_if(sorted.begin(), sorted.end(), [&](std::int64_t time) {
+        return static_cast<double>(time) > median * multiple;
+      });
+      state.counters["frames_over_" + std::to_string(static_cast<int>(multiple)) + "x"] =
+          static_cast<double>(over);
+    }
+  }
+
+ private:
+  std::vector<std::int64_t> times_;
+};
+
+int Alive(const Scene& scene) {
+  int alive = 0;
+  for (const CharacterHealth* health : scene.FindComponents<CharacterHealth>(false))
+    alive += health->alive() ? 1 : 0;
+  return alive;
+}
+
+long RoundsFired(const Scene& scene) {
+  long fired = 0;
+  for (const NpcWeapon* gun : scene.FindComponents<NpcWeapon>())
+    fired += gun->roundsFired;
+  return fired;
+}
+
+// The first two seconds after the mission starts are warm-up: the scene's load, the soldiers
+// waking and finding the player are not steady frames. From then on every frame counts.
 void BM_Mission30Fighting(benchmark::State& state) {
   if (!LoadMissionMap().empty()) {
     state.SkipWithError("the mission map does not load");
@@ -139,14 +204,24 @@ void BM_Mission30Fighting(benchmark::State& state) {
   engine.scene()->FindComponent<PlayerMotor>()->Place(among);
   for (int i = 0; i < 120; ++i)
     engine.RunFrame();
+  const long fired_before = RoundsFired(*engine.scene());
+  FrameTimes times(static_cast<std::size_t>(state.max_iterations) * 60);
   for (auto _ : state) {
-    for (int frame = 0; frame < 60; ++frame)
+    for (int frame = 0; frame < 60; ++frame) {
+      const std::int64_t began = ThreadNanoseconds();
       engine.RunFrame();
+      times.Add(ThreadNanoseconds() - began);
+    }
   }
   PlayerVitals::invulnerable = false;
   state.counters["simulated_s_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["time_scale"] = engine.timeScale();
+  state.counters["soldiers_alive"] = Alive(*engine.scene());
+  state.counters["rounds_per_s"] =
+      static_cast<double>(RoundsFired(*engine.scene()) - fired_before) /
+      static_cast<double>(state.iterations());
+  times.Report(state);
 }
 // A minute of the fight: well within the mission's countdown, which would freeze the game.
 BENCHMARK(BM_Mission30Fighting)->Unit(benchmark::kMillisecond)->Iterations(60);
