@@ -7,6 +7,12 @@
 
 namespace fo {
 
+Component::~Component() {
+  // A routine started after its owner's removal hooks (by a later hook) goes with its owner
+  // rather than resuming after it.
+  if (routines_.first != nullptr) routines_.first->scheduler->StopAll(*this);
+}
+
 void Component::Describe(Fields&) {}
 bool Component::OnMessage(const Message&) {
   return false;

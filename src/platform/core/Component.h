@@ -41,7 +41,7 @@ struct ComponentCallbacks {
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override;
 
   // The class name the game and its scripts know the component by ("LevelManager").
   virtual std::string_view ClassName() const = 0;
@@ -79,6 +79,9 @@ class Component : public Object {
   bool created() const { return created_; }
   bool started() const { return started_; }
   const ComponentCallbacks& callbacks() const { return callbacks_; }
+  bool hasFrameHooks() const {
+    return callbacks_.update || callbacks_.lateUpdate || callbacks_.postRender;
+  }
 
   // Starts a timed routine owned by this component. It runs at once up to its first wait. The
   // name (a literal or other text that outlives the routine) lets StopRoutine find it.
@@ -94,13 +97,20 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
   ComponentCallbacks callbacks_;
+  OwnedRoutines routines_;
+  // Its place among its object's components: with the object's place in the hierarchy, where it
+  // stands in the scene's frame lists.
+  std::uint32_t slot_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool listed_ = false;      // held by the scene's frame lists its hooks name
+  bool listQueued_ = false;  // waits to join them at the next phase that walks them
 };
 
 template <typename T>

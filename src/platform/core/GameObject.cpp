@@ -36,7 +36,7 @@ GameObject& GameObject::AddChild(std::string name) {
   GameObject& added = *object;
   added.parent_ = this;
   children_.push_back(std::move(object));
-  scene_->MarkStructureChanged();
+  scene_->PlaceInOrder(added);
   if (activeInHierarchy_ && !scene_->building()) added.PropagateActive(true);
   return added;
 }
@@ -63,7 +63,7 @@ bool GameObject::SetParent(GameObject* new_parent) {
   transform_.MarkChanged();  // the same local placement under another parent
   auto& new_siblings = new_parent != nullptr ? new_parent->children_ : scene_->roots_;
   new_siblings.push_back(std::move(self));
-  scene_->MarkStructureChanged();
+  scene_->MarkFrameListsStale();  // a whole subtree changes place: rare enough to rebuild
   if (!scene_->building()) {
     PropagateActive(new_parent == nullptr || new_parent->activeInHierarchy_);
   }
@@ -99,7 +99,7 @@ void GameObject::PropagateActive(bool parent_active) {
 
 void GameObject::Activate() {
   activeInHierarchy_ = true;
-  scene_->MarkStructureChanged();  // the frame lists hold shown objects only
+  scene_->ListComponents(*this);  // the frame lists hold shown objects only
   // By position: a callback may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
@@ -122,7 +122,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   activeInHierarchy_ = false;
-  scene_->MarkStructureChanged();
+  scene_->UnlistComponents(*this);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
     if (component.created_ && component.enabled_) component.OnDisable();
@@ -144,8 +144,9 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, ComponentCal
   Component& attached = *component;
   attached.gameObject_ = this;
   attached.callbacks_ = callbacks;
+  attached.slot_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(std::move(component));
-  scene_->MarkStructureChanged();
+  if (activeInHierarchy_) scene_->ListComponent(attached);
   if (activeInHierarchy_ && !scene_->building()) {
     attached.created_ = true;
     attached.OnCreate();

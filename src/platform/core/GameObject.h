@@ -6,6 +6,7 @@
 // point of the frame, so a walk over the tree never sees it change under its feet.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool pendingRemoval_ = false;
+  // Grows along the hierarchy order (depth first), with room between neighbours: the scene's
+  // frame lists are kept in this order, so a component joining them finds its place by it.
+  std::uint64_t orderKey_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

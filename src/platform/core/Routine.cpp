@@ -1,10 +1,12 @@
 #include "platform/core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <new>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Component.h"
 
 namespace fo {
 namespace {
@@ -67,7 +69,8 @@ constexpr double kTimeMargin = 1e-6;
 
 }  // namespace
 
-// Holds compaction of the routine list while a loop walks it by position.
+// Holds compaction of the routine list while a loop walks it by position; the list is compacted
+// when the outermost walk ends.
 class RoutineScheduler::WalkGuard {
  public:
   explicit WalkGuard(RoutineScheduler& scheduler) : scheduler_(scheduler) {
@@ -154,8 +157,11 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   promise.owner = &owner;
   promise.name = name;
   promise.id = nextId_++;
+  // The room of finished routines is taken back before the list would grow into new memory.
+  if (live_.size() == live_.capacity() && phaseDepth_ == 0) Compact();
   promise.slot = live_.size();
-  live_.push_back(&promise);
+  live_.push_back({promise.id, &promise});
+  LinkToOwner(promise);
   const std::uint64_t id = promise.id;
   Resume(promise);
   return RoutineHandle(this, id);
@@ -175,10 +181,34 @@ void RoutineScheduler::LinkWaiter(RoutinePromise& waiter, std::uint64_t target_i
 }
 
 RoutinePromise* RoutineScheduler::Find(std::uint64_t id) const {
-  for (RoutinePromise* promise : live_) {
-    if (promise != nullptr && promise->id == id && !promise->stopped) return promise;
-  }
-  return nullptr;
+  const auto found = std::lower_bound(
+      live_.begin(), live_.end(), id,
+      [](const LiveRoutine& routine, std::uint64_t wanted) { return routine.id < wanted; });
+  if (found == live_.end() || found->id != id) return nullptr;
+  RoutinePromise* promise = found->promise;
+  return promise != nullptr && !promise->stopped ? promise : nullptr;
+}
+
+void RoutineScheduler::LinkToOwner(RoutinePromise& routine) {
+  OwnedRoutines& owned = routine.owner->routines_;
+  routine.previousOwned = owned.last;
+  routine.nextOwned = nullptr;
+  (owned.last != nullptr ? owned.last->nextOwned : owned.first) = &routine;
+  owned.last = &routine;
+}
+
+// A routine leaves its owner's list as it stops, so the list holds running routines only and an
+// owner going away leaves nothing that points at it.
+void RoutineScheduler::UnlinkFromOwner(RoutinePromise& routine) {
+  if (routine.owner == nullptr) return;
+  OwnedRoutines& owned = routine.owner->routines_;
+  (routine.previousOwned != nullptr ? routine.previousOwned->nextOwned : owned.first) =
+      routine.nextOwned;
+  (routine.nextOwned != nullptr ? routine.nextOwned->previousOwned : owned.last) =
+      routine.previousOwned;
+  routine.previousOwned = nullptr;
+  routine.nextOwned = nullptr;
+  routine.owner = nullptr;
 }
 
 void RoutineScheduler::Resume(RoutinePromise& routine) {
@@ -202,27 +232,33 @@ void RoutineScheduler::Resume(RoutinePromise& routine) {
 void RoutineScheduler::StopRoutine(RoutinePromise& routine) {
   if (routine.stopped) return;
   routine.stopped = true;
+  UnlinkFromOwner(routine);
   // A routine that stopped itself (or an owner of its caller chain) is still on the stack; it is
   // freed when it next suspends.
   if (!routine.running) Finish(routine, false);
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
-  WalkGuard guard(*this);
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    RoutinePromise* promise = live_[i];
-    if (promise != nullptr && promise->owner == &owner) StopRoutine(*promise);
+// From the front of the owner's list each time: a stopped routine leaves it, and freeing its frame
+// may stop or start others of the same owner.
+template <typename Match>
+void RoutineScheduler::StopOwned(const Component& owner, Match&& match) {
+  RoutinePromise* routine = owner.routines_.first;
+  while (routine != nullptr) {
+    if (match(*routine)) {
+      StopRoutine(*routine);
+      routine = owner.routines_.first;
+    } else {
+      routine = routine->nextOwned;
+    }
   }
 }
 
+void RoutineScheduler::StopAll(const Component& owner) {
+  StopOwned(owner, [](const RoutinePromise&) { return true; });
+}
+
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
-  WalkGuard guard(*this);
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    RoutinePromise* promise = live_[i];
-    if (promise != nullptr && promise->owner == &owner && promise->name == name) {
-      StopRoutine(*promise);
-    }
-  }
+  StopOwned(owner, [name](const RoutinePromise& routine) { return routine.name == name; });
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {
@@ -230,11 +266,9 @@ void RoutineScheduler::Stop(std::uint64_t id) {
 }
 
 bool RoutineScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  for (const RoutinePromise* promise : live_) {
-    if (promise != nullptr && !promise->stopped && promise->owner == &owner &&
-        promise->name == name) {
-      return true;
-    }
+  for (const RoutinePromise* routine = owner.routines_.first; routine != nullptr;
+       routine = routine->nextOwned) {
+    if (routine->name == name) return true;
   }
   return false;
 }
@@ -248,7 +282,8 @@ void RoutineScheduler::Finish(RoutinePromise& routine, bool completed) {
     if (*link == &routine) *link = routine.nextWaiter;
   }
   RoutinePromise* waiter = routine.firstWaiter;
-  live_[routine.slot] = nullptr;
+  UnlinkFromOwner(routine);
+  live_[routine.slot].promise = nullptr;
   holes_ = true;
   Routine::Handle::from_promise(routine).destroy();
 
@@ -264,7 +299,6 @@ void RoutineScheduler::Finish(RoutinePromise& routine, bool completed) {
     }
     waiter = next;
   }
-  if (phaseDepth_ == 0) Compact();
 }
 
 bool RoutineScheduler::IsDue(const RoutinePromise& routine) const {
@@ -297,7 +331,7 @@ void RoutineScheduler::ResumeDue() {
   WalkGuard guard(*this);
   // Routines started during the phase are appended; they have just run and are not due yet.
   for (std::size_t i = 0; i < live_.size(); ++i) {
-    RoutinePromise* promise = live_[i];
+    RoutinePromise* promise = live_[i].promise;
     if (promise != nullptr && IsDue(*promise)) Resume(*promise);
   }
 }
@@ -306,9 +340,10 @@ void RoutineScheduler::StopEverything() {
   primed_.clear();
   WalkGuard guard(*this);
   for (std::size_t i = 0; i < live_.size(); ++i) {
-    RoutinePromise* promise = live_[i];
+    RoutinePromise* promise = live_[i].promise;
     if (promise == nullptr) continue;
     promise->stopped = true;
+    UnlinkFromOwner(*promise);
     promise->firstWaiter = nullptr;  // everyone goes; nobody is to be woken
     promise->awaiting = nullptr;
     if (!promise->running) Finish(*promise, false);
@@ -317,18 +352,18 @@ void RoutineScheduler::StopEverything() {
 
 std::size_t RoutineScheduler::liveCount() const {
   std::size_t count = 0;
-  for (const RoutinePromise* promise : live_)
-    count += promise != nullptr && !promise->stopped;
+  for (const LiveRoutine& routine : live_)
+    count += routine.promise != nullptr && !routine.promise->stopped;
   return count;
 }
 
 void RoutineScheduler::Compact() {
   if (!holes_) return;
   std::size_t kept = 0;
-  for (RoutinePromise* promise : live_) {
-    if (promise == nullptr) continue;
-    promise->slot = kept;
-    live_[kept++] = promise;
+  for (const LiveRoutine& routine : live_) {
+    if (routine.promise == nullptr) continue;
+    routine.promise->slot = kept;
+    live_[kept++] = routine;
   }
   live_.resize(kept);
   holes_ = false;

@@ -63,6 +63,8 @@ struct RoutinePromise {
   RoutinePromise* awaiting = nullptr;     // the routine this one waits for
   RoutinePromise* firstWaiter = nullptr;  // routines waiting for this one, linked
   RoutinePromise* nextWaiter = nullptr;
+  RoutinePromise* previousOwned = nullptr;  // the owner's routines, linked in starting order
+  RoutinePromise* nextOwned = nullptr;
   std::size_t slot = 0;  // position in the scheduler's list
   bool running = false;
   bool stopped = false;
@@ -76,6 +78,13 @@ struct RoutinePromise {
 
   static void* operator new(std::size_t size);
   static void operator delete(void* frame, std::size_t size) noexcept;
+};
+
+// The routines one component owns, in the order they started, linked through their promises: a
+// component's routines are stopped or found by name without a look at anyone else's.
+struct OwnedRoutines {
+  RoutinePromise* first = nullptr;
+  RoutinePromise* last = nullptr;
 };
 
 // Names a started routine; awaiting it waits for its end. Cheap to copy; it never keeps the
@@ -148,7 +157,18 @@ class RoutineScheduler {
  private:
   class WalkGuard;
 
+  // A live routine's id and frame; the frame is gone (nullptr) once the routine has finished
+  // and until the list is compacted. Ids only grow, so the list stays in id order.
+  struct LiveRoutine {
+    std::uint64_t id;
+    RoutinePromise* promise;
+  };
+
   RoutinePromise* Find(std::uint64_t id) const;
+  static void LinkToOwner(RoutinePromise& routine);
+  static void UnlinkFromOwner(RoutinePromise& routine);
+  template <typename Match>
+  void StopOwned(const Component& owner, Match&& match);
   void Resume(RoutinePromise& routine);
   void StopRoutine(RoutinePromise& routine);
   // Frees the frame; waiters resume now when the routine ran to its end, next frame otherwise.
@@ -158,7 +178,7 @@ class RoutineScheduler {
   void ReleasePrimed();
 
   const Clock& clock_;
-  std::vector<RoutinePromise*> live_;
+  std::vector<LiveRoutine> live_;
   std::vector<Routine> primed_;
   std::uint64_t primedFrame_ = 0;  // when the last was primed
   std::uint64_t nextId_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Engine.h"
 
@@ -9,6 +10,54 @@ namespace {
 std::uint64_t NextSceneSerial() {
   static std::uint64_t last = 0;
   return ++last;
+}
+
+constexpr std::uint64_t kAfterEverything = std::numeric_limits<std::uint64_t>::max();
+
+// Both in frame order, and every one leaving is in the list: one pass closes the gaps.
+void RemoveFrom(std::vector<Component*>& list, const std::vector<Component*>& leaving,
+                bool ComponentCallbacks::*hook) {
+  std::size_t next = 0;
+  while (next < leaving.size() && !(leaving[next]->callbacks().*hook))
+    ++next;
+  if (next == leaving.size()) return;
+  std::size_t kept = 0;
+  for (Component* component : list) {
+    if (next < leaving.size() && component == leaving[next]) {
+      do {
+        ++next;
+      } while (next < leaving.size() && !(leaving[next]->callbacks().*hook));
+      continue;
+    }
+    list[kept++] = component;
+  }
+  list.resize(kept);
+}
+
+// Both in frame order: one pass from the back makes room and puts each newcomer in its place.
+void MergeInto(std::vector<Component*>& list, const std::vector<Component*>& joining,
+               bool ComponentCallbacks::*hook,
+               bool (*in_order)(const Component*, const Component*)) {
+  const auto count = static_cast<std::size_t>(std::count_if(
+      joining.begin(), joining.end(), [hook](Component* c) { return c->callbacks().*hook; }));
+  if (count == 0) return;
+  std::size_t read = list.size();
+  list.resize(read + count);
+  std::size_t write = list.size();
+  for (std::size_t j = joining.size(); j-- > 0;) {
+    Component* newcomer = joining[j];
+    if (!(newcomer->callbacks().*hook)) continue;
+    while (read > 0 && in_order(newcomer, list[read - 1]))
+      list[--write] = list[--read];
+    list[--write] = newcomer;
+  }
+}
+
+const GameObject& LastInSubtree(const GameObject& object) {
+  const GameObject* last = &object;
+  while (last->childCount() > 0)
+    last = last->child(last->childCount() - 1);
+  return *last;
 }
 }  // namespace
 
@@ -27,7 +76,7 @@ GameObject& Scene::CreateObject(std::string name) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& created = *object;
   roots_.push_back(std::move(object));
-  MarkStructureChanged();
+  PlaceInOrder(created);
   if (!building_) created.PropagateActive(true);
   return created;
 }
@@ -78,21 +127,29 @@ void Scene::RunStarts() {
 
 // Only shown objects take part in the frame, so hidden ones (a mission's sleeping enemy groups)
 // cost nothing from frame to frame. The lists keep room for every component, shown or not:
-// showing an object later rebuilds them without allocating.
+// showing an object later changes them without allocating.
 void Scene::RebuildFrameLists() {
+  NumberObjects();
+  for (Component* component : joining_)
+    component->listQueued_ = false;
+  joining_.clear();
+  leaving_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
   postRenderers_.clear();
   std::size_t updates = 0;
   std::size_t late_updates = 0;
   std::size_t post_renders = 0;
+  std::size_t hooked = 0;
   ForEachObject([&](GameObject& object) {
     for (const auto& component : object.components()) {
       const ComponentCallbacks& callbacks = component->callbacks();
       updates += callbacks.update ? 1 : 0;
       late_updates += callbacks.lateUpdate ? 1 : 0;
       post_renders += callbacks.postRender ? 1 : 0;
-      if (!object.activeInHierarchy()) continue;
+      hooked += component->hasFrameHooks() ? 1 : 0;
+      component->listed_ = object.activeInHierarchy() && component->hasFrameHooks();
+      if (!component->listed_) continue;
       if (callbacks.update) updaters_.push_back(component.get());
       if (callbacks.lateUpdate) lateUpdaters_.push_back(component.get());
       if (callbacks.postRender) postRenderers_.push_back(component.get());
@@ -101,7 +158,115 @@ void Scene::RebuildFrameLists() {
   updaters_.reserve(updates);
   lateUpdaters_.reserve(late_updates);
   postRenderers_.reserve(post_renders);
-  structureChanged_ = false;
+  joining_.reserve(hooked);
+  leaving_.reserve(hooked);
+  frameListsStale_ = false;
+}
+
+bool Scene::InFrameOrder(const Component* a, const Component* b) {
+  const std::uint64_t a_key = a->gameObject_->orderKey_;
+  const std::uint64_t b_key = b->gameObject_->orderKey_;
+  return a_key != b_key ? a_key < b_key : a->slot_ < b->slot_;
+}
+
+void Scene::ApplyFrameListChanges() {
+  if (frameListsStale_) {
+    RebuildFrameLists();
+    return;
+  }
+  if (!leaving_.empty()) {
+    std::sort(leaving_.begin(), leaving_.end(), InFrameOrder);
+    RemoveFrom(updaters_, leaving_, &ComponentCallbacks::update);
+    RemoveFrom(lateUpdaters_, leaving_, &ComponentCallbacks::lateUpdate);
+    RemoveFrom(postRenderers_, leaving_, &ComponentCallbacks::postRender);
+    leaving_.clear();
+  }
+  if (joining_.empty()) return;
+  // Only those still shown join: an object may have been hidden again meanwhile.
+  std::size_t kept = 0;
+  for (Component* component : joining_) {
+    component->listQueued_ = false;
+    const GameObject& object = component->gameObject();
+    if (!object.activeInHierarchy() || object.pendingRemoval()) continue;
+    component->listed_ = true;
+    joining_[kept++] = component;
+  }
+  joining_.resize(kept);
+  std::sort(joining_.begin(), joining_.end(), InFrameOrder);
+  MergeInto(updaters_, joining_, &ComponentCallbacks::update, InFrameOrder);
+  MergeInto(lateUpdaters_, joining_, &ComponentCallbacks::lateUpdate, InFrameOrder);
+  MergeInto(postRenderers_, joining_, &ComponentCallbacks::postRender, InFrameOrder);
+  joining_.clear();
+}
+
+void Scene::ListComponent(Component& component) {
+  if (frameListsStale_ || component.listed_ || component.listQueued_ ||
+      !component.hasFrameHooks()) {
+    return;
+  }
+  component.listQueued_ = true;
+  joining_.push_back(&component);
+}
+
+void Scene::ListComponents(GameObject& object) {
+  for (const auto& component : object.components_)
+    ListComponent(*component);
+}
+
+void Scene::UnlistComponents(GameObject& object) {
+  if (frameListsStale_) return;
+  for (const auto& component : object.components_) {
+    if (!component->listed_) continue;
+    component->listed_ = false;
+    leaving_.push_back(component.get());
+  }
+}
+
+const std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(const GameObject& object) const {
+  return object.parent_ != nullptr ? object.parent_->children_ : roots_;
+}
+
+std::uint64_t Scene::OrderKeyBefore(const GameObject& last_sibling) const {
+  const auto& siblings = SiblingsOf(last_sibling);
+  if (siblings.size() >= 2) return LastInSubtree(*siblings[siblings.size() - 2]).orderKey_;
+  return last_sibling.parent_ != nullptr ? last_sibling.parent_->orderKey_ : 0;
+}
+
+// The first object in hierarchy order after everything below the parent.
+std::uint64_t Scene::OrderKeyAfter(const GameObject& last_sibling) const {
+  for (const GameObject* ancestor = last_sibling.parent_; ancestor != nullptr;
+       ancestor = ancestor->parent_) {
+    const auto& siblings = SiblingsOf(*ancestor);
+    const std::size_t next = ancestor->siblingIndex() + 1;
+    if (next < siblings.size()) return siblings[next]->orderKey_;
+  }
+  return kAfterEverything;
+}
+
+// A new object comes with no children; taking at most the spacing of the last numbering leaves
+// room for as many new objects again at the end of the tree before the next numbering.
+void Scene::PlaceInOrder(GameObject& object) {
+  if (frameListsStale_) return;
+  const std::uint64_t before = OrderKeyBefore(object);
+  const std::uint64_t after = OrderKeyAfter(object);
+  const std::uint64_t step = std::min((after - before) / 2, orderSpacing_);
+  if (step == 0) {
+    NumberObjects();
+  } else {
+    object.orderKey_ = before + step;
+  }
+}
+
+// Half the keys for the tree as it is, evenly apart; the other half for objects created later.
+void Scene::NumberObjects() {
+  std::uint64_t count = 0;
+  ForEachObject([&count](GameObject&) { ++count; });
+  orderSpacing_ = std::max<std::uint64_t>(kAfterEverything / 2 / (count + 1), 1);
+  std::uint64_t key = 0;
+  ForEachObject([&](GameObject& object) {
+    key += orderSpacing_;
+    object.orderKey_ = key;
+  });
 }
 
 namespace {
@@ -118,17 +283,17 @@ void RunList(const std::vector<Component*>& list, Call&& call) {
 }  // namespace
 
 void Scene::RunUpdates() {
-  if (structureChanged_) RebuildFrameLists();
+  ApplyFrameListChanges();
   RunList(updaters_, [](Component& component) { component.OnUpdate(); });
 }
 
 void Scene::RunLateUpdates() {
-  if (structureChanged_) RebuildFrameLists();
+  ApplyFrameListChanges();
   RunList(lateUpdaters_, [](Component& component) { component.OnLateUpdate(); });
 }
 
 void Scene::RunPostRender() {
-  if (structureChanged_) RebuildFrameLists();
+  ApplyFrameListChanges();
   RunList(postRenderers_, [](Component& component) { component.OnPostRender(); });
 }
 
@@ -148,6 +313,9 @@ void Scene::RunRemovals() {
     if (GameObject* object = removals_[i].get()) RemoveNow(*object);
   }
   removals_.clear();
+  if (removed_.empty()) return;
+  ApplyFrameListChanges();
+  removed_.clear();
 }
 
 void Scene::NotifyRemoved(GameObject& object) {
@@ -170,8 +338,9 @@ void Scene::RemoveNow(GameObject& object) {
   auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
   auto found = std::find_if(siblings.begin(), siblings.end(),
                             [&object](const auto& sibling) { return sibling.get() == &object; });
-  if (found != siblings.end()) siblings.erase(found);
-  MarkStructureChanged();
+  if (found == siblings.end()) return;
+  removed_.push_back(std::move(*found));
+  siblings.erase(found);
 }
 
 void Scene::Unload() {
@@ -186,8 +355,11 @@ void Scene::Unload() {
   updaters_.clear();
   lateUpdaters_.clear();
   postRenderers_.clear();
+  joining_.clear();
+  leaving_.clear();
   removals_.clear();
   delayedRemovals_.clear();
+  removed_.clear();
   roots_.clear();
 }
 

@@ -65,7 +65,6 @@ class Scene {
   void Unload();
 
   void QueueStart(Component& component);
-  void MarkStructureChanged() { structureChanged_ = true; }
 
  private:
   friend class GameObject;
@@ -75,7 +74,25 @@ class Scene {
     double at;
   };
 
+  // The frame lists follow showing, hiding, new components and removals as they happen: each
+  // change waits for the next phase that walks the lists (a walk never sees its list change) and
+  // then costs the components that changed, placed by their order keys. They are built from the
+  // tree only once the scene is built, or after an object moved to another parent.
+  void ApplyFrameListChanges();
   void RebuildFrameLists();
+  // Hierarchy order of components: their objects' order, then their place on the object.
+  static bool InFrameOrder(const Component* a, const Component* b);
+  void MarkFrameListsStale() { frameListsStale_ = true; }
+  void ListComponent(Component& component);
+  void ListComponents(GameObject& object);
+  void UnlistComponents(GameObject& object);
+  // Gives a new object, the last of its siblings, an order key between its neighbours in
+  // hierarchy order, or numbers the whole tree afresh when they leave no room.
+  void PlaceInOrder(GameObject& object);
+  void NumberObjects();
+  std::uint64_t OrderKeyBefore(const GameObject& last_sibling) const;
+  std::uint64_t OrderKeyAfter(const GameObject& last_sibling) const;
+  const std::vector<std::unique_ptr<GameObject>>& SiblingsOf(const GameObject& object) const;
   void RemoveNow(GameObject& object);
   static void NotifyRemoved(GameObject& object);
 
@@ -84,13 +101,18 @@ class Scene {
   int buildIndex_;
   std::uint64_t serial_;
   bool building_ = true;
-  bool structureChanged_ = true;
+  bool frameListsStale_ = true;
+  std::uint64_t orderSpacing_ = 1;  // between neighbours when the tree was last numbered
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> postRenderers_;
+  std::vector<Component*> joining_;  // shown or added since the lists last changed
+  std::vector<Component*> leaving_;  // hidden or removed since then
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<GameObject>> removals_;
+  // Out of the tree at this removal point, freed once the frame lists have let them go.
+  std::vector<std::unique_ptr<GameObject>> removed_;
   std::vector<DelayedRemoval> delayedRemovals_;
   RoutineScheduler routines_;
 };
