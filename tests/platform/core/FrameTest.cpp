@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/core/CoreTestSupport.h"
+#include "platform/ui/AllocationCounter.h"
 
 namespace fo {
 namespace {
@@ -165,6 +168,242 @@ TEST(Frame, MessagesReachChildrenOrParentsWithoutRequiringAReceiver) {
   middle->SendMessageUpwards("Damage", 2);
   middle->BroadcastMessage("NobodyAnswers");
   EXPECT_THAT(journal, ElementsAre("bottom:Damage 150", "top:Damage 2"));
+}
+
+// Notes its number in the frame's lists of calls, one list per hook.
+struct CallLog {
+  std::vector<int> updates;
+  std::vector<int> lateUpdates;
+  std::vector<int> postRenders;
+};
+
+class Numbered : public Component {
+ public:
+  FO_COMPONENT(Numbered)
+  Numbered(CallLog& log, int number) : log_(&log), number_(number) {}
+  int number() const { return number_; }
+  void OnUpdate() override { log_->updates.push_back(number_); }
+  void OnLateUpdate() override { log_->lateUpdates.push_back(number_); }
+  void OnPostRender() override { log_->postRenders.push_back(number_); }
+
+ private:
+  CallLog* log_;
+  int number_;
+};
+
+// Only after rendering: it sits in one list of the three.
+class RenderNumbered : public Component {
+ public:
+  FO_COMPONENT(RenderNumbered)
+  RenderNumbered(CallLog& log, int number) : log_(&log), number_(number) {}
+  int number() const { return number_; }
+  void OnPostRender() override { log_->postRenders.push_back(number_); }
+
+ private:
+  CallLog* log_;
+  int number_;
+};
+
+// Changes the tree at the routine phase, between two walks of the frame lists.
+class TreeChanger : public Component {
+ public:
+  FO_COMPONENT(TreeChanger)
+  explicit TreeChanger(std::function<void()> change) : change_(std::move(change)) {}
+  void OnStart() override { Start(Loop()); }
+  Routine Loop() {
+    for (;;) {
+      co_await NextFrame();
+      change_();
+    }
+  }
+
+ private:
+  std::function<void()> change_;
+};
+
+// What each hook's walk must call: every started, enabled component of a shown object, in
+// hierarchy order.
+struct ExpectedCalls {
+  std::vector<int> hooked;
+  std::vector<int> renderOnly;
+  std::vector<int> allRenders;
+};
+
+ExpectedCalls WalkTree(const Scene& scene) {
+  ExpectedCalls expected;
+  scene.ForEachObject([&](GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+      if (!component->started() || !component->enabled()) continue;
+      if (auto* numbered = dynamic_cast<Numbered*>(component.get())) {
+        expected.hooked.push_back(numbered->number());
+        expected.allRenders.push_back(numbered->number());
+      } else if (auto* render = dynamic_cast<RenderNumbered*>(component.get())) {
+        expected.allRenders.push_back(render->number());
+      }
+    }
+  });
+  return expected;
+}
+
+// Random showing, hiding, enabling, new children, new roots, new components, moves and removals,
+// between frames and between the walks of one frame; each walk must call exactly what the tree
+// holds at its start, in hierarchy order.
+TEST(FrameLists, FollowEveryChangeOfTheTreeInHierarchyOrder) {
+  CallLog log;
+  Engine engine;
+  std::mt19937 random(7);
+  int next_number = 0;
+  GameObject* changer_object = nullptr;
+  auto objects = [&](Scene& scene) {
+    std::vector<GameObject*> found;
+    scene.ForEachObject([&](GameObject& object) {
+      if (&object != changer_object && !object.pendingRemoval()) found.push_back(&object);
+    });
+    return found;
+  };
+  auto pick = [&](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  auto add_component = [&](GameObject& object) {
+    if (pick(4) == 0) {
+      object.AddComponent<RenderNumbered>(log, next_number++);
+    } else {
+      object.AddComponent<Numbered>(log, next_number++);
+    }
+  };
+  auto change = [&] {
+    Scene& scene = *engine.scene();
+    std::vector<GameObject*> all = objects(scene);
+    GameObject& target = *all[pick(all.size())];
+    switch (pick(all.size() > 120 ? 9 : 8)) {
+      case 0:
+      case 1:
+        target.SetActive(!target.activeSelf());
+        break;
+      case 2:
+        add_component(target.AddChild("child"));
+        break;
+      case 3:
+        add_component(target);
+        break;
+      case 4:
+        add_component(scene.CreateObject("root"));
+        break;
+      case 5: {
+        Component& component = *target.components()[0];
+        component.setEnabled(!component.enabled());
+        break;
+      }
+      case 6: {
+        GameObject& parent = *all[pick(all.size())];
+        target.SetParent(pick(3) == 0 ? nullptr : &parent);  // refused below itself
+        break;
+      }
+      default:
+        scene.Remove(target);
+        break;
+    }
+  };
+  LoadTestScene(engine, [&](Scene& scene) {
+    for (int i = 0; i < 6; ++i) {
+      GameObject& root = scene.CreateObject("root");
+      add_component(root);
+      for (int j = 0; j < 3; ++j)
+        add_component(root.AddChild("child"));
+      if (i % 2 == 1) root.child(1)->SetActive(false);
+    }
+    changer_object = &scene.CreateObject("changer");
+    changer_object->AddComponent<TreeChanger>([&] {
+      for (int i = 0; i < 3; ++i)
+        change();
+    });
+  });
+  ExpectedCalls at_update;
+  ExpectedCalls at_late_update;
+  ExpectedCalls at_render;
+  engine.setPhaseObserver([&](FramePhase phase) {
+    if (phase == FramePhase::kUpdate) at_update = WalkTree(*engine.scene());
+    if (phase == FramePhase::kLateUpdate) at_late_update = WalkTree(*engine.scene());
+    if (phase == FramePhase::kRender) at_render = WalkTree(*engine.scene());
+  });
+  for (int frame = 0; frame < 300; ++frame) {
+    log = {};
+    engine.RunFrame();
+    ASSERT_EQ(log.updates, at_update.hooked) << "frame " << frame;
+    ASSERT_EQ(log.lateUpdates, at_late_update.hooked) << "frame " << frame;
+    ASSERT_EQ(log.postRenders, at_render.allRenders) << "frame " << frame;
+    for (int i = 0; i < 3; ++i)
+      change();
+  }
+  EXPECT_GT(objects(*engine.scene()).size(), 40u) << "the tree grew as it changed";
+}
+
+TEST(FrameLists, ManyChildrenAddedAtOnePlaceKeepTheirOrder) {
+  CallLog log;
+  Engine engine;
+  GameObject* first = nullptr;
+  LoadTestScene(engine, [&](Scene& scene) {
+    first = &scene.CreateObject("first");
+    scene.CreateObject("last").AddComponent<Numbered>(log, 100000);
+  });
+  engine.RunFrame();
+  // Far more than there is room between two neighbours: the tree is numbered afresh meanwhile.
+  std::vector<int> expected;
+  GameObject* parent = first;
+  for (int i = 0; i < 300; ++i) {
+    parent->AddChild("child").AddComponent<Numbered>(log, i);
+    expected.push_back(i);
+    if (i % 100 == 99) parent = parent->child(0);  // and deeper, before the earlier ones' rest
+  }
+  log = {};
+  engine.RunFrame();
+  std::vector<int> in_tree_order;
+  engine.scene()->ForEachObject([&](GameObject& object) {
+    if (auto* numbered = object.GetComponent<Numbered>())
+      in_tree_order.push_back(numbered->number());
+  });
+  EXPECT_EQ(log.updates, in_tree_order);
+  EXPECT_EQ(log.updates.back(), 100000);
+  EXPECT_EQ(log.updates.size(), 301u);
+}
+
+struct Idle : Component {
+  FO_COMPONENT(Idle)
+  void OnUpdate() override {}
+  void OnLateUpdate() override {}
+};
+
+TEST(FrameLists, ShowingAndHidingInSteadyStateAllocatesNothing) {
+  Engine engine;
+  std::vector<GameObject*> marks;
+  LoadTestScene(engine, [&](Scene& scene) {
+    GameObject& pool = scene.CreateObject("pool");
+    for (int i = 0; i < 50; ++i) {
+      GameObject& mark = pool.AddChild("mark");
+      mark.AddComponent<Idle>();
+      mark.AddChild("inner").AddComponent<Idle>();
+      marks.push_back(&mark);
+    }
+  });
+  auto cycle = [&] {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      marks[i]->SetActive(i % 2 == 0);
+      engine.RunFrame();
+      marks[i]->SetActive(true);
+      engine.RunFrame();
+    }
+    for (GameObject* mark : marks)
+      mark->SetActive(false);  // all at once, as a group going to sleep
+    engine.RunFrame();
+    for (GameObject* mark : marks)
+      mark->SetActive(true);
+    engine.RunFrame();
+  };
+  cycle();  // starts every component once
+  testing::AllocationScope scope;
+  cycle();
+  EXPECT_EQ(scope.count(), 0u);
 }
 
 }  // namespace

@@ -151,6 +151,40 @@ TEST_F(RoutineFixture, HidingOrRemovingTheObjectStopsItsRoutines) {
   EXPECT_EQ(engine.scene()->routines().liveCount(), 0u);
 }
 
+TEST_F(RoutineFixture, StoppingOneOwnersRoutinesLeavesAnothersOfTheSameName) {
+  Journal other_journal;
+  Stepper& other = object->AddComponent<Stepper>(other_journal);
+  stepper->Start(stepper->Forever(), "Forever");
+  other.Start(other.Forever(), "Forever");
+  other.Start(other.Waits(0.25f, 1), "Waits");
+  stepper->StopRoutine("Forever");
+  EXPECT_FALSE(stepper->IsRoutineRunning("Forever"));
+  EXPECT_TRUE(other.IsRoutineRunning("Forever"));
+  EXPECT_FALSE(stepper->IsRoutineRunning("Waits")) << "the other's, not this one's";
+  stepper->Start(stepper->Waits(0.25f, 2), "Waits");
+  other.StopAllRoutines();
+  Frames(2);
+  EXPECT_THAT(journal, ElementsAre("waited@1", "waited@2"));
+  EXPECT_TRUE(other_journal.empty());
+  EXPECT_EQ(engine.scene()->routines().liveCount(), 0u);
+}
+
+// Starts a routine from its removal hook, after its routines were stopped for the removal.
+class LateStarter : public Stepper {
+ public:
+  using Stepper::Stepper;
+  void OnRemove() override { Start(Forever()); }
+};
+
+TEST_F(RoutineFixture, ARoutineStartedAsItsOwnerIsRemovedGoesWithIt) {
+  GameObject& doomed = engine.scene()->CreateObject("doomed");
+  doomed.AddComponent<LateStarter>(journal);
+  engine.scene()->Remove(doomed);
+  Frames(3);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(engine.scene()->routines().liveCount(), 0u);
+}
+
 TEST_F(RoutineFixture, RepeatCallsAtAFixedIntervalUntilCancelled) {
   int calls = 0;
   stepper->Repeat("Count", 0.5f, 0.25f, [&] { ++calls; });
