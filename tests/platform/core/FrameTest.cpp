@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "platform/core/CoreTestSupport.h"
@@ -272,10 +273,17 @@ TEST(FrameLists, FollowEveryChangeOfTheTreeInHierarchyOrder) {
       object.AddComponent<Numbered>(log, next_number++);
     }
   };
+  // Half the changes go to an object changed shortly before: shown and hidden again, or given a
+  // component and hidden, before the lists next change.
+  std::array<Ref<GameObject>, 3> recent;
   auto change = [&] {
     Scene& scene = *engine.scene();
     std::vector<GameObject*> all = objects(scene);
-    GameObject& target = *all[pick(all.size())];
+    GameObject* chosen = recent[pick(recent.size())].get();
+    if (chosen == nullptr || chosen->pendingRemoval() || pick(2) == 0)
+      chosen = all[pick(all.size())];
+    GameObject& target = *chosen;
+    recent[pick(recent.size())] = target;
     switch (pick(all.size() > 120 ? 9 : 8)) {
       case 0:
       case 1:
