@@ -223,8 +223,9 @@ void BM_Mission30Fighting(benchmark::State& state) {
       static_cast<double>(state.iterations());
   times.Report(state);
 }
-// A minute of the fight: well within the mission's countdown, which would freeze the game.
-BENCHMARK(BM_Mission30Fighting)->Unit(benchmark::kMillisecond)->Iterations(60);
+// Ten minutes of the fight, 36000 frames: within the mission's sixteen-minute countdown, whose end
+// would freeze the game.
+BENCHMARK(BM_Mission30Fighting)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 }  // namespace fo
