@@ -178,31 +178,35 @@ struct CallLog {
   std::vector<int> postRenders;
 };
 
-class Numbered : public Component {
+// Notes its number in the call log of each hook it has.
+class NumberedBase : public Component {
  public:
-  FO_COMPONENT(Numbered)
-  Numbered(CallLog& log, int number) : log_(&log), number_(number) {}
+  NumberedBase(CallLog& log, int number) : log_(&log), number_(number) {}
   int number() const { return number_; }
-  void OnUpdate() override { log_->updates.push_back(number_); }
-  void OnLateUpdate() override { log_->lateUpdates.push_back(number_); }
-  void OnPostRender() override { log_->postRenders.push_back(number_); }
+
+ protected:
+  void Note(std::vector<int> CallLog::*calls) { (log_->*calls).push_back(number_); }
 
  private:
   CallLog* log_;
   int number_;
 };
 
+class Numbered : public NumberedBase {
+ public:
+  FO_COMPONENT(Numbered)
+  using NumberedBase::NumberedBase;
+  void OnUpdate() override { Note(&CallLog::updates); }
+  void OnLateUpdate() override { Note(&CallLog::lateUpdates); }
+  void OnPostRender() override { Note(&CallLog::postRenders); }
+};
+
 // Only after rendering: it sits in one list of the three.
-class RenderNumbered : public Component {
+class RenderNumbered : public NumberedBase {
  public:
   FO_COMPONENT(RenderNumbered)
-  RenderNumbered(CallLog& log, int number) : log_(&log), number_(number) {}
-  int number() const { return number_; }
-  void OnPostRender() override { log_->postRenders.push_back(number_); }
-
- private:
-  CallLog* log_;
-  int number_;
+  using NumberedBase::NumberedBase;
+  void OnPostRender() override { Note(&CallLog::postRenders); }
 };
 
 // Changes the tree at the routine phase, between two walks of the frame lists.
@@ -225,9 +229,8 @@ class TreeChanger : public Component {
 // What each hook's walk must call: every started, enabled component of a shown object, in
 // hierarchy order.
 struct ExpectedCalls {
-  std::vector<int> hooked;
-  std::vector<int> renderOnly;
-  std::vector<int> allRenders;
+  std::vector<int> updates;  // and late updates: whoever has one has both here
+  std::vector<int> postRenders;
 };
 
 ExpectedCalls WalkTree(const Scene& scene) {
@@ -236,12 +239,10 @@ ExpectedCalls WalkTree(const Scene& scene) {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
       if (!component->started() || !component->enabled()) continue;
-      if (auto* numbered = dynamic_cast<Numbered*>(component.get())) {
-        expected.hooked.push_back(numbered->number());
-        expected.allRenders.push_back(numbered->number());
-      } else if (auto* render = dynamic_cast<RenderNumbered*>(component.get())) {
-        expected.allRenders.push_back(render->number());
-      }
+      const auto* numbered = dynamic_cast<const NumberedBase*>(component.get());
+      if (numbered == nullptr) continue;
+      if (component->callbacks().update) expected.updates.push_back(numbered->number());
+      if (component->callbacks().postRender) expected.postRenders.push_back(numbered->number());
     }
   });
   return expected;
@@ -338,9 +339,9 @@ TEST(FrameLists, FollowEveryChangeOfTheTreeInHierarchyOrder) {
   for (int frame = 0; frame < 300; ++frame) {
     log = {};
     engine.RunFrame();
-    ASSERT_EQ(log.updates, at_update.hooked) << "frame " << frame;
-    ASSERT_EQ(log.lateUpdates, at_late_update.hooked) << "frame " << frame;
-    ASSERT_EQ(log.postRenders, at_render.allRenders) << "frame " << frame;
+    ASSERT_EQ(log.updates, at_update.updates) << "frame " << frame;
+    ASSERT_EQ(log.lateUpdates, at_late_update.updates) << "frame " << frame;
+    ASSERT_EQ(log.postRenders, at_render.postRenders) << "frame " << frame;
     for (int i = 0; i < 3; ++i)
       change();
   }
