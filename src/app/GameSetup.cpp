@@ -5,6 +5,7 @@
 #include "app/MenuScene.h"
 #include "app/MissionAutomation.h"
 #include "app/MissionScene.h"
+#include "bot/BotDriver.h"
 #include "front_end/FrontEnd.h"
 #include "mission_play/MissionPlay.h"
 #include "missions/LevelSelection.h"
@@ -40,6 +41,7 @@ void RegisterGameClasses() {
   RegisterMeshRendererClasses();
   RegisterMissionPlayClasses();
   RegisterPlayerViewClasses();
+  RegisterBotClasses();
 }
 
 // The build order: the game moves between scenes only relative to the running one.
