@@ -8,6 +8,7 @@
 
 #include "app/MissionAutomation.h"
 #include "bot/BotDriver.h"
+#include "front_end/ShopWeapons.h"
 #include "mission_play/MissionPlay.h"
 #include "missions/MissionCatalogue.h"
 #include "platform/app/HeadlessRuntime.h"
@@ -32,6 +33,7 @@ struct MissionResult {
   std::string kills;
   int headshots = 0;
   int stars = 0;
+  std::string_view weapon;  // the firearm the mission started with
 };
 
 std::string LabelText(const Ref<Text>& label) {
@@ -74,8 +76,12 @@ class CampaignWatch {
     success_ = nullptr;
     if (scene.name() != "mission") return;
     success_ = scene.FindComponent<SuccessMenu>();
-    mission_ = Progress(runtime_.prefs()).LevelId();
-    ++results_[static_cast<std::size_t>(mission_ - 1)].attempts;
+    const Progress progress(runtime_.prefs());
+    mission_ = progress.LevelId();
+    MissionResult& result = results_[static_cast<std::size_t>(mission_ - 1)];
+    ++result.attempts;
+    const ShopWeapon* weapon = FindShopWeapon(progress.WeaponId());
+    result.weapon = weapon != nullptr ? weapon->name : "?";
     lastProgress_ = runtime_.engine().clock().time;
   }
 
@@ -92,9 +98,10 @@ class CampaignWatch {
     result.headshots = LevelManager::headshotsCounter;
     result.stars = won && success_ != nullptr ? success_->starCounter : 0;
     const bool last_try = !won && result.attempts >= kCampaignAttempts;
-    std::printf("mission %2d  %-6s  time left %-6s kills %-6s headshots %2d  stars %d", mission_,
-                won ? "won" : "failed", result.timeLeft.c_str(), result.kills.c_str(),
-                result.headshots, result.stars);
+    std::printf("mission %2d  %-6s  time left %-6s kills %-6s headshots %2d  stars %d  %-8.*s",
+                mission_, won ? "won" : "failed", result.timeLeft.c_str(), result.kills.c_str(),
+                result.headshots, result.stars, static_cast<int>(result.weapon.size()),
+                result.weapon.data());
     if (result.attempts > 1 || !won) {
       std::printf("  (attempt %d of %d%s)", result.attempts, kCampaignAttempts,
                   won        ? ""

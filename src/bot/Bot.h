@@ -8,8 +8,10 @@
 //   BotSenses     what a player can know of the running mission                (BotSenses.h)
 //   BotHands      the buttons and axes it holds                                (BotHands.h)
 //   BotRoute      a walk along the navigation mesh's path                      (BotRoute.h)
+//   BotCover      a spot the level hides from the enemies in sight             (BotCover.h)
 #pragma once
 
+#include "bot/BotCover.h"
 #include "bot/BotDriver.h"
 #include "bot/BotHands.h"
 #include "bot/BotRoute.h"

@@ -58,9 +58,8 @@ void BotDriver::EndFrame(Engine& engine) {
   if (mission_.playing()) {
     mission_.Think(clock.time, clock.unscaledDeltaTime, clock.timeScale, hands_);
   }
-  if (!mission_.playing() || !mission_.senses().missionRunning()) {
-    frontEnd_.Step(*scene, clock.unscaledTime);
-  }
+  const bool between = !mission_.playing() || !mission_.senses().missionRunning();
+  if (between && (playOn || !mission_.playing())) frontEnd_.Step(*scene, clock.unscaledTime);
   Publish(clock.time);
 }
 
@@ -79,6 +78,7 @@ void BotDriver::DescribeStatics(Fields& fields) {
   fields("goal", statusGoal);
   fields("target", statusTarget);
   fields("state", statusState);
+  fields("playOn", playOn);
 }
 
 void RegisterBotClasses() {

@@ -8,7 +8,9 @@
 // Switched on, it plays from the next frame; switched off, it lets go at once of everything it
 // held. What it is doing reads from scripts as the statics of the class "Bot": `Bot.playing`,
 // `Bot.goal` ("hunt", "engage", "reload", "wait", "done"), `Bot.target` (the enemy's place in
-// the group, -1 for none) and `Bot.state`, one readable line with its timers.
+// the group, -1 for none) and `Bot.state`, one readable line with its timers. `Bot.playOn`
+// (true unless set) says whether it goes on from a result screen to the next mission (or plays
+// a failed one again); false leaves the result on the screen, as a player who stops there.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,7 @@ class BotDriver final : public EngineSystem {
   static inline std::string statusGoal = "wait";
   static inline int statusTarget = -1;
   static inline std::string statusState;
+  static inline bool playOn = true;
   static void DescribeStatics(Fields& fields);
 
  private:

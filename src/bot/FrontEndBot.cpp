@@ -18,27 +18,39 @@ constexpr std::array<std::string_view, 3> kDismissals = {"Later", "TryLater", "N
 
 }  // namespace
 
-bool FrontEndBot::Click(Scene& scene, std::string_view name, double unscaledTime) {
-  Button* button = FindClickableButton(scene, name);
-  if (button == nullptr || !button->Click()) return false;
-  lastClicked_ = name;
-  nextClick_ = unscaledTime + kClickPause;
-  return true;
+std::string_view FrontEndBot::Wanted(const Scene& scene) {
+  for (std::string_view prompt : kDismissals) {
+    if (FindClickableButton(scene, prompt) != nullptr) return prompt;
+  }
+  const std::string& name = scene.name();
+  std::string_view wanted;
+  if (name == "boot") wanted = "TapToPlay";
+  if (name == "menu") {
+    const std::string_view errand = shopper_.Wanted(scene);
+    wanted = shopper_.busy() ? errand : "Play";
+  }
+  if (name == "mission") {
+    wanted = FindClickableButton(scene, "Next") != nullptr ? "Next"
+             : Shown(scene, "MissionFail")                 ? "Replay"
+                                                           : "";
+  }
+  return !wanted.empty() && FindClickableButton(scene, wanted) != nullptr ? wanted
+                                                                          : std::string_view{};
 }
 
 bool FrontEndBot::Step(Scene& scene, double unscaledTime) {
-  if (unscaledTime < nextClick_) return false;
-  for (std::string_view prompt : kDismissals) {
-    if (Click(scene, prompt, unscaledTime)) return true;
+  const std::string_view wanted = Wanted(scene);
+  if (wanted != wanted_) {
+    wanted_ = wanted;
+    wantedSince_ = unscaledTime;
   }
-  const std::string& name = scene.name();
-  if (name == "boot") return Click(scene, "TapToPlay", unscaledTime);
-  if (name == "menu") return Click(scene, "Play", unscaledTime);
-  if (name == "mission") {
-    if (Click(scene, "Next", unscaledTime)) return true;
-    return Shown(scene, "MissionFail") && Click(scene, "Replay", unscaledTime);
-  }
-  return false;
+  if (wanted_.empty() || unscaledTime < wantedSince_ + kReaction) return false;
+  Button* button = FindClickableButton(scene, wanted_);
+  if (button == nullptr || !button->Click()) return false;
+  lastClicked_ = wanted_;
+  if (scene.name() == "menu") shopper_.Clicked(wanted_);
+  wanted_ = {};
+  return true;
 }
 
 }  // namespace fo

@@ -1,6 +1,7 @@
 #include "bot/MissionBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -14,14 +15,13 @@ namespace fo {
 namespace {
 
 constexpr float kHurtMemory = 1.0f;     // seconds a hurt from out of sight turns the view
+constexpr float kRecentHurt = 1.5f;     // seconds a hurt counts towards seeking cover
 constexpr double kSeenMemory = 0.5;     // seconds a sighting stays good for choosing a target
 constexpr double kAimPatience = 0.6;    // seconds on the target before a shot need not be perfect
 constexpr double kCrouchRecheck = 0.5;  // seconds between checks of the view from crouched
 constexpr float kThreatRange = 25.0f;   // an enemy in sight this near makes a reload take cover
-constexpr float kCoverRadius = 3.0f;
-constexpr int kCoverDirections = 8;
 constexpr float kEnemyEyeHeight = 1.6f;
-constexpr float kFireWhileClosing = 14.0f;  // closing in, shots that count start here
+constexpr float kCoverArrival = 0.5f;
 constexpr double kSidestepTime = 0.7;
 
 float YawOf(const Vec3& direction) {
@@ -49,6 +49,12 @@ float MissDistance(const Vec3& origin, const Vec3& direction, const Vec3& point)
   return glm::length(to - direction * along);
 }
 
+Vec3 Across(const Vec3& from, const Vec3& to) {
+  const Vec3 way{to.x - from.x, 0.0f, to.z - from.z};
+  const float length = glm::length(way);
+  return length > 1e-4f ? way / length : Vec3{0.0f};
+}
+
 }  // namespace
 
 std::string_view BotGoalName(BotGoal goal) {
@@ -59,6 +65,8 @@ std::string_view BotGoalName(BotGoal goal) {
       return "hunt";
     case BotGoal::kEngage:
       return "engage";
+    case BotGoal::kCover:
+      return "cover";
     case BotGoal::kReload:
       return "reload";
     case BotGoal::kDone:
@@ -66,8 +74,6 @@ std::string_view BotGoalName(BotGoal goal) {
   }
   return "?";
 }
-
-MissionBot::MissionBot() = default;
 
 bool MissionBot::Begin(Scene& scene) {
   End();
@@ -77,13 +83,15 @@ bool MissionBot::Begin(Scene& scene) {
 void MissionBot::End() {
   senses_.Detach();
   route_.Clear();
+  cover_.Cancel();
   goal_ = BotGoal::kWait;
   target_ = nullptr;
+  seenCount_ = 0;
   nextThink_ = 0.0;
   lookTurn_ = 0;
   aimedSince_ = -1.0;
-  stuckSince_ = -1.0;
   sidestepUntil_ = -1.0;
+  coverLeftAt_ = -100.0;
 }
 
 int MissionBot::target() const {
@@ -101,6 +109,7 @@ void MissionBot::Think(double now, float dt, float timeScale, BotHands& hands) {
   }
   senses_.Refresh();
   LookAround(now);
+  if (cover_.searching()) cover_.Continue(senses_, kCoverBudget);
   if (now >= nextThink_ || target_ == nullptr || !target_->alive) {
     Decide(now);
     nextThink_ = now + kThinkInterval;
@@ -111,6 +120,9 @@ void MissionBot::Think(double now, float dt, float timeScale, BotHands& hands) {
       break;
     case BotGoal::kEngage:
       Engage(now, hands);
+      break;
+    case BotGoal::kCover:
+      Cover(now, hands);
       break;
     case BotGoal::kReload:
       Reload(now, hands);
@@ -123,11 +135,14 @@ void MissionBot::Think(double now, float dt, float timeScale, BotHands& hands) {
   ApplyLook(hands);
 }
 
+// ---- looking and deciding ----
+
 // The target every frame, and one other mark in turn (the nearest ones are the ones that matter,
 // but every living enemy comes round within a few tenths of a second).
 void MissionBot::LookAround(double now) {
-  if (target_ != nullptr && target_->alive &&
-      GroundDistance(target_->position, senses_.feet()) < kEngageRange * 1.5f) {
+  const Vec3 feet = senses_.feet();
+  const float range = kEngageRange * 1.5f;
+  if (target_ != nullptr && target_->alive && GroundDistance(target_->position, feet) < range) {
     senses_.Look(*target_, now);
   }
   auto& enemies = senses_.enemies();
@@ -135,7 +150,7 @@ void MissionBot::LookAround(double now) {
     BotEnemy& enemy = enemies[lookTurn_ % enemies.size()];
     ++lookTurn_;
     if (!enemy.alive || &enemy == target_) continue;
-    if (GroundDistance(enemy.position, senses_.feet()) > kEngageRange * 1.5f) {
+    if (GroundDistance(enemy.position, feet) > range) {
       enemy.headSeen = enemy.bodySeen = false;
       continue;
     }
@@ -144,14 +159,16 @@ void MissionBot::LookAround(double now) {
   }
 }
 
-BotEnemy* MissionBot::NearestSeen(double now) {
+BotEnemy* MissionBot::NearestSeen(double now, int& count) {
   BotEnemy* best = nullptr;
   float best_score = kEngageRange;
+  count = 0;
   const Vec3 feet = senses_.feet();
   for (BotEnemy& enemy : senses_.enemies()) {
     if (!enemy.alive || !enemy.seen() || enemy.seenAt < now - kSeenMemory) continue;
     float score = GroundDistance(enemy.position, feet);
     if (score > kEngageRange) continue;
+    ++count;
     if (&enemy == target_) score -= 5.0f;  // keep on the one in the sights
     if (score < best_score) {
       best_score = score;
@@ -180,9 +197,8 @@ BotEnemy* MissionBot::NearestMark() {
 
 void MissionBot::SetGoal(BotGoal goal, BotEnemy* target, double now) {
   if (goal != goal_) {
+    if (goal_ == BotGoal::kCover) coverLeftAt_ = now;
     goalSince_ = now;
-    coverSearched_ = false;
-    coverFound_ = false;
   }
   if (target != target_) aimedSince_ = -1.0;
   goal_ = goal;
@@ -194,15 +210,28 @@ void MissionBot::Decide(double now) {
     SetGoal(BotGoal::kWait, nullptr, now);
     return;
   }
-  BotEnemy* seen = NearestSeen(now);
-  const int magazine = senses_.magazine();
-  const int reserve = senses_.reserve();
+  BotEnemy* seen = NearestSeen(now, seenCount_);
+  if (goal_ == BotGoal::kCover && CoverHolds(now)) {
+    if (seen != nullptr) coverSeenAt_ = now;
+    target_ = seen;
+    return;
+  }
   const WeaponHandler* weapon = senses_.weapon();
+  const int magazine = senses_.magazine();
   const int full = weapon != nullptr ? weapon->magazineSize : 0;
+  const bool reloading = senses_.reloading() || magazine == 0;
+  const bool low = magazine * 2 < full && senses_.reserve() > 0;
 
-  const bool empty = magazine == 0;
-  const bool low = magazine * 2 < full && reserve > 0;
-  if (senses_.reloading() || empty || (low && seen == nullptr)) {
+  if (cover_.found() && !cover_.searching() && WantsCover(now, seenCount_, reloading)) {
+    coverForReload_ = reloading;
+    coverReachedAt_ = -1.0;
+    coverSeenAt_ = now;
+    coverWatch_ = seen != nullptr ? seen->headPoint() : senses_.eye() + senses_.viewForward();
+    SetGoal(BotGoal::kCover, seen, now);
+    return;
+  }
+  if (!cover_.searching() && WantsCover(now, seenCount_, reloading)) SeekCover(now, reloading);
+  if (reloading || (low && seen == nullptr)) {
     SetGoal(BotGoal::kReload, seen != nullptr ? seen : target_, now);
     return;
   }
@@ -213,6 +242,42 @@ void MissionBot::Decide(double now) {
   SetGoal(BotGoal::kHunt, NearestMark(), now);
 }
 
+// Cover helps against several at once, and while the magazine is refilled under fire; it is not
+// sought again straight after leaving it.
+bool MissionBot::WantsCover(double now, int seen, bool reloading) const {
+  if (seen == 0) return false;
+  if (reloading) {
+    return target_ != nullptr && target_->alive &&
+           GroundDistance(target_->position, senses_.feet()) < kThreatRange;
+  }
+  if (now < coverLeftAt_ + kCoverCooldown) return false;
+  const bool hurt_lately = now < senses_.lastHurtTime() + kRecentHurt;
+  return seen >= 2 && hurt_lately && senses_.health() < kCoverHealth;
+}
+
+void MissionBot::SeekCover(double now, bool reloading) {
+  (void)now;
+  (void)reloading;
+  std::array<Vec3, BotCover::kMaxThreats> eyes{};
+  std::size_t count = 0;
+  for (const BotEnemy& enemy : senses_.enemies()) {
+    if (count == eyes.size()) break;
+    if (enemy.alive && enemy.seen() && enemy.seenAt >= now - kSeenMemory) {
+      eyes[count++] = enemy.position + kUp * kEnemyEyeHeight;
+    }
+  }
+  cover_.Start(senses_.feet(), std::span<const Vec3>(eyes.data(), count));
+}
+
+// In cover until nobody has shown for a while (or the magazine is full again, when it was
+// taken for a reload), or for kCoverLongest at most.
+bool MissionBot::CoverHolds(double now) {
+  if (now > goalSince_ + kCoverLongest) return false;
+  if (coverForReload_) return senses_.reloading() || senses_.magazine() == 0;
+  if (coverReachedAt_ < 0.0) return true;
+  return now < coverSeenAt_ + kCoverHold;
+}
+
 // ---- acting ----
 
 void MissionBot::Hunt(double now, BotHands& hands) {
@@ -220,8 +285,7 @@ void MissionBot::Hunt(double now, BotHands& hands) {
   hands.Hold(BotButton::kAim, false);
   hands.Hold(BotButton::kCrouch, false);
   if (target_ == nullptr) return;
-  const Vec3 feet = senses_.feet();
-  const float distance = GroundDistance(target_->position, feet);
+  const float distance = GroundDistance(target_->position, senses_.feet());
   const bool watch = distance < kWatchDistance;
   FollowRoute(target_->position, now, !watch, hands);
   // Hurt by someone out of sight: turn to where the shot came from, as the red edge shows.
@@ -233,38 +297,48 @@ void MissionBot::Hunt(double now, BotHands& hands) {
   hands.Hold(BotButton::kSprint, !watch && hands.axis(BotAxis::kMoveY) > 0.7f);
 }
 
-void MissionBot::Engage(double now, BotHands& hands) {
-  BotEnemy& enemy = *target_;
-  const Vec3 feet = senses_.feet();
-  const float distance = GroundDistance(enemy.position, feet);
-  const bool hurt_badly = senses_.health() < kLowHealth;
-  const bool closing = distance > kHeadshotDistance && !hurt_badly;
-  hands.Hold(BotButton::kSprint, false);
-  hands.Hold(BotButton::kAim, true);
-  TurnTowards(enemy.headSeen ? enemy.headPoint() : enemy.bodyPoint());
-
-  if (closing) {
-    hands.Hold(BotButton::kCrouch, false);
-    FollowRoute(enemy.position, now, false, hands);
-  } else {
-    MoveAlong(Vec3{0.0f}, hands);
-    route_.Clear();
-    // Crouched is a smaller target, where the lower eye still sees the enemy.
-    if (now >= crouchCheckedAt_ + kCrouchRecheck) {
-      crouchCheckedAt_ = now;
-      const Vec3 low_eye = feet + kUp * senses_.crouchingEyeHeight();
-      crouchSees_ = senses_.LineReaches(low_eye, enemy.headPoint(), enemy) ||
-                    senses_.LineReaches(low_eye, enemy.bodyPoint(), enemy);
-    }
-    hands.Hold(BotButton::kCrouch, crouchSees_);
-  }
-  hands.Hold(BotButton::kFire, FireWhenOnTarget(enemy, now, closing));
+bool MissionBot::InHeadshotReach(const BotEnemy& enemy) const {
+  return glm::distance(senses_.feet(), enemy.headPoint()) < kHeadshotReach;
 }
 
-// Whether to pull the trigger this frame: the crosshair on the enemy (on its head when the head
-// shows, close enough that the widest stray still lands on it), not walking (walking strays the
-// rounds), and when closing in only once the shot counts.
-bool MissionBot::FireWhenOnTarget(const BotEnemy& enemy, double now, bool closing) {
+void MissionBot::Engage(double now, BotHands& hands) {
+  BotEnemy& enemy = *target_;
+  hands.Hold(BotButton::kSprint, false);
+  hands.Hold(BotButton::kAim, true);
+  // A lone enemy is worth a headshot: closed in on while the bot is well.
+  const float health = senses_.health();
+  const bool closing = !InHeadshotReach(enemy) && health >= kCoverHealth;
+  if (closing) {
+    TurnTowards(enemy.headSeen ? enemy.headPoint() : enemy.bodyPoint());
+    hands.Hold(BotButton::kCrouch, false);
+    hands.Hold(BotButton::kFire, false);
+    FollowRoute(enemy.position, now, false, hands);
+    return;
+  }
+  StandAndFire(enemy, now, hands);
+}
+
+// Still (rounds stray when walking), crouched when the lower eye still sees the enemy (a smaller
+// target), and firing while the crosshair holds it.
+void MissionBot::StandAndFire(const BotEnemy& enemy, double now, BotHands& hands) {
+  TurnTowards(enemy.headSeen ? enemy.headPoint() : enemy.bodyPoint());
+  MoveAlong(Vec3{0.0f}, hands);
+  route_.Clear();
+  if (now >= crouchCheckedAt_ + kCrouchRecheck) {
+    crouchCheckedAt_ = now;
+    const Vec3 low_eye = senses_.feet() + kUp * senses_.crouchingEyeHeight();
+    crouchSees_ = senses_.LineReaches(low_eye, enemy.headPoint(), enemy) ||
+                  senses_.LineReaches(low_eye, enemy.bodyPoint(), enemy);
+  }
+  hands.Hold(BotButton::kCrouch, crouchSees_);
+  hands.Hold(BotButton::kFire, FireWhenOnTarget(enemy, now, false));
+}
+
+// Whether to pull the trigger this frame: the crosshair on the enemy, and when its head shows, on
+// the head, near enough the middle that the widest stray still lands on it (or, after a moment
+// on it, anywhere on the head). Badly hurt, anything of it will do. On the move (`walking`) the
+// rounds stray more, which the same test takes into account.
+bool MissionBot::FireWhenOnTarget(const BotEnemy& enemy, double now, bool walking) {
   const CrosshairView view = senses_.Crosshair();
   if (view.enemy != &enemy) {
     aimedSince_ = -1.0;
@@ -272,14 +346,39 @@ bool MissionBot::FireWhenOnTarget(const BotEnemy& enemy, double now, bool closin
   }
   if (aimedSince_ < 0.0) aimedSince_ = now;
   const bool hurt_badly = senses_.health() < kLowHealth;
-  const float distance = GroundDistance(enemy.position, senses_.feet());
-  if (closing && distance > kFireWhileClosing) return false;
-  if (senses_.moving() && !hurt_badly) return false;
+  if (senses_.moving() && !hurt_badly && !walking) return false;
   if (!enemy.headSeen || hurt_badly) return true;
   const float stray = view.distance * std::tan(glm::radians(senses_.spread()));
   const float miss = MissDistance(senses_.eye(), senses_.aimForward(), enemy.headPoint());
   const bool sure = view.head && miss + stray < kHeadRadius;
   return sure || (view.head && now > aimedSince_ + kAimPatience);
+}
+
+void MissionBot::Cover(double now, BotHands& hands) {
+  hands.Hold(BotButton::kSprint, false);
+  hands.Hold(BotButton::kAim, true);
+  const Vec3 feet = senses_.feet();
+  const bool on_the_way = coverReachedAt_ < 0.0 &&
+                          GroundDistance(feet, cover_.spot()) > kCoverArrival &&
+                          now < goalSince_ + kCoverWalk;
+  if (on_the_way) {
+    // Along the mesh, facing the enemy, firing whenever the crosshair crosses it.
+    hands.Hold(BotButton::kCrouch, false);
+    FollowRoute(cover_.spot(), now, false, hands);
+    TurnTowards(target_ != nullptr ? target_->headPoint() : coverWatch_);
+    hands.Hold(BotButton::kFire,
+               target_ != nullptr && !senses_.reloading() && FireWhenOnTarget(*target_, now, true));
+    return;
+  }
+  if (coverReachedAt_ < 0.0) coverReachedAt_ = now;
+  if (target_ != nullptr && !senses_.reloading()) {
+    StandAndFire(*target_, now, hands);
+    return;
+  }
+  MoveAlong(Vec3{0.0f}, hands);
+  hands.Hold(BotButton::kFire, false);
+  hands.Hold(BotButton::kCrouch, true);
+  TurnTowards(target_ != nullptr ? target_->headPoint() : coverWatch_);
 }
 
 void MissionBot::Reload(double now, BotHands& hands) {
@@ -307,44 +406,11 @@ void MissionBot::Reload(double now, BotHands& hands) {
     }
     return;
   }
+  // No cover found (yet): crouched where it stands, a smaller target.
   TurnTowards(threat->headPoint());
   hands.Hold(BotButton::kAim, true);
-  if (!coverSearched_) {
-    coverSearched_ = true;
-    coverFound_ = FindCover(*threat, cover_);
-  }
-  const Vec3 feet = senses_.feet();
-  if (coverFound_ && GroundDistance(feet, cover_) > 0.4f) {
-    hands.Hold(BotButton::kCrouch, false);
-    const Vec3 way = Vec3{cover_.x - feet.x, 0.0f, cover_.z - feet.z};
-    MoveAlong(glm::normalize(way), hands);
-    return;
-  }
   MoveAlong(Vec3{0.0f}, hands);
   hands.Hold(BotButton::kCrouch, true);
-}
-
-// Cover: a point on the mesh a few steps away, reached in a straight line, that the level hides
-// from the threat's eye down to a crouched player's eye. At most eight directions, two lines and
-// a mesh sample each, once per reload.
-bool MissionBot::FindCover(const BotEnemy& threat, Vec3& cover) const {
-  const NavigationWorld* navigation = senses_.navigation();
-  if (navigation == nullptr) return false;
-  const Vec3 feet = senses_.feet();
-  const Vec3 threat_eye = threat.position + kUp * kEnemyEyeHeight;
-  const Vec3 step_up = kUp * 0.5f;
-  for (int i = 0; i < kCoverDirections; ++i) {
-    const float angle = glm::radians(360.0f * static_cast<float>(i) / kCoverDirections);
-    const Vec3 wanted = feet + Vec3{std::sin(angle), 0.0f, std::cos(angle)} * kCoverRadius;
-    Vec3 spot;
-    if (!navigation->SamplePosition(wanted, 0.8f, spot)) continue;
-    if (senses_.LevelBlocks(feet + step_up, spot + step_up)) continue;
-    if (senses_.LevelBlocks(threat_eye, spot + kUp * senses_.crouchingEyeHeight())) {
-      cover = spot;
-      return true;
-    }
-  }
-  return false;
 }
 
 // ---- moving and looking ----
@@ -357,9 +423,7 @@ void MissionBot::FollowRoute(const Vec3& to, double now, bool face_way, BotHands
   Vec3 direction = route_.Direction(feet);
   if (glm::length(direction) < 0.5f) {
     // The route's end: the last steps straight on.
-    const Vec3 rest{to.x - feet.x, 0.0f, to.z - feet.z};
-    const float length = glm::length(rest);
-    direction = length > 1.0f ? rest / length : Vec3{0.0f};
+    direction = GroundDistance(feet, to) > 1.0f ? Across(feet, to) : Vec3{0.0f};
   }
   if (CheckStuck(now, hands)) {
     const Vec3 side{direction.z, 0.0f, -direction.x};
@@ -377,7 +441,7 @@ void MissionBot::FollowRoute(const Vec3& to, double now, bool face_way, BotHands
 bool MissionBot::CheckStuck(double now, BotHands& hands) {
   if (now < sidestepUntil_) return true;
   const Vec3 feet = senses_.feet();
-  if (GroundDistance(feet, progressFrom_) > kStuckDistance || goal_ == BotGoal::kEngage) {
+  if (GroundDistance(feet, progressFrom_) > kStuckDistance) {
     progressFrom_ = feet;
     progressSince_ = now;
     return false;
@@ -393,8 +457,12 @@ bool MissionBot::CheckStuck(double now, BotHands& hands) {
 }
 
 // Walks towards a world direction across the ground, whichever way the view faces: the move
-// axes are the view's forward and right.
+// axes are the view's forward and right. A standing player measures no progress.
 void MissionBot::MoveAlong(const Vec3& direction, BotHands& hands) {
+  if (glm::length(direction) < 0.5f) {
+    progressFrom_ = senses_.feet();
+    progressSince_ = nextThink_;
+  }
   const float yaw = glm::radians(YawOf(senses_.viewForward()));
   const Vec3 forward{std::sin(yaw), 0.0f, std::cos(yaw)};
   const Vec3 right{std::cos(yaw), 0.0f, -std::sin(yaw)};
@@ -424,7 +492,6 @@ void MissionBot::ApplyLook(BotHands& hands) {
 }
 
 void MissionBot::StateLine(double now, std::string& line) const {
-  char text[256];
   char target[96] = "no target";
   if (target_ != nullptr) {
     std::snprintf(target, sizeof target, "enemy %d at %.1f m (%s)", target_->index,
@@ -434,10 +501,13 @@ void MissionBot::StateLine(double now, std::string& line) const {
                                       : "unseen");
   }
   const double stuck = now < sidestepUntil_ ? now - (sidestepUntil_ - kSidestepTime) : 0.0;
+  const std::string_view goal = BotGoalName(goal_);
+  char text[256];
   std::snprintf(text, sizeof text,
-                "%.*s %s | hp %.0f | %d/%d | %d left | route %zu | goal %.1f s | stuck %.1f s",
-                static_cast<int>(BotGoalName(goal_).size()), BotGoalName(goal_).data(), target,
-                senses_.health(), senses_.magazine(), senses_.reserve(), senses_.livingEnemies(),
+                "%.*s %s | hp %.0f | %d/%d | %d left, %d in sight | route %zu | goal %.1f s | "
+                "stuck %.1f s",
+                static_cast<int>(goal.size()), goal.data(), target, senses_.health(),
+                senses_.magazine(), senses_.reserve(), senses_.livingEnemies(), seenCount_,
                 route_.cornersLeft(), now - goalSince_, stuck);
   line.assign(text);
 }

@@ -5,43 +5,53 @@
 // Goals, chosen every tenth of a second:
 //   hunt    no enemy in sight: walk (sprint while every enemy is far) the mesh's path towards
 //           the nearest mark on the minimap, looking ahead, or at the mark once it is near
-//   engage  an enemy in sight: through the sights, on its head when the head shows; closing to
-//           where a head kill counts as a headshot unless badly hurt, then standing (crouched
-//           when the lower eye still sees it) and firing while the crosshair holds the head
-//   reload  an empty magazine reloading, or a low one with nobody in sight: crouched, behind
-//           cover when there is some a few steps away from the enemy in sight
+//   engage  an enemy in sight: through the sights, on its head when the head shows. Alone, it
+//           is closed in on until a head kill counts as a headshot; with others in sight, or
+//           badly hurt, the bot stands and fires. Standing, it crouches when the lower eye still
+//           sees the enemy, and fires while the crosshair holds the head
+//   cover   hurt while several enemies are in sight, or reloading with one near: to a spot the
+//           level hides from them, crouched, firing at whoever comes round, until none has shown
+//           for a while
+//   reload  an empty magazine reloading, or a low one with nobody in sight
 //   done    the mission is over (or frozen): hands off
 // The goal, its target and its timers read as one line (StateLine) for debugging.
 //
-// Per frame: the minimap's marks, at most three rays to look, one to check the crosshair, and a
-// path query only when a route is due (about once a second). Nothing allocates after Begin.
+// Per frame: the minimap's marks, at most three rays to look, one to check the crosshair, a few
+// more while looking for cover, and a path query only when a route is due (about once a second).
+// Nothing allocates after Begin.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "bot/BotCover.h"
 #include "bot/BotRoute.h"
 #include "bot/BotSenses.h"
 
 namespace fo {
 
 class BotHands;
-class Engine;
 class Scene;
 
-enum class BotGoal : std::uint8_t { kWait, kHunt, kEngage, kReload, kDone };
+enum class BotGoal : std::uint8_t { kWait, kHunt, kEngage, kCover, kReload, kDone };
 std::string_view BotGoalName(BotGoal goal);
 
 class MissionBot {
  public:
-  // Engaging.
+  // Engaging. A head kill counts as a headshot from under 15 units, from the player's feet to
+  // the head: the bot wants to be this near before it fires at a lone enemy.
   static constexpr float kEngageRange = 45.0f;
-  // A head kill counts as a headshot from under 15 units, measured from the player's feet to the
-  // head: this close, with room for the enemy's own steps.
-  static constexpr float kHeadshotDistance = 12.0f;
+  static constexpr float kHeadshotReach = 14.5f;
   static constexpr float kLowHealth = 40.0f;
   static constexpr float kHeadRadius = 0.14f;
+  // Cover.
+  static constexpr float kCoverHealth = 65.0f;
+  static constexpr double kCoverHold = 5.0;      // seconds in cover with nobody in sight
+  static constexpr double kCoverLongest = 15.0;  // seconds in cover at most
+  static constexpr double kCoverCooldown = 6.0;  // seconds after cover before it is sought again
+  static constexpr double kCoverWalk = 3.0;      // seconds on the way to cover at most
+  static constexpr int kCoverBudget = 4;         // candidates tried a frame
   // Hunting.
   static constexpr float kSprintDistance = 35.0f;
   static constexpr float kWatchDistance = 35.0f;
@@ -49,11 +59,10 @@ class MissionBot {
   static constexpr double kThinkInterval = 0.1;
   static constexpr double kStuckTime = 1.5;
   static constexpr float kStuckDistance = 0.4f;
-  // Turning: the view closes this share of the way each 1/60 s, at most this fast.
-  static constexpr float kTurnTime = 0.06f;
+  // Turning: the view closes most of the way within a few hundredths of a second, never faster
+  // than a wrist turns a mouse.
+  static constexpr float kTurnTime = 0.045f;
   static constexpr float kMaxTurnRate = 720.0f;  // degrees per second
-
-  MissionBot();
 
   // Takes up the mission in `scene`; false when it holds none.
   bool Begin(Scene& scene);
@@ -66,7 +75,7 @@ class MissionBot {
   BotGoal goal() const { return goal_; }
   // The enemy fought or hunted (its place in the group), -1 for none.
   int target() const;
-  // "engage 3 at 11.4 m (head seen) | hp 84 | 17/60 | route 2 left | goal 2.3 s | stuck 0.0 s"
+  // "engage enemy 3 at 11.4 m (head seen) | hp 84 | 17/60 | 5 left | route 2 | goal 2.3 s | …"
   void StateLine(double now, std::string& line) const;
 
   const BotSenses& senses() const { return senses_; }
@@ -74,44 +83,52 @@ class MissionBot {
  private:
   void LookAround(double now);
   void Decide(double now);
-  BotEnemy* NearestSeen(double now);
+  BotEnemy* NearestSeen(double now, int& count);
   BotEnemy* NearestMark();
   void SetGoal(BotGoal goal, BotEnemy* target, double now);
+  bool WantsCover(double now, int seen, bool reloading) const;
+  void SeekCover(double now, bool reloading);
+  bool CoverHolds(double now);
 
   void Hunt(double now, BotHands& hands);
   void Engage(double now, BotHands& hands);
+  void Cover(double now, BotHands& hands);
   void Reload(double now, BotHands& hands);
-  bool FireWhenOnTarget(const BotEnemy& enemy, double now, bool closing);
+  void StandAndFire(const BotEnemy& enemy, double now, BotHands& hands);
+  bool FireWhenOnTarget(const BotEnemy& enemy, double now, bool walking);
+  bool InHeadshotReach(const BotEnemy& enemy) const;
 
   void FollowRoute(const Vec3& to, double now, bool face_way, BotHands& hands);
   void MoveAlong(const Vec3& direction, BotHands& hands);
   void TurnTowards(const Vec3& point);
   void TurnToYaw(float yaw, float pitchDown);
   bool CheckStuck(double now, BotHands& hands);
-  bool FindCover(const BotEnemy& threat, Vec3& cover) const;
   void ApplyLook(BotHands& hands);
 
   BotSenses senses_;
   BotRoute route_;
+  BotCover cover_;
   BotGoal goal_ = BotGoal::kWait;
   BotEnemy* target_ = nullptr;
+  int seenCount_ = 0;
   double goalSince_ = 0.0;
   double nextThink_ = 0.0;
   std::size_t lookTurn_ = 0;  // the enemy looked at next, in turns
-  double aimedSince_ = -1.0;  // on the target since
+  double aimedSince_ = -1.0;  // the crosshair on the target since
   double crouchCheckedAt_ = -1.0;
   bool crouchSees_ = false;
-  bool wantCrouch_ = false;
-  // Reloading under fire.
-  bool coverSearched_ = false;
-  bool coverFound_ = false;
-  Vec3 cover_{0.0f};
+  // Cover: the spot, when it was reached, when anyone was last seen from it, and where the
+  // enemies were when it was sought.
+  bool coverForReload_ = false;
+  double coverReachedAt_ = -1.0;
+  double coverSeenAt_ = -1.0;
+  double coverLeftAt_ = -100.0;
+  Vec3 coverWatch_{0.0f};
   double lastReloadTap_ = -10.0;
   double lastWeaponSwitch_ = -10.0;
   // Stuck: where the player stood when progress was last measured.
   Vec3 progressFrom_{0.0f};
   double progressSince_ = 0.0;
-  double stuckSince_ = -1.0;
   double sidestepUntil_ = -1.0;
   float sidestep_ = 1.0f;
   // This frame's look, in degrees.
