@@ -58,9 +58,12 @@ bool BotShopper::Owns(std::string_view weapon) const {
 bool BotShopper::WorthAVisit() const {
   const LevelSelection* panel = levelSelection_.get();
   if (panel == nullptr) return false;
-  const bool can_gold = cheapestGold_ >= 0 && Shows(panel->gold) >= cheapestGold_;
-  const bool can_cash = cheapestCash_ >= 0 && Shows(panel->cash) >= cheapestCash_;
-  return can_gold || can_cash;
+  // Prices not seen yet: worth a look once there is money to spend.
+  const int gold = Shows(panel->gold);
+  const int cash = Shows(panel->cash);
+  if (cheapestGold_ == 0 && cheapestCash_ == 0) return gold > 0 || cash > 0;
+  return (cheapestGold_ > 0 && gold >= cheapestGold_) ||
+         (cheapestCash_ > 0 && cash >= cheapestCash_);
 }
 
 std::string_view BotShopper::Wanted(const Scene& scene) {
