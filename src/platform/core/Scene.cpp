@@ -78,30 +78,54 @@ void Scene::RunStarts() {
 
 // Only shown objects take part in the frame, so hidden ones (a mission's sleeping enemy groups)
 // cost nothing from frame to frame. The lists keep room for every component, shown or not:
-// showing an object later rebuilds them without allocating.
+// showing an object later rebuilds them without allocating. Only a change of the tree itself
+// walks the hidden objects to measure that room; showing or hiding walks the shown ones alone
+// (a kill's pop-up must not cost a walk through thirty groups of soldiers).
 void Scene::RebuildFrameLists() {
   updaters_.clear();
   lateUpdaters_.clear();
   postRenderers_.clear();
-  std::size_t updates = 0;
-  std::size_t late_updates = 0;
-  std::size_t post_renders = 0;
-  ForEachObject([&](GameObject& object) {
+  auto list = [this](const GameObject& object) {
     for (const auto& component : object.components()) {
       const ComponentCallbacks& callbacks = component->callbacks();
-      updates += callbacks.update ? 1 : 0;
-      late_updates += callbacks.lateUpdate ? 1 : 0;
-      post_renders += callbacks.postRender ? 1 : 0;
-      if (!object.activeInHierarchy()) continue;
       if (callbacks.update) updaters_.push_back(component.get());
       if (callbacks.lateUpdate) lateUpdaters_.push_back(component.get());
       if (callbacks.postRender) postRenderers_.push_back(component.get());
     }
-  });
-  updaters_.reserve(updates);
-  lateUpdaters_.reserve(late_updates);
-  postRenderers_.reserve(post_renders);
+  };
+  if (structureChanged_) {
+    std::size_t updates = 0;
+    std::size_t late_updates = 0;
+    std::size_t post_renders = 0;
+    ForEachObject([&](GameObject& object) {
+      for (const auto& component : object.components()) {
+        const ComponentCallbacks& callbacks = component->callbacks();
+        updates += callbacks.update ? 1 : 0;
+        late_updates += callbacks.lateUpdate ? 1 : 0;
+        post_renders += callbacks.postRender ? 1 : 0;
+      }
+      if (object.activeInHierarchy()) list(object);
+    });
+    updaters_.reserve(updates);
+    lateUpdaters_.reserve(late_updates);
+    postRenderers_.reserve(post_renders);
+  } else {
+    // A hidden object's children are all hidden: the walk stops at it.
+    struct ShownWalk {
+      const decltype(list)& visit;
+      void operator()(const GameObject& object) const {
+        if (!object.activeInHierarchy()) return;
+        visit(object);
+        for (std::size_t i = 0; i < object.childCount(); ++i)
+          (*this)(*object.child(i));
+      }
+    };
+    const ShownWalk walk{list};
+    for (const auto& root_object : roots_)
+      walk(*root_object);
+  }
   structureChanged_ = false;
+  shownChanged_ = false;
 }
 
 namespace {
@@ -118,17 +142,17 @@ void RunList(const std::vector<Component*>& list, Call&& call) {
 }  // namespace
 
 void Scene::RunUpdates() {
-  if (structureChanged_) RebuildFrameLists();
+  if (structureChanged_ || shownChanged_) RebuildFrameLists();
   RunList(updaters_, [](Component& component) { component.OnUpdate(); });
 }
 
 void Scene::RunLateUpdates() {
-  if (structureChanged_) RebuildFrameLists();
+  if (structureChanged_ || shownChanged_) RebuildFrameLists();
   RunList(lateUpdaters_, [](Component& component) { component.OnLateUpdate(); });
 }
 
 void Scene::RunPostRender() {
-  if (structureChanged_) RebuildFrameLists();
+  if (structureChanged_ || shownChanged_) RebuildFrameLists();
   RunList(postRenderers_, [](Component& component) { component.OnPostRender(); });
 }
 

@@ -65,7 +65,11 @@ class Scene {
   void Unload();
 
   void QueueStart(Component& component);
+  // Objects or components came or went: the frame lists are rebuilt, and the room they keep
+  // for every component, shown or not, is measured again.
   void MarkStructureChanged() { structureChanged_ = true; }
+  // An object was shown or hidden: the frame lists are rebuilt from the shown objects alone.
+  void MarkShownChanged() { shownChanged_ = true; }
 
  private:
   friend class GameObject;
@@ -85,6 +89,7 @@ class Scene {
   std::uint64_t serial_;
   bool building_ = true;
   bool structureChanged_ = true;
+  bool shownChanged_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
