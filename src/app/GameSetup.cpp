@@ -16,6 +16,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -39,6 +40,7 @@ void RegisterGameClasses() {
   RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
+  RegisterMinimapClasses();
   RegisterMissionPlayClasses();
   RegisterPlayerViewClasses();
   RegisterBotClasses();

@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 #include "progress/Progress.h"
 
@@ -116,6 +117,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const PlayerRig rig = BuildPlayer(scene);
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
+  AddFirstPersonView(rig, *scene.Find("MainPanel"));
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

@@ -155,6 +155,8 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"expect-distance player camera < -1", "D must be a distance"},
            BadLine{"expect player.velocity 1", "unknown class \"player\""},
            BadLine{"expect-quit now", "usage"},
+           BadLine{"expect-pixels 10 10 -5 5 same a.png", "W must be a whole number"},
+           BadLine{"expect-pixels 10 10 5 5 different a.png", "the region must be changed|same"},
        }) {
     ScriptError error;
     const std::string text = std::string("frames 1\n\n# comment\n") + bad.text + "\n";
@@ -302,6 +304,7 @@ bot on
 bot off
 aim-at 2 head
 screenshot docs/menu.png
+expect-pixels 600 300 80 200 changed shots/before.png
 print npc:0.target
 )";
   ScriptError error;
