@@ -7,6 +7,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/navigation/Navigation.h"
 
 namespace fo {
@@ -96,6 +97,7 @@ void BotSenses::Refresh() {
         enemy.health = object->GetComponent<CharacterHealth>();
         enemy.head = ZoneOf(*object, true);
         enemy.body = ZoneOf(*object, false);
+        enemy.mark = object->GetComponent<MiniMapIcon>();
       }
       enemies_.push_back(std::move(enemy));
     }
@@ -115,13 +117,21 @@ void BotSenses::Refresh() {
   }
 }
 
-bool BotSenses::LineReaches(const Vec3& from, const Vec3& point, const BotEnemy& enemy) const {
+bool BotSenses::LineMeets(const Vec3& from, const Vec3& point, const GameObject* part) const {
   const Vec3 line = point - from;
   const float length = glm::length(line);
-  if (length < 1e-3f || length > kSightRange) return false;
+  if (part == nullptr || length < 1e-3f || length > kSightRange) return false;
   // A little beyond the point, so that the part itself is what the line meets.
   if (!physics_->Raycast(from, line / length, length + 0.3f, &hit_, kSightMask)) return false;
-  return Below(hit_.object, enemy.object.get());
+  return Below(hit_.object, part);
+}
+
+bool BotSenses::SeesHead(const Vec3& from, const BotEnemy& enemy) const {
+  return enemy.head && LineMeets(from, enemy.headPoint(), &enemy.head->gameObject());
+}
+
+bool BotSenses::SeesBody(const Vec3& from, const BotEnemy& enemy) const {
+  return LineMeets(from, enemy.bodyPoint(), enemy.object.get());
 }
 
 bool BotSenses::LevelBlocks(const Vec3& from, const Vec3& to) const {
@@ -133,8 +143,8 @@ void BotSenses::Look(BotEnemy& enemy, double now) {
   enemy.lookedAt = now;
   if (!enemy.alive) return;
   const Vec3 from = eye();
-  enemy.headSeen = LineReaches(from, enemy.headPoint(), enemy);
-  enemy.bodySeen = !enemy.headSeen && LineReaches(from, enemy.bodyPoint(), enemy);
+  enemy.headSeen = SeesHead(from, enemy);
+  enemy.bodySeen = !enemy.headSeen && SeesBody(from, enemy);
   if (enemy.seen()) enemy.seenAt = now;
 }
 

@@ -27,6 +27,7 @@ class HitZone;
 class InputState;
 class LevelManager;
 class LookController;
+class MiniMapIcon;
 class NavigationWorld;
 class PlayerArsenal;
 class PlayerMotor;
@@ -40,7 +41,8 @@ struct BotEnemy {
   Ref<CharacterHealth> health;
   Ref<HitZone> head;
   Ref<HitZone> body;
-  // The minimap's mark, every frame.
+  Ref<MiniMapIcon> mark;  // its mark on the minimap, taken off at its death
+  // The minimap's mark, every frame: whether it shows, and where.
   bool alive = false;
   Vec3 position{0.0f};
   // The last look at it (Look): which parts a line from the eye reached, and when.
@@ -75,8 +77,9 @@ class BotSenses {
   void Refresh();
   // One look at an enemy: one ray to its head, and one to its body when the head is hidden.
   void Look(BotEnemy& enemy, double now);
-  // Whether a line from `from` reaches `enemy`'s `point` without meeting anything else.
-  bool LineReaches(const Vec3& from, const Vec3& point, const BotEnemy& enemy) const;
+  // Whether a line from `from` towards `enemy`'s head (or any part of it) meets it first.
+  bool SeesHead(const Vec3& from, const BotEnemy& enemy) const;
+  bool SeesBody(const Vec3& from, const BotEnemy& enemy) const;
   // Whether the level stands between two points (enemies and the player left out).
   bool LevelBlocks(const Vec3& from, const Vec3& to) const;
   CrosshairView Crosshair() const;
@@ -127,6 +130,9 @@ class BotSenses {
   const NavigationWorld* navigation_ = nullptr;
   std::vector<BotEnemy> enemies_;
   int living_ = 0;
+  // What a line from `from` to `point` meets first, when it is part of `enemy` (below `part`).
+  bool LineMeets(const Vec3& from, const Vec3& point, const GameObject* part) const;
+
   mutable RayHit hit_;
 };
 

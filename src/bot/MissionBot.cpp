@@ -19,6 +19,7 @@ constexpr float kRecentHurt = 1.5f;     // seconds a hurt counts towards seeking
 constexpr double kSeenMemory = 0.5;     // seconds a sighting stays good for choosing a target
 constexpr double kAimPatience = 0.6;    // seconds on the target before a shot need not be perfect
 constexpr double kCrouchRecheck = 0.5;  // seconds between checks of the view from crouched
+constexpr float kCrouchNearest = 4.0f;  // metres: nearer than this the bot stands
 constexpr float kThreatRange = 25.0f;   // an enemy in sight this near makes a reload take cover
 constexpr float kEnemyEyeHeight = 1.6f;
 constexpr float kCoverArrival = 0.5f;
@@ -324,11 +325,14 @@ void MissionBot::StandAndFire(const BotEnemy& enemy, double now, BotHands& hands
   TurnTowards(enemy.headSeen ? enemy.headPoint() : enemy.bodyPoint());
   MoveAlong(Vec3{0.0f}, hands);
   route_.Clear();
+  // Crouched only where the lower eye sees as much (the head, when it shows standing), and not
+  // at arm's length, where looking up from a crouch hides the head behind the shoulders.
   if (now >= crouchCheckedAt_ + kCrouchRecheck) {
     crouchCheckedAt_ = now;
     const Vec3 low_eye = senses_.feet() + kUp * senses_.crouchingEyeHeight();
-    crouchSees_ = senses_.LineReaches(low_eye, enemy.headPoint(), enemy) ||
-                  senses_.LineReaches(low_eye, enemy.bodyPoint(), enemy);
+    const bool near = GroundDistance(enemy.position, senses_.feet()) < kCrouchNearest;
+    crouchSees_ = !near && (enemy.headSeen ? senses_.SeesHead(low_eye, enemy)
+                                           : senses_.SeesBody(low_eye, enemy));
   }
   hands.Hold(BotButton::kCrouch, crouchSees_);
   hands.Hold(BotButton::kFire, FireWhenOnTarget(enemy, now, false));
@@ -351,7 +355,9 @@ bool MissionBot::FireWhenOnTarget(const BotEnemy& enemy, double now, bool walkin
   const float stray = view.distance * std::tan(glm::radians(senses_.spread()));
   const float miss = MissDistance(senses_.eye(), senses_.aimForward(), enemy.headPoint());
   const bool sure = view.head && miss + stray < kHeadRadius;
-  return sure || (view.head && now > aimedSince_ + kAimPatience);
+  // A head that will not come under the crosshair (shoulders in the way) is not waited for long.
+  return sure || (view.head && now > aimedSince_ + kAimPatience) ||
+         now > aimedSince_ + 2.0 * kAimPatience;
 }
 
 void MissionBot::Cover(double now, BotHands& hands) {
