@@ -27,6 +27,9 @@ class BotCover {
   // Tries up to `budget` more candidates; true once the search is over (found or not).
   bool Continue(const BotSenses& senses, int budget);
   void Cancel() { searching_ = false; }
+  // The spot found is taken, or no longer wanted: the next cover needs a search of its own. The
+  // spot itself stays readable.
+  void Forget() { found_ = false; }
 
   bool searching() const { return searching_; }
   bool found() const { return found_; }

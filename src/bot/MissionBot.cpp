@@ -24,6 +24,7 @@ constexpr float kThreatRange = 25.0f;   // an enemy in sight this near makes a r
 constexpr float kEnemyEyeHeight = 1.6f;
 constexpr float kCoverArrival = 0.5f;
 constexpr double kSidestepTime = 0.7;
+constexpr double kCoverResearch = 1.0;  // seconds between two searches for cover
 
 float YawOf(const Vec3& direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
@@ -93,6 +94,7 @@ void MissionBot::End() {
   aimedSince_ = -1.0;
   sidestepUntil_ = -1.0;
   coverLeftAt_ = -100.0;
+  coverSoughtAt_ = -100.0;
 }
 
 int MissionBot::target() const {
@@ -102,6 +104,7 @@ int MissionBot::target() const {
 void MissionBot::Think(double now, float dt, float timeScale, BotHands& hands) {
   turnYaw_ = turnPitchUp_ = 0.0f;
   dt_ = dt;
+  now_ = now;
   if (!senses_.missionRunning() || timeScale <= 0.0f) {
     // Over, or frozen (paused, a result on the way): a person's hands rest too.
     if (senses_.attached() && senses_.missionOver()) SetGoal(BotGoal::kDone, nullptr, now);
@@ -223,7 +226,10 @@ void MissionBot::Decide(double now) {
   const bool reloading = senses_.reloading() || magazine == 0;
   const bool low = magazine * 2 < full && senses_.reserve() > 0;
 
-  if (cover_.found() && !cover_.searching() && WantsCover(now, seenCount_, reloading)) {
+  const bool wants_cover = WantsCover(now, seenCount_, reloading);
+  if (!wants_cover) cover_.Forget();
+  if (cover_.found() && wants_cover) {
+    cover_.Forget();
     coverForReload_ = reloading;
     coverReachedAt_ = -1.0;
     coverSeenAt_ = now;
@@ -231,7 +237,11 @@ void MissionBot::Decide(double now) {
     SetGoal(BotGoal::kCover, seen, now);
     return;
   }
-  if (!cover_.searching() && WantsCover(now, seenCount_, reloading)) SeekCover(now, reloading);
+  // A search that found nothing is not repeated at once: the ground round the player is the same.
+  if (wants_cover && !cover_.searching() && now > coverSoughtAt_ + kCoverResearch) {
+    coverSoughtAt_ = now;
+    SeekCover(now);
+  }
   if (reloading || (low && seen == nullptr)) {
     SetGoal(BotGoal::kReload, seen != nullptr ? seen : target_, now);
     return;
@@ -256,9 +266,8 @@ bool MissionBot::WantsCover(double now, int seen, bool reloading) const {
   return seen >= 2 && hurt_lately && senses_.health() < kCoverHealth;
 }
 
-void MissionBot::SeekCover(double now, bool reloading) {
-  (void)now;
-  (void)reloading;
+// Against the enemies in sight now.
+void MissionBot::SeekCover(double now) {
   std::array<Vec3, BotCover::kMaxThreats> eyes{};
   std::size_t count = 0;
   for (const BotEnemy& enemy : senses_.enemies()) {
@@ -467,7 +476,7 @@ bool MissionBot::CheckStuck(double now, BotHands& hands) {
 void MissionBot::MoveAlong(const Vec3& direction, BotHands& hands) {
   if (glm::length(direction) < 0.5f) {
     progressFrom_ = senses_.feet();
-    progressSince_ = nextThink_;
+    progressSince_ = now_;
   }
   const float yaw = glm::radians(YawOf(senses_.viewForward()));
   const Vec3 forward{std::sin(yaw), 0.0f, std::cos(yaw)};

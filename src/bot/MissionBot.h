@@ -87,7 +87,7 @@ class MissionBot {
   BotEnemy* NearestMark();
   void SetGoal(BotGoal goal, BotEnemy* target, double now);
   bool WantsCover(double now, int seen, bool reloading) const;
-  void SeekCover(double now, bool reloading);
+  void SeekCover(double now);
   bool CoverHolds(double now);
 
   void Hunt(double now, BotHands& hands);
@@ -123,6 +123,7 @@ class MissionBot {
   double coverReachedAt_ = -1.0;
   double coverSeenAt_ = -1.0;
   double coverLeftAt_ = -100.0;
+  double coverSoughtAt_ = -100.0;
   Vec3 coverWatch_{0.0f};
   double lastReloadTap_ = -10.0;
   double lastWeaponSwitch_ = -10.0;
@@ -135,6 +136,7 @@ class MissionBot {
   float turnYaw_ = 0.0f;
   float turnPitchUp_ = 0.0f;
   float dt_ = 0.0f;
+  double now_ = 0.0;
 };
 
 }  // namespace fo
