@@ -1,10 +1,11 @@
 // Mission 30 as the bot plays it, headless, from the first frame of play to the result: every
 // frame timed on its own, so that the run reports its median and its worst frame beside the
-// simulated seconds per wall second; and the heap allocations of steady frames (once the fight is
-// under way). Frames are timed twice: by the wall clock, and by the processor time the frame's
-// thread used, which leaves out the moments a busy machine gave the core to another process. The
-// bot carries what the campaign has bought by then (the SMG, and the first rifle) and is not
-// invulnerable: the enemies fight back, and a run ends when one side is dead.
+// simulated seconds per wall second (the frame that opens the result panel is left out: it is the
+// result screen's); and the heap allocations of steady frames, once the fight is under way. Frames
+// are timed twice: by the wall clock, and by the processor time the frame's thread used, which
+// leaves out the moments a busy machine gave the core to another process. The bot carries what
+// the campaign has bought by then (the SMG, and the first rifle) and is not invulnerable: the
+// enemies fight back, and a run ends when one side is dead.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -101,6 +102,11 @@ void BM_Mission30ByTheBot(benchmark::State& state) {
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before)
               .count());
       thread_frames.push_back(ThreadMicroseconds() - thread_before);
+    }
+    // The last frame opened the result panel: the result screen's frame, not the mission's.
+    if (!frames.empty() && run.director_->ms) {
+      frames.pop_back();
+      thread_frames.pop_back();
     }
     simulated += run.runtime.engine().clock().time - start;
     wins += run.director_->ms ? 1 : 0;
