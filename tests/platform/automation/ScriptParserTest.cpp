@@ -305,6 +305,7 @@ bot off
 aim-at 2 head
 screenshot docs/menu.png
 expect-pixels 600 300 80 200 changed shots/before.png
+debug-draw on
 print npc:0.target
 )";
   ScriptError error;
