@@ -97,12 +97,22 @@ void GameObject::PropagateActive(bool parent_active) {
   }
 }
 
+// The frame lists hold the shown objects' components that take part in the frame: showing or
+// hiding an object changes them only when it has such a component (a label shown for a moment
+// costs no rebuild).
+void GameObject::NoteShownChange(const Component& component) const {
+  const ComponentCallbacks& callbacks = component.callbacks();
+  if (callbacks.update || callbacks.lateUpdate || callbacks.postRender) {
+    scene_->MarkShownChanged();
+  }
+}
+
 void GameObject::Activate() {
   activeInHierarchy_ = true;
-  scene_->MarkShownChanged();  // the frame lists hold shown objects only
   // By position: a callback may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
+    NoteShownChange(component);
     if (!component.created_) {
       component.created_ = true;
       component.OnCreate();
@@ -122,9 +132,9 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   activeInHierarchy_ = false;
-  scene_->MarkShownChanged();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
+    NoteShownChange(component);
     if (component.created_ && component.enabled_) component.OnDisable();
     component.StopAllRoutines();
   }

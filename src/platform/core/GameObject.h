@@ -94,6 +94,7 @@ class GameObject final : public Object {
   void PropagateActive(bool parent_active);
   void Activate();
   void Deactivate();
+  void NoteShownChange(const Component& component) const;
   void MarkPendingRemoval();
   template <typename Visit>
   void VisitDepthFirst(bool include_hidden, Visit&& visit) const;
