@@ -199,7 +199,8 @@ int PlayCampaign(HeadlessRuntime& runtime, BotDriver& bot, const std::string& ta
   int status = won == kLastMission ? 0 : 1;
   if (!tablePath.empty()) {
     std::ofstream file(tablePath, std::ios::binary | std::ios::trunc);
-    file << Table(watch.results());
+    file << Table(watch.results()) << "\nThat run: " << won << " of " << kLastMission
+         << " missions won, " << stars << "/90 stars, " << headshots << " headshot kills.\n";
     if (!file) {
       std::fprintf(stderr, "fieldops: cannot write the table to %s\n", tablePath.c_str());
       status = 1;
