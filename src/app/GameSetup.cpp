@@ -16,6 +16,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
+#include "player_view/CloseCombat.h"
 #include "progress/Progress.h"
 #include "rewards/_AdsManager.h"
 
@@ -33,6 +34,7 @@ void RegisterGameClasses() {
   RegisterControlClasses();
   RegisterMeshRendererClasses();
   RegisterMissionPlayClasses();
+  RegisterCloseCombatClasses();
 }
 
 // The build order: the game moves between scenes only relative to the running one.

@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "player_view/CloseCombatRig.h"
 #include "player_view/PlayerRig.h"
 #include "progress/Progress.h"
 
@@ -111,6 +112,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const MaterialTable materials = MaterialsOf(level);
   BuildLevelGeometry(scene, level, materials);
   const PlayerRig rig = BuildPlayer(scene);
+  BuildCloseCombat(scene, rig);
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
   const MissionPanels panels = BuildMissionPanels(scene, ui);
