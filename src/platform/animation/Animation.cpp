@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/ModelAnimation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -96,6 +97,7 @@ UiRect* Animation::Rect() const {
 
 void RegisterAnimationClasses() {
   RegisterComponentClass<Animation>();
+  RegisterComponentClass<ModelAnimation>();
 }
 
 }  // namespace fo
