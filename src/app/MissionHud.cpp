@@ -91,6 +91,7 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
   ui.playerArsenal = rig.arsenal;
 
   GameObject& panel = layout::AddGroup(canvas, "MainPanel", Place::Fill());
+  panel.AddComponent<PointerCapture>();
   BuildTouchControls(panel, ui);
   layout::AddLabel(panel, "TargetsCaption", "TARGETS",
                    Place::At({0.0f, 0.0f}, {40.0f, 30.0f}, {300.0f, 36.0f}), 26, colours::kMuted,

@@ -1,6 +1,7 @@
 #include "front_end/PauseMenu.h"
 
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
 #include "progress/Progress.h"
 
 namespace fo {
@@ -21,9 +22,18 @@ void PauseMenu::SavedSettings() {
 }
 
 void PauseMenu::OnEnable() {
+  shownFrame_ = engine().clock().frame;
   SetShown(mainPanel, false);
   SetShown(miniMap, false);
   SavedSettings();
+}
+
+void PauseMenu::OnUpdate() {
+  const Input* input = services().input;
+  if (input != nullptr && input->GetButtonDown(Input::kBack) &&
+      engine().clock().frame != shownFrame_) {
+    Resume();
+  }
 }
 
 void PauseMenu::OnClick(GameObject& control) {

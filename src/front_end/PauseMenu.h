@@ -2,8 +2,11 @@
 // frozen time: the same look-sensitivity, music and sound controls as the menu's settings panel
 // (SettingsControls), and the ways out of the pause: resume, restart the mission, or leave for
 // the menu scene. Only "Resume" and "Restart" unfreeze time; "Menu" leaves it frozen for the
-// main menu's start to release.
+// main menu's start to release. The back key ("Back": Escape, a phone's back key, a gamepad's
+// Start) resumes, as "Resume" does.
 #pragma once
+
+#include <cstdint>
 
 #include "front_end/SettingsControls.h"
 #include "platform/core/Component.h"
@@ -25,9 +28,13 @@ class PauseMenu : public Component, public ClickHandler {
 
   // Each showing hides the display and the minimap and puts the stored settings on the controls.
   void OnEnable() override;
+  void OnUpdate() override;
 
  private:
   void Resume();
+
+  // The frame the panel was last shown in: the back press that showed it is not also a resume.
+  std::uint64_t shownFrame_ = 0;
 };
 
 }  // namespace fo

@@ -2,6 +2,7 @@
 
 #include "mission_play/LevelManager.h"
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Scalar.h"
 #include "platform/ui/Ui.h"
@@ -77,6 +78,7 @@ void GameUI::OnStart() {
 void GameUI::OnUpdate() {
   BulletsCounter();
   PlayerHealth();
+  PauseOnBack();
 }
 
 void GameUI::LevelTargets(int levelId) {
@@ -151,9 +153,25 @@ Routine GameUI::WaitForAnimation(float waitTime) {
 }
 
 void GameUI::OnClick(GameObject& control) {
-  if (control.name() != "Pause") return;
+  if (control.name() == "Pause") Pause();
+}
+
+void GameUI::Pause() {
   engine().setTimeScale(0.0f);
   if (pause) pause->SetActive(true);
+}
+
+// Only a running mission pauses: not one already paused or frozen, nor one whose result panel
+// is up (the "Pause" button went with the display).
+void GameUI::PauseOnBack() {
+  const bool pauseShown = pause && pause->activeInHierarchy();
+  const bool over = levelManager && (levelManager->ms || levelManager->mf);
+  const Input* input = services().input;
+  if (input != nullptr && input->GetButtonDown(Input::kBack) && !pauseShown && !pauseShownBefore_ &&
+      !over && engine().timeScale() > 0.0f) {
+    Pause();
+  }
+  pauseShownBefore_ = pause && pause->activeInHierarchy();
 }
 
 }  // namespace fo

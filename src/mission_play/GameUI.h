@@ -1,6 +1,7 @@
 // The heads-up display of a mission: the ammunition, target, health and countdown labels, the
 // health bar, the reward pop-up and the "Pause" button, and the input flags the on-screen
-// controls set for the player's input.
+// controls set for the player's input. The back key ("Back": Escape, a phone's back key, a
+// gamepad's Start) pauses a running mission as the "Pause" button does.
 //
 // The target and countdown labels are the mission's state, not a picture of it: the director
 // and the result screens parse them back, so this class is their only writer and their formats
@@ -80,8 +81,13 @@ class GameUI : public Component, public ClickHandler {
   void BulletsCounter();
   void UpdateTime();
   Routine WaitForAnimation(float waitTime);
+  void Pause();
+  void PauseOnBack();
 
   std::string scratch_;  // the part of the target label kept while it is rewritten
+  // Whether the pause panel was up at the last update: a back press that the pause panel took
+  // to resume, earlier in the same frame, is not a new pause.
+  bool pauseShownBefore_ = false;
 };
 
 }  // namespace fo

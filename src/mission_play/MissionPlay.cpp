@@ -10,6 +10,7 @@ void RegisterMissionPlayClasses() {
   RegisterComponentClass<SuccessMenu>();
   RegisterComponentClass<FailMenu>();
   RegisterComponentClass<RateMenu>();
+  RegisterComponentClass<PointerCapture>();
 }
 
 }  // namespace fo

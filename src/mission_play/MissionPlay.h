@@ -1,10 +1,11 @@
-// The components of a running mission: the director, the heads-up display, the result screens
-// and the rating prompt.
+// The components of a running mission: the director, the heads-up display, the result screens,
+// the rating prompt and the pointer capture while the mission is played.
 #pragma once
 
 #include "mission_play/FailMenu.h"
 #include "mission_play/GameUI.h"
 #include "mission_play/LevelManager.h"
+#include "mission_play/PointerCapture.h"
 #include "mission_play/RateMenu.h"
 #include "mission_play/SuccessMenu.h"
 

@@ -156,6 +156,16 @@ aim-at 1 head
   EXPECT_GT(glm::dot(Forward(look->transform().rotation()), wanted), 0.9999f);
 }
 
+TEST_F(MissionScene, ThePointerIsTheMissionsUntilTheSceneIsLeft) {
+  Start(1);
+  runtime.engine().RunFrame();
+  EXPECT_TRUE(runtime.app().pointerCaptureWanted());
+  runtime.engine().AddScene("after", [](Scene& next) { next.CreateObject("Empty"); });
+  runtime.engine().LoadScene(runtime.engine().FindScene("after"));
+  runtime.engine().RunFrame();
+  EXPECT_FALSE(runtime.app().pointerCaptureWanted());
+}
+
 TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
   Start(1);
   runtime.engine().RunFrame();

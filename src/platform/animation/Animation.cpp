@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/Animator.h"
 #include "platform/animation/ModelAnimation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -98,6 +99,7 @@ UiRect* Animation::Rect() const {
 void RegisterAnimationClasses() {
   RegisterComponentClass<Animation>();
   RegisterComponentClass<ModelAnimation>();
+  RegisterAnimatorClasses();
 }
 
 }  // namespace fo

@@ -1,5 +1,5 @@
 // The application as the game sees it: quitting, handing an address to the app store or the
-// browser, and whether this is a phone platform (touch controls drive the player's input).
+// browser, and asking for the pointer.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +32,13 @@ class Application {
   std::size_t openedCount() const { return openedCount_; }
   void setAddressOpener(AddressOpener* opener) { opener_ = opener; }
 
-  // On by default: the game is played with on-screen touch controls.
-  bool isPhonePlatform() const { return phonePlatform_; }
-  void setPhonePlatform(bool phone) { phonePlatform_ = phone; }
+  // The game asks for the pointer while a mission runs: a window then hides it and hands its
+  // movement over as the mouse axes only ("Mouse X", "Mouse Y"), a left click being "Fire1" and
+  // no click on the interface. The window applies the wish from the next frame on, and gives
+  // the pointer back while it is out of focus whatever is asked. Runs without a window only
+  // keep the wish.
+  void setPointerCaptureWanted(bool wanted) { pointerCaptureWanted_ = wanted; }
+  bool pointerCaptureWanted() const { return pointerCaptureWanted_; }
 
  private:
   Log& log_;
@@ -42,7 +46,7 @@ class Application {
   std::string lastOpened_;
   std::size_t openedCount_ = 0;
   bool quitRequested_ = false;
-  bool phonePlatform_ = true;
+  bool pointerCaptureWanted_ = false;
 };
 
 }  // namespace fo

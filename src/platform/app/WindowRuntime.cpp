@@ -72,6 +72,7 @@ class WindowRuntime::Parts final : public RenderSurface,
 
   ~Parts() override {
     engine_.Shutdown();  // components go while their services still exist
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (audioSystem_) engine_.RemoveSystem(*audioSystem_);
     if (renderSystem_) engine_.RemoveSystem(*renderSystem_);
     engine_.RemoveSystem(*this);
@@ -83,6 +84,8 @@ class WindowRuntime::Parts final : public RenderSurface,
     renderer_.reset();
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    feed_.CloseControllers();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -113,7 +116,10 @@ class WindowRuntime::Parts final : public RenderSurface,
     renderer_->setPressedButtons(this);
     renderSystem_ = std::make_unique<RenderSystem>(*renderer_, *this);
     engine_.AddSystem(*renderSystem_);
-    if (!offscreen_) StartSound();
+    if (!offscreen_) {
+      StartSound();
+      StartControllers();
+    }
     engine_.AddSystem(*this);  // last: events are polled once the frame has been shown
     // Offscreen runs are automation: they record addresses but open nothing.
     if (!offscreen_) {
@@ -137,8 +143,12 @@ class WindowRuntime::Parts final : public RenderSurface,
   // PressedButtons.
   bool IsPressed(const Button& button) const override { return pointers_.IsPressing(button); }
 
-  // EngineSystem: the end of the frame.
-  void EndFrame(Engine&) override { PollEvents(); }
+  // EngineSystem: the end of the frame. The capture the frame asked for is in force for the
+  // events polled after it.
+  void EndFrame(Engine&) override {
+    ApplyPointerCapture();
+    PollEvents();
+  }
 
   void PollEvents() {
     SDL_Event event;
@@ -215,6 +225,31 @@ class WindowRuntime::Parts final : public RenderSurface,
     return true;
   }
 
+  // Game controllers plugged in now or later arrive as events; without controller support the
+  // game is played without them.
+  void StartControllers() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      engine_.log().Write(std::string("input: no game controller support: ") + SDL_GetError());
+      return;
+    }
+    controllersStarted_ = true;
+  }
+
+  // The pointer is the game's while it asks for it and the window has focus; offscreen runs have
+  // no pointer to take.
+  void ApplyPointerCapture() {
+    const bool capture =
+        !offscreen_ && !paused_ && !captureRefused_ && owner_.base_.app().pointerCaptureWanted();
+    if (capture == captured_) return;
+    if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0 && capture) {
+      engine_.log().Write(std::string("input: the pointer cannot be captured: ") + SDL_GetError());
+      captureRefused_ = true;  // asked once: the mouse stays a pointer for this run
+      return;
+    }
+    captured_ = capture;
+    feed_.setPointerCaptured(capture);
+  }
+
   void StartSound() {
     std::string reason;
     audio_ = OpenAlAudioDevice::Open(reason);
@@ -266,6 +301,7 @@ class WindowRuntime::Parts final : public RenderSurface,
     if (offscreen_ || paused == paused_) return;
     paused_ = paused;
     if (paused) feed_.ReleaseAll();
+    ApplyPointerCapture();
     engine_.SetApplicationPaused(paused);
   }
 
@@ -293,6 +329,9 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool sdlStarted_ = false;
   bool vsync_ = false;
   bool paused_ = false;
+  bool controllersStarted_ = false;
+  bool captured_ = false;
+  bool captureRefused_ = false;
 };
 
 WindowRuntime::WindowRuntime(const RuntimeOptions& options) : base_(options) {}

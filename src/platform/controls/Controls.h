@@ -3,7 +3,6 @@
 //
 //   VirtualButton       held from press to release; handlers and a named input   (VirtualButton.h)
 //   TouchPad            pointer travel as two named axes, "TPadHor"/"TPadVer"    (TouchPad.h)
-//   PointerDragHandler  what the pointer feed calls as a held pointer moves      (TouchPad.h)
 #pragma once
 
 #include "platform/controls/TouchPad.h"

@@ -3,8 +3,9 @@
 // the movement since the last frame to the axes, so an axis reads the pointer's travel per frame
 // (right and up positive) and 0 while the pad is not dragged.
 //
-// The pointer feed calls OnPointerDrag on the control that took the press, with the pointer's
-// movement in window pixels (y down). Axes go back to 0 when the pad is released or hidden.
+// The pointer feed calls OnPointerDrag (PointerDragHandler, ui/PointerHandler.h) on the control
+// that took the press, with the pointer's movement in window pixels (y down). Axes go back to 0
+// when the pad is released or hidden.
 #pragma once
 
 #include <string>
@@ -14,13 +15,6 @@
 #include "platform/ui/PointerHandler.h"
 
 namespace fo {
-
-// What a touch control that follows the pointer's movement implements beside PointerHandler.
-class PointerDragHandler {
- public:
-  virtual ~PointerDragHandler() = default;
-  virtual void OnPointerDrag(Vec2 pixels) = 0;
-};
 
 class TouchPad : public Component, public PointerHandler, public PointerDragHandler {
  public:

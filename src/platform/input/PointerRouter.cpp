@@ -29,6 +29,7 @@ bool PointerRouter::Down(int pointer, Vec2 point, Vec2 windowSize) {
   if (scene == nullptr) return false;
   const PointerTarget target = FindPointerTarget(*scene, windowSize, point);
   held.down = true;
+  held.last = point;
   held.button = target.button;
   held.slider = target.slider;
   held.control = dynamic_cast<Component*>(target.pointer);
@@ -39,7 +40,12 @@ bool PointerRouter::Down(int pointer, Vec2 point, Vec2 windowSize) {
 
 void PointerRouter::Move(int pointer, Vec2 point, Vec2 windowSize) {
   if (!IsHeld(pointer)) return;
-  if (Slider* slider = pointers_[pointer].slider.get()) SlideTo(*slider, point, windowSize);
+  Held& held = pointers_[pointer];
+  if (Slider* slider = held.slider.get()) SlideTo(*slider, point, windowSize);
+  if (auto* pad = dynamic_cast<PointerDragHandler*>(held.control.get())) {
+    pad->OnPointerDrag(point - held.last);
+  }
+  held.last = point;
 }
 
 void PointerRouter::Up(int pointer, Vec2 point, Vec2 windowSize) {

@@ -45,6 +45,7 @@ class PointerRouter {
     Ref<Button> button;
     Ref<Slider> slider;
     Ref<Component> control;  // the PointerHandler, as the component it is
+    Vec2 last{0.0f};         // where the pointer was at its last report
   };
 
   void SlideTo(Slider& slider, Vec2 point, Vec2 windowSize);

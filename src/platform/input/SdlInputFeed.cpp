@@ -1,34 +1,105 @@
 #include "platform/input/SdlInputFeed.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace fo {
 namespace {
 
-struct KeyBinding {
-  SDL_Scancode code;
+enum class Device : std::uint8_t { kKey, kMouse, kController };
+
+struct ButtonBinding {
+  Device device;
+  int code;  // a scancode, a mouse button or a controller button
   std::string_view button;
 };
 
-constexpr KeyBinding kKeyBindings[] = {
-    {SDL_SCANCODE_SPACE, "Jump"},        {SDL_SCANCODE_LSHIFT, "Sprint"},
-    {SDL_SCANCODE_C, "Crouch"},          {SDL_SCANCODE_LCTRL, "Crouch"},
-    {SDL_SCANCODE_R, "Reload"},          {SDL_SCANCODE_G, "ThrowGrenade"},
-    {SDL_SCANCODE_V, "Melee"},           {SDL_SCANCODE_E, "Use"},
-    {SDL_SCANCODE_Q, "Switch Weapon"},   {SDL_SCANCODE_T, "Camera Toggle"},
-    {SDL_SCANCODE_1, "Weapon1"},         {SDL_SCANCODE_2, "Weapon2"},
-    {SDL_SCANCODE_3, "Weapon3"},         {SDL_SCANCODE_4, "Weapon4"},
-    {SDL_SCANCODE_5, "Weapon5"},         {SDL_SCANCODE_6, "Weapon6"},
-    {SDL_SCANCODE_ESCAPE, Input::kBack}, {SDL_SCANCODE_AC_BACK, Input::kBack},
+constexpr ButtonBinding ForKey(SDL_Scancode code, std::string_view button) {
+  return {Device::kKey, code, button};
+}
+constexpr ButtonBinding ForMouse(int code, std::string_view button) {
+  return {Device::kMouse, code, button};
+}
+constexpr ButtonBinding ForPad(int code, std::string_view button) {
+  return {Device::kController, code, button};
+}
+
+// The triggers count as the two buttons after SDL's own (SdlInputFeed::kControllerButtons).
+constexpr int kLeftTrigger = SDL_CONTROLLER_BUTTON_MAX;
+constexpr int kRightTrigger = SDL_CONTROLLER_BUTTON_MAX + 1;
+
+constexpr ButtonBinding kButtonBindings[] = {
+    ForKey(SDL_SCANCODE_SPACE, "Jump"),
+    ForKey(SDL_SCANCODE_LSHIFT, "Sprint"),
+    ForKey(SDL_SCANCODE_C, "Crouch"),
+    ForKey(SDL_SCANCODE_LCTRL, "Crouch"),
+    ForKey(SDL_SCANCODE_R, "Reload"),
+    ForKey(SDL_SCANCODE_G, "ThrowGrenade"),
+    ForKey(SDL_SCANCODE_V, "Melee"),
+    ForKey(SDL_SCANCODE_E, "Use"),
+    ForKey(SDL_SCANCODE_Q, "Switch Weapon"),
+    ForKey(SDL_SCANCODE_T, "Camera Toggle"),
+    ForKey(SDL_SCANCODE_Z, "Lean Left"),
+    ForKey(SDL_SCANCODE_X, "Lean Right"),
+    ForKey(SDL_SCANCODE_F, "Prone"),
+    ForKey(SDL_SCANCODE_1, "Weapon1"),
+    ForKey(SDL_SCANCODE_2, "Weapon2"),
+    ForKey(SDL_SCANCODE_3, "Weapon3"),
+    ForKey(SDL_SCANCODE_4, "Weapon4"),
+    ForKey(SDL_SCANCODE_5, "Weapon5"),
+    ForKey(SDL_SCANCODE_6, "Weapon6"),
+    ForKey(SDL_SCANCODE_ESCAPE, Input::kBack),
+    ForKey(SDL_SCANCODE_AC_BACK, Input::kBack),
+    ForMouse(SDL_BUTTON_LEFT, "Fire1"),
+    ForMouse(SDL_BUTTON_RIGHT, "Aim"),
+    ForPad(kRightTrigger, "Fire1"),
+    ForPad(kLeftTrigger, "Aim"),
+    ForPad(SDL_CONTROLLER_BUTTON_A, "Jump"),
+    ForPad(SDL_CONTROLLER_BUTTON_B, "Crouch"),
+    ForPad(SDL_CONTROLLER_BUTTON_X, "Reload"),
+    ForPad(SDL_CONTROLLER_BUTTON_Y, "Switch Weapon"),
+    ForPad(SDL_CONTROLLER_BUTTON_LEFTSTICK, "Sprint"),
+    ForPad(SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Melee"),
+    ForPad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "ThrowGrenade"),
+    ForPad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Use"),
+    ForPad(SDL_CONTROLLER_BUTTON_DPAD_UP, "Camera Toggle"),
+    ForPad(SDL_CONTROLLER_BUTTON_BACK, "Camera Toggle"),
+    ForPad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Lean Left"),
+    ForPad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Lean Right"),
+    ForPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Prone"),
+    ForPad(SDL_CONTROLLER_BUTTON_START, Input::kBack),
 };
 
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelPerNotch = 0.1f;
+constexpr float kTriggerDeadZone = 0.05f;
 
-// Mouse buttons are read both ways: as a button, and as an axis of 0 or 1.
-void SetButtonAndAxis(Input& input, std::string_view name, bool down) {
-  input.SetButton(name, down);
-  input.SetAxis(name, down ? 1.0f : 0.0f);
+int BindingOf(Device device, int code) {
+  for (std::size_t i = 0; i < std::size(kButtonBindings); ++i) {
+    if (kButtonBindings[i].device == device && kButtonBindings[i].code == code) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// A stick's position past its dead zone, rescaled so that the rim still reads 1.
+Vec2 StickPosition(float x, float y) {
+  const Vec2 raw(x, y);
+  const float reach = glm::length(raw);
+  if (reach <= SdlInputFeed::kStickDeadZone) return Vec2(0.0f);
+  const float scaled = std::min(
+      (reach - SdlInputFeed::kStickDeadZone) / (1.0f - SdlInputFeed::kStickDeadZone), 1.0f);
+  return raw * (scaled / reach);
+}
+
+float TriggerPosition(float raw) {
+  return raw <= kTriggerDeadZone ? 0.0f : (raw - kTriggerDeadZone) / (1.0f - kTriggerDeadZone);
+}
+
+float AxisValue(Sint16 value) {
+  return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
 }
 
 }  // namespace
@@ -43,6 +114,12 @@ void SdlInputFeed::setWindowSize(Vec2 points, Vec2 pixels, const Rect& view) {
   view_ = Rect{view.min, view.min + glm::max(view.size(), Vec2(1.0f))};
 }
 
+void SdlInputFeed::setPointerCaptured(bool captured) {
+  if (captured == captured_) return;
+  captured_ = captured;
+  mouseMotion_ = Vec2(0.0f);
+}
+
 Vec2 SdlInputFeed::ToPixels(float x, float y) const {
   return Vec2(x, y) * (pixels_ / points_) - view_.min;
 }
@@ -54,12 +131,7 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
       if (event.key.repeat == 0) Key(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
       return true;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-      mouseMotion_ +=
-          Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
-      pointers_.Move(
-          0, ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
-          view_.size());
+      if (event.motion.which != SDL_TOUCH_MOUSEID) MouseMotion(event.motion);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -77,6 +149,20 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
       Finger(event.tfinger);
+      return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(event.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      RemoveController(event.cdevice.which);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      ControllerAxis(event.caxis);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      ControllerButton(event.cbutton.button, event.cbutton.which,
+                       event.type == SDL_CONTROLLERBUTTONDOWN);
       return true;
     default:
       return false;
@@ -104,31 +190,95 @@ void SdlInputFeed::Key(SDL_Scancode code, bool down) {
     default:
       break;
   }
-  for (const KeyBinding& binding : kKeyBindings) {
-    if (binding.code == code) input_.SetButton(binding.button, down);
-  }
-  PublishMovementAxes();
+  SetHeld(BindingOf(Device::kKey, code), down);
+  PublishAxes();
 }
 
-void SdlInputFeed::PublishMovementAxes() {
-  input_.SetAxis("Horizontal", static_cast<float>(right_) - static_cast<float>(left_));
-  input_.SetAxis("Vertical", static_cast<float>(up_) - static_cast<float>(down_));
+void SdlInputFeed::SetHeld(int binding, bool held) {
+  static_assert(std::size(kButtonBindings) <= kMaxBindings);
+  if (binding < 0) return;
+  held_[static_cast<std::size_t>(binding)] = held;
+  RefreshButton(kButtonBindings[binding].button);
+}
+
+// Held while any key, mouse button or controller bound to the name holds it.
+void SdlInputFeed::RefreshButton(std::string_view name) {
+  bool held = false;
+  for (std::size_t i = 0; i < std::size(kButtonBindings) && !held; ++i) {
+    const ButtonBinding& binding = kButtonBindings[i];
+    if (binding.button != name) continue;
+    if (binding.device != Device::kController) {
+      held = held_[i];
+      continue;
+    }
+    for (const Controller& controller : controllers_) {
+      if (controller.id >= 0 && controller.buttons[static_cast<std::size_t>(binding.code)]) {
+        held = true;
+      }
+    }
+  }
+  input_.SetButton(name, held);
+}
+
+void SdlInputFeed::RefreshControllerButtons() {
+  for (const ButtonBinding& binding : kButtonBindings) {
+    if (binding.device == Device::kController) RefreshButton(binding.button);
+  }
+}
+
+void SdlInputFeed::PublishAxes() {
+  Vec2 move(static_cast<float>(right_) - static_cast<float>(left_),
+            static_cast<float>(up_) - static_cast<float>(down_));
+  Vec2 look(0.0f);
+  const auto mouse = [this](int button) {
+    return held_[static_cast<std::size_t>(BindingOf(Device::kMouse, button))] ? 1.0f : 0.0f;
+  };
+  float fire = mouse(SDL_BUTTON_LEFT);
+  float aim = mouse(SDL_BUTTON_RIGHT);
+  for (const Controller& controller : controllers_) {
+    if (controller.id < 0) continue;
+    const auto& axes = controller.axes;
+    // SDL's stick axes run down positive; forward and looking up are positive here.
+    move += StickPosition(axes[SDL_CONTROLLER_AXIS_LEFTX], -axes[SDL_CONTROLLER_AXIS_LEFTY]);
+    look += StickPosition(axes[SDL_CONTROLLER_AXIS_RIGHTX], -axes[SDL_CONTROLLER_AXIS_RIGHTY]);
+    fire = std::max(fire, TriggerPosition(axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]));
+    aim = std::max(aim, TriggerPosition(axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]));
+  }
+  move = glm::clamp(move, Vec2(-1.0f), Vec2(1.0f));
+  look = glm::clamp(look, Vec2(-1.0f), Vec2(1.0f));
+  input_.SetAxis("Horizontal", move.x);
+  input_.SetAxis("Vertical", move.y);
+  input_.SetAxis("Gamepad Look X", look.x);
+  input_.SetAxis("Gamepad Look Y", look.y);
+  // The fire and aim buttons are read as axes too (0 or 1 from the mouse, the trigger's travel).
+  input_.SetAxis("Fire1", fire);
+  input_.SetAxis("Aim", aim);
+}
+
+void SdlInputFeed::MouseMotion(const SDL_MouseMotionEvent& event) {
+  mouseMotion_ += Vec2(static_cast<float>(event.xrel), static_cast<float>(event.yrel));
+  if (captured_) return;  // the hidden pointer stays where it was, over nothing
+  pointers_.Move(0, ToPixels(static_cast<float>(event.x), static_cast<float>(event.y)),
+                 view_.size());
 }
 
 void SdlInputFeed::MouseButton(const SDL_MouseButtonEvent& event, bool down) {
-  const Vec2 point = ToPixels(static_cast<float>(event.x), static_cast<float>(event.y));
-  if (event.button == SDL_BUTTON_LEFT) {
-    if (down) {
-      fireFromMouse_ = !pointers_.Down(0, point, view_.size());
-      if (fireFromMouse_) SetButtonAndAxis(input_, "Fire1", true);
-    } else {
-      pointers_.Up(0, point, view_.size());
-      if (fireFromMouse_) SetButtonAndAxis(input_, "Fire1", false);
-      fireFromMouse_ = false;
-    }
-  } else if (event.button == SDL_BUTTON_RIGHT) {
-    SetButtonAndAxis(input_, "Aim", down);
+  if (event.button != SDL_BUTTON_LEFT) {
+    SetHeld(BindingOf(Device::kMouse, event.button), down);
+    PublishAxes();
+    return;
   }
+  const Vec2 point = ToPixels(static_cast<float>(event.x), static_cast<float>(event.y));
+  bool fires = false;
+  if (down) {
+    mouseOnInterface_ = !captured_;
+    fires = captured_ || !pointers_.Down(0, point, view_.size());
+  } else if (mouseOnInterface_) {
+    pointers_.Up(0, point, view_.size());
+    mouseOnInterface_ = false;
+  }
+  SetHeld(BindingOf(Device::kMouse, SDL_BUTTON_LEFT), fires);
+  PublishAxes();
 }
 
 void SdlInputFeed::Finger(const SDL_TouchFingerEvent& event) {
@@ -158,6 +308,76 @@ void SdlInputFeed::Finger(const SDL_TouchFingerEvent& event) {
   }
 }
 
+// Controllers are known by SDL's instance id. Events from one the feed did not open take a slot
+// all the same, so that nothing a controller reports is lost.
+SdlInputFeed::Controller* SdlInputFeed::ControllerFor(SDL_JoystickID id) {
+  Controller* free = nullptr;
+  for (Controller& controller : controllers_) {
+    if (controller.id == id) return &controller;
+    if (controller.id < 0 && free == nullptr) free = &controller;
+  }
+  if (free != nullptr) free->id = id;
+  return free;  // null: more controllers than we follow
+}
+
+void SdlInputFeed::OpenController(int deviceIndex) {
+  SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+  if (handle == nullptr) return;
+  Controller* controller =
+      ControllerFor(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle)));
+  // SDL counts opens: one of ours is enough.
+  if (controller == nullptr || controller->handle != nullptr) {
+    SDL_GameControllerClose(handle);
+    return;
+  }
+  controller->handle = handle;
+}
+
+void SdlInputFeed::RemoveController(SDL_JoystickID id) {
+  for (Controller& controller : controllers_) {
+    if (controller.id != id) continue;
+    if (controller.handle != nullptr) SDL_GameControllerClose(controller.handle);
+    controller = Controller{};
+  }
+  RefreshControllerButtons();
+  PublishAxes();
+}
+
+void SdlInputFeed::CloseControllers() {
+  for (Controller& controller : controllers_) {
+    if (controller.handle != nullptr) SDL_GameControllerClose(controller.handle);
+    controller = Controller{};
+  }
+}
+
+void SdlInputFeed::ControllerAxis(const SDL_ControllerAxisEvent& event) {
+  if (event.axis >= SDL_CONTROLLER_AXIS_MAX) return;
+  Controller* controller = ControllerFor(event.which);
+  if (controller == nullptr) return;
+  const float value = AxisValue(event.value);
+  controller->axes[event.axis] = value;
+  const auto trigger = [&](int button) {
+    bool& pressed = controller->buttons[static_cast<std::size_t>(button)];
+    const bool now = pressed ? value >= kTriggerRelease : value >= kTriggerPress;
+    if (now != pressed) ControllerButton(button, event.which, now);
+  };
+  if (event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) trigger(kLeftTrigger);
+  if (event.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) trigger(kRightTrigger);
+  PublishAxes();
+}
+
+void SdlInputFeed::ControllerButton(int button, SDL_JoystickID id, bool down) {
+  if (button < 0 || button >= kControllerButtons) return;
+  Controller* controller = ControllerFor(id);
+  if (controller == nullptr) return;
+  controller->buttons[static_cast<std::size_t>(button)] = down;
+  for (const ButtonBinding& binding : kButtonBindings) {
+    if (binding.device == Device::kController && binding.code == button) {
+      RefreshButton(binding.button);
+    }
+  }
+}
+
 void SdlInputFeed::FinishEvents() {
   input_.SetAxis("Mouse X", mouseMotion_.x * kMouseAxisPerPixel);
   input_.SetAxis("Mouse Y", -mouseMotion_.y * kMouseAxisPerPixel);
@@ -170,7 +390,12 @@ void SdlInputFeed::ReleaseAll() {
   pointers_.CancelAll();
   input_.ReleaseAll();
   left_ = right_ = up_ = down_ = false;
-  fireFromMouse_ = false;
+  held_.fill(false);
+  for (Controller& controller : controllers_) {
+    controller.buttons.fill(false);
+    controller.axes.fill(0.0f);
+  }
+  mouseOnInterface_ = false;
   fingerUsed_.fill(false);
   mouseMotion_ = Vec2(0.0f);
   wheel_ = 0.0f;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/input/Input.h"
@@ -28,7 +27,21 @@ void InputState::Describe(Fields& fields) {
   fields("sprintHold", sprintHold);
   fields("lookX", lookX);
   fields("lookY", lookY);
+  fields("moveX", moveX);
+  fields("moveY", moveY);
+  fields("leanLeftHold", leanLeftHold);
+  fields("leanRightHold", leanRightHold);
+  fields("proneTogglePress", proneTogglePress);
+  fields("reloadPress", reloadPress);
+  fields("usePress", usePress);
+  fields("meleePress", meleePress);
+  fields("throwGrenadeHold", throwGrenadeHold);
+  fields("cameraTogglePress", cameraTogglePress);
+  fields("cameraToggleHold", cameraToggleHold);
+  fields("selectWeaponPress", selectWeaponPress);
+  fields("scroll", scroll);
   fields("mouseSensitivity", mouseSensitivity);
+  fields("stickLookRate", stickLookRate);
 }
 
 float InputState::TouchLookDivisor(float sensitivity) {
@@ -37,40 +50,53 @@ float InputState::TouchLookDivisor(float sensitivity) {
 }
 
 void InputState::OnUpdate() {
-  const Application* app = services().app;
-  const Input* input = services().input;
-  if (app == nullptr || app->isPhonePlatform()) {
-    ReadTouchControls(input);
-  } else {
-    ReadNamedInputs(input);
+  // A run without an input service has only the touch flags: its named inputs all read as idle.
+  static const Input kNothing;
+  const Input& input = services().input != nullptr ? *services().input : kNothing;
+  ReadButtons(input);
+  ReadAxes(input);
+}
+
+void InputState::ReadButtons(const Input& input) {
+  fireHold = Read(touchFlags.fire) || input.GetButton(kFireButton);
+  zoomHold = Read(touchFlags.zoom) || input.GetButton(kAimButton);
+  selectNextPress = Read(touchFlags.nextWeapon) || input.GetButtonDown(kNextWeaponButton);
+  crouchHold = Read(touchFlags.crouch) || input.GetButton(kCrouchButton);
+  jumpPress = Read(touchFlags.jump) || input.GetButtonDown(kJumpButton);
+  sprintHold = Read(touchFlags.sprint) || input.GetButton(kSprintButton);
+  leanLeftHold = input.GetButton(kLeanLeftButton);
+  leanRightHold = input.GetButton(kLeanRightButton);
+  proneTogglePress = input.GetButtonDown(kProneButton);
+  reloadPress = input.GetButtonDown(kReloadButton);
+  usePress = input.GetButtonDown(kUseButton);
+  meleePress = input.GetButtonDown(kMeleeButton);
+  throwGrenadeHold = input.GetButton(kThrowGrenadeButton);
+  cameraTogglePress = input.GetButtonDown(kCameraToggleButton);
+  cameraToggleHold = input.GetButton(kCameraToggleButton);
+  selectWeaponPress = 0;
+  for (int n = 1; n <= static_cast<int>(std::size(kWeaponButtons)) && selectWeaponPress == 0; ++n) {
+    if (input.GetButtonDown(kWeaponButtons[n - 1])) selectWeaponPress = n;
   }
 }
 
-void InputState::ReadTouchControls(const Input* input) {
-  fireHold = Read(touchFlags.fire);
-  zoomHold = Read(touchFlags.zoom);
-  selectNextPress = Read(touchFlags.nextWeapon);
-  crouchHold = Read(touchFlags.crouch);
-  jumpPress = Read(touchFlags.jump);
-  sprintHold = Read(touchFlags.sprint);
+void InputState::ReadAxes(const Input& input) {
+  moveX = Clamp(input.GetAxis(kMoveX), -1.0f, 1.0f);
+  moveY = Clamp(input.GetAxis(kMoveY), -1.0f, 1.0f);
+  scroll = input.GetAxis(kScroll);
+  const Clock& clock = engine().clock();
+  if (clock.timeScale <= 0.0f) {
+    lookX = lookY = 0.0f;
+    return;
+  }
   const float sensitivity = storedSensitivity ? storedSensitivity() : kDefaultSensitivity;
-  const float scale = engine().timeScale() / TouchLookDivisor(sensitivity);
-  lookX = input != nullptr ? input->GetAxis(kTouchLookX) * scale : 0.0f;
-  lookY = input != nullptr ? input->GetAxis(kTouchLookY) * scale : 0.0f;
-}
-
-void InputState::ReadNamedInputs(const Input* input) {
-  if (input == nullptr) return;
-  fireHold = input->GetButton(kFireButton);
-  zoomHold = input->GetButton(kAimButton);
-  selectNextPress = input->GetButtonDown(kNextWeaponButton);
-  crouchHold = input->GetButton(kCrouchButton);
-  jumpPress = input->GetButtonDown(kJumpButton);
-  sprintHold = input->GetButton(kSprintButton);
-  // The view stands still while the game is frozen, as it does on the touch pad.
-  const float scale = engine().timeScale() > 0.0f ? mouseSensitivity : 0.0f;
-  lookX = input->GetAxis(kMouseLookX) * scale;
-  lookY = input->GetAxis(kMouseLookY) * scale;
+  const float touch = clock.timeScale / TouchLookDivisor(sensitivity);
+  // The stick turns at the same rate in slow motion as the mouse does: it is the player's hand,
+  // not the world, that moves.
+  const float stick = stickLookRate * clock.unscaledDeltaTime;
+  lookX = input.GetAxis(kTouchLookX) * touch + input.GetAxis(kMouseLookX) * mouseSensitivity +
+          Clamp(input.GetAxis(kStickLookX), -1.0f, 1.0f) * stick;
+  lookY = input.GetAxis(kTouchLookY) * touch + input.GetAxis(kMouseLookY) * mouseSensitivity +
+          Clamp(input.GetAxis(kStickLookY), -1.0f, 1.0f) * stick;
 }
 
 }  // namespace fo

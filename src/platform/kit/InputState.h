@@ -1,11 +1,21 @@
-// The player's input for this frame, in one place for the player's components to read: fire,
-// aim, next weapon, crouch, jump, sprint and the look axes.
+// The player's input for this frame, in one place for the player's components to read.
 //
-// On a phone platform the buttons come from the on-screen controls' flags, which the game owns
-// and hands over as pointers (touchFlags), and the look from the touch pad's axes divided by
-// (100 - p), p the stored look sensitivity in percent, times the time scale. Elsewhere they come
-// from the named inputs and the mouse axes. Read once a frame, before the components that use it
-// (it sits on the player's body, above the rig).
+// Every source counts at once: the on-screen controls' flags (which the game owns and hands over
+// as pointers, touchFlags), the keyboard, mouse and gamepad through the named inputs, and the
+// touch pad. A control is held while any source holds it. A "press" is true in the frame its
+// named button goes down; a touch flag counts as long as it is set, since the controls copy their
+// state into it.
+//
+// Look, in the look controller's units, for this frame:
+//   touch pad  "TPadHor", "TPadVer" ÷ (100 − p) × the time scale, p the stored look sensitivity
+//              in percent (the pad reports its travel since the last frame);
+//   mouse      "Mouse X", "Mouse Y" × mouseSensitivity (its travel since the last frame);
+//   stick      "Gamepad Look X", "Gamepad Look Y" (−1..1) × stickLookRate × the frame's duration:
+//              a rate, so the view turns as fast at any frame rate.
+// While the game is frozen (time scale 0) there is no look.
+//
+// Read once a frame, before the components that use it (it sits on the player's body, above the
+// rig).
 #pragma once
 
 #include <functional>
@@ -39,23 +49,53 @@ class InputState : public Component {
   bool sprintHold = false;
   float lookX = 0.0f;  // positive turns right
   float lookY = 0.0f;  // positive looks up
-  float mouseSensitivity = 1.0f;
+  float moveX = 0.0f;  // strafe, -1..1, right positive
+  float moveY = 0.0f;  // forward, -1..1, forward positive
+  bool leanLeftHold = false;
+  bool leanRightHold = false;
+  bool proneTogglePress = false;
+  bool reloadPress = false;
+  bool usePress = false;
+  bool meleePress = false;
+  bool throwGrenadeHold = false;
+  bool cameraTogglePress = false;
+  bool cameraToggleHold = false;
+  int selectWeaponPress = 0;  // 1..6 when "Weapon1".."Weapon6" went down this frame, else 0
+  float scroll = 0.0f;        // the wheel's turn this frame, away from the player positive
+
+  float mouseSensitivity = 0.1f;  // look units per unit of mouse axis
+  float stickLookRate = 15.0f;    // look units per second with the stick pushed all the way
 
   TouchControlFlags touchFlags;
   // The stored look sensitivity (0..1); the game's settings own it. Unset: 0.5.
   std::function<float()> storedSensitivity;
 
-  // Named inputs read off the phone platform.
+  // The named inputs read.
   static constexpr std::string_view kFireButton = "Fire1";
   static constexpr std::string_view kAimButton = "Aim";
   static constexpr std::string_view kNextWeaponButton = "Switch Weapon";
   static constexpr std::string_view kCrouchButton = "Crouch";
   static constexpr std::string_view kJumpButton = "Jump";
   static constexpr std::string_view kSprintButton = "Sprint";
+  static constexpr std::string_view kLeanLeftButton = "Lean Left";
+  static constexpr std::string_view kLeanRightButton = "Lean Right";
+  static constexpr std::string_view kProneButton = "Prone";
+  static constexpr std::string_view kReloadButton = "Reload";
+  static constexpr std::string_view kUseButton = "Use";
+  static constexpr std::string_view kMeleeButton = "Melee";
+  static constexpr std::string_view kThrowGrenadeButton = "ThrowGrenade";
+  static constexpr std::string_view kCameraToggleButton = "Camera Toggle";
+  static constexpr std::string_view kWeaponButtons[] = {"Weapon1", "Weapon2", "Weapon3",
+                                                        "Weapon4", "Weapon5", "Weapon6"};
+  static constexpr std::string_view kMoveX = "Horizontal";
+  static constexpr std::string_view kMoveY = "Vertical";
+  static constexpr std::string_view kScroll = "Mouse Scroll Wheel";
   static constexpr std::string_view kTouchLookX = "TPadHor";
   static constexpr std::string_view kTouchLookY = "TPadVer";
   static constexpr std::string_view kMouseLookX = "Mouse X";
   static constexpr std::string_view kMouseLookY = "Mouse Y";
+  static constexpr std::string_view kStickLookX = "Gamepad Look X";
+  static constexpr std::string_view kStickLookY = "Gamepad Look Y";
 
   void Describe(Fields& fields) override;
   void OnUpdate() override;
@@ -65,8 +105,8 @@ class InputState : public Component {
   static float TouchLookDivisor(float sensitivity);
 
  private:
-  void ReadTouchControls(const Input* input);
-  void ReadNamedInputs(const Input* input);
+  void ReadButtons(const Input& input);
+  void ReadAxes(const Input& input);
 };
 
 }  // namespace fo

@@ -3,6 +3,8 @@
 // when it lifts, wherever it has moved meanwhile.
 #pragma once
 
+#include "platform/math/Vector.h"
+
 namespace fo {
 
 class PointerHandler {
@@ -10,6 +12,14 @@ class PointerHandler {
   virtual ~PointerHandler() = default;
   virtual void OnPointerDown() = 0;
   virtual void OnPointerUp() = 0;
+};
+
+// What a touch control that follows the pointer's movement implements beside PointerHandler:
+// while a pointer holds it, each move of that pointer, in window pixels (y down).
+class PointerDragHandler {
+ public:
+  virtual ~PointerDragHandler() = default;
+  virtual void OnPointerDrag(Vec2 pixels) = 0;
 };
 
 }  // namespace fo

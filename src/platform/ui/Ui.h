@@ -8,7 +8,7 @@
 //   Text, Image    label with verbatim markup; sprite, colour, fill             (Text.h, Image.h)
 //   Button         interactable, target ClickHandler, listeners; Click()        (Button.h)
 //   Slider         min, max, value, target; Slide / SetValue / …WithoutNotify   (Slider.h)
-//   PointerHandler what touch controls implement                                (PointerHandler.h)
+//   PointerHandler what touch controls implement; PointerDragHandler for drags   (PointerHandler.h)
 //   SpriteLibrary  the sprites service: Load(path), Register(path, pixels)      (Sprite.h)
 //   FindPointerTarget  the topmost control under a window point                 (HitTest.h)
 #pragma once

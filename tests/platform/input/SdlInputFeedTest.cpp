@@ -1,5 +1,6 @@
 // Mouse clicks, touches and keys as the window hands them over: SDL events through the input
 // feed to the interface's controls and the named inputs.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,13 +24,15 @@ class Counter : public Component, public ClickHandler {
   std::vector<std::string> clicks;
 };
 
-class Stick : public Component, public PointerHandler {
+class Stick : public Component, public PointerHandler, public PointerDragHandler {
  public:
   FO_COMPONENT(Stick)
   void OnPointerDown() override { ++downs; }
   void OnPointerUp() override { ++ups; }
+  void OnPointerDrag(Vec2 pixels) override { drags.push_back(pixels); }
   int downs = 0;
   int ups = 0;
+  std::vector<Vec2> drags;
 };
 
 constexpr Vec2 kReference(1920.0f, 1080.0f);
@@ -57,6 +60,44 @@ SDL_Event Key(Uint32 type, SDL_Scancode code) {
   SDL_Event event{};
   event.type = type;
   event.key.keysym.scancode = code;
+  return event;
+}
+
+SDL_Event Motion(int x, int y, int xrel, int yrel) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  event.motion.xrel = xrel;
+  event.motion.yrel = yrel;
+  return event;
+}
+
+// Events of a controller the feed has not opened, as SDL reports an opened one's.
+constexpr SDL_JoystickID kPad = 7;
+
+SDL_Event PadButton(Uint32 type, SDL_GameControllerButton button, SDL_JoystickID pad = kPad) {
+  SDL_Event event{};
+  event.type = type;
+  event.cbutton.which = pad;
+  event.cbutton.button = static_cast<Uint8>(button);
+  return event;
+}
+
+// `position` -1..1 (triggers 0..1), as SDL's whole range.
+SDL_Event PadAxis(SDL_GameControllerAxis axis, float position, SDL_JoystickID pad = kPad) {
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERAXISMOTION;
+  event.caxis.which = pad;
+  event.caxis.axis = static_cast<Uint8>(axis);
+  event.caxis.value = static_cast<Sint16>(position * 32767.0f);
+  return event;
+}
+
+SDL_Event PadRemoved(SDL_JoystickID pad = kPad) {
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERDEVICEREMOVED;
+  event.cdevice.which = pad;
   return event;
 }
 
@@ -285,6 +326,167 @@ TEST_F(SdlInputFeedTest, ControlsRemovedWhileHeldAreLetGoSilently) {
   engine_.RunFrame();
   feed_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 1000.0f, 540.0f));
   EXPECT_FALSE(router_.IsHeld(0));
+}
+
+TEST_F(SdlInputFeedTest, ControllerButtonsAreTheNamedInputs) {
+  struct Case {
+    SDL_GameControllerButton button;
+    const char* name;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, "Jump"},
+      {SDL_CONTROLLER_BUTTON_B, "Crouch"},
+      {SDL_CONTROLLER_BUTTON_X, "Reload"},
+      {SDL_CONTROLLER_BUTTON_Y, "Switch Weapon"},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Sprint"},
+      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Melee"},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "ThrowGrenade"},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Use"},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, "Camera Toggle"},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Lean Left"},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Lean Right"},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Prone"},
+      {SDL_CONTROLLER_BUTTON_START, "Back"},
+  };
+  for (const Case& c : cases) {
+    feed_.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, c.button));
+    Latch();
+    EXPECT_TRUE(input_.GetButtonDown(c.name)) << c.name;
+    feed_.Handle(PadButton(SDL_CONTROLLERBUTTONUP, c.button));
+    Latch();
+    EXPECT_FALSE(input_.GetButton(c.name)) << c.name;
+  }
+}
+
+TEST_F(SdlInputFeedTest, SticksHaveADeadZoneAndTriggersAMarginBeforeTheyLetGo) {
+  struct Case {
+    SDL_GameControllerAxis axis;
+    float position;
+    const char* named;
+    float expected;
+  };
+  const Case sticks[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 0.15f, "Horizontal", 0.0f},
+      {SDL_CONTROLLER_AXIS_LEFTX, -1.0f, "Horizontal", -1.0f},
+      {SDL_CONTROLLER_AXIS_LEFTY, -1.0f, "Vertical", 1.0f},  // pushed away: forward
+      {SDL_CONTROLLER_AXIS_RIGHTX, 0.6f, "Gamepad Look X", 0.5f},
+      {SDL_CONTROLLER_AXIS_RIGHTY, 0.6f, "Gamepad Look Y", -0.5f},  // pulled back: look down
+  };
+  for (const Case& c : sticks) {
+    feed_.Handle(PadAxis(c.axis, c.position));
+    Latch();
+    EXPECT_NEAR(input_.GetAxis(c.named), c.expected, 1e-4f) << c.named << " at " << c.position;
+    feed_.Handle(PadAxis(c.axis, 0.0f));
+  }
+
+  struct Pull {
+    float position;
+    bool held;
+  };
+  for (const auto& [axis, name] : {std::pair{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "Fire1"},
+                                   std::pair{SDL_CONTROLLER_AXIS_TRIGGERLEFT, "Aim"}}) {
+    for (const Pull pull : {Pull{0.4f, false}, Pull{0.6f, true}, Pull{0.4f, true},
+                            Pull{0.2f, false}, Pull{0.4f, false}}) {
+      feed_.Handle(PadAxis(axis, pull.position));
+      Latch();
+      EXPECT_EQ(input_.GetButton(name), pull.held) << name << " at " << pull.position;
+      EXPECT_NEAR(input_.GetAxis(name), (pull.position - 0.05f) / 0.95f, 1e-4f) << name;
+    }
+  }
+}
+
+TEST_F(SdlInputFeedTest, ANameIsHeldWhileAnyDeviceHoldsItAndUnpluggingLetsGo) {
+  feed_.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+  feed_.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+  feed_.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 9));
+  feed_.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D));
+  feed_.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f, 9));
+  Latch();
+  EXPECT_EQ(input_.GetAxis("Horizontal"), 0.0f) << "the key right and the stick left";
+  feed_.Handle(Key(SDL_KEYUP, SDL_SCANCODE_SPACE));
+  feed_.Handle(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+  Latch();
+  EXPECT_TRUE(input_.GetButton("Jump")) << "the second controller still holds it";
+  feed_.Handle(PadRemoved(9));
+  Latch();
+  EXPECT_FALSE(input_.GetButton("Jump"));
+  EXPECT_EQ(input_.GetAxis("Horizontal"), 1.0f) << "its stick went with it";
+}
+
+// A controller as SDL itself reports it: a virtual one, plugged in and out.
+TEST_F(SdlInputFeedTest, AControllerPluggedInAndOutWhilePlaying) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    GTEST_SKIP() << "no game controller support: " << SDL_GetError();
+  }
+  const auto pump = [&] {
+    SDL_Event event;
+    SDL_PumpEvents();
+    while (SDL_PollEvent(&event) != 0)
+      feed_.Handle(event);
+    Latch();
+  };
+  SDL_VirtualJoystickDesc description{};
+  description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  description.naxes = SDL_CONTROLLER_AXIS_MAX;
+  description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const int device = SDL_JoystickAttachVirtualEx(&description);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joystick, nullptr);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  pump();
+  EXPECT_TRUE(input_.GetButtonDown("Back")) << "Start is the back key";
+  EXPECT_TRUE(input_.GetButton("Fire1"));
+  EXPECT_EQ(input_.GetAxis("Vertical"), 1.0f);
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_FALSE(input_.GetButton("Back"));
+  EXPECT_FALSE(input_.GetButton("Fire1"));
+  EXPECT_EQ(input_.GetAxis("Vertical"), 0.0f);
+  feed_.CloseControllers();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST_F(SdlInputFeedTest, WhileCapturedTheMouseIsTheGamesAlone) {
+  feed_.setPointerCaptured(true);
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 1000.0f, 540.0f));
+  feed_.Handle(Motion(1000, 540, 30, -20));
+  Latch();
+  EXPECT_TRUE(input_.GetButton("Fire1")) << "a click over a button fires";
+  EXPECT_FLOAT_EQ(input_.GetAxis("Mouse X"), 3.0f);
+  EXPECT_FLOAT_EQ(input_.GetAxis("Mouse Y"), 2.0f);
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 1000.0f, 540.0f));
+  feed_.Handle(Finger(SDL_FINGERDOWN, 2, Vec2(200.0f, 880.0f) / kReference));
+  Latch();
+  EXPECT_FALSE(input_.GetButton("Fire1"));
+  EXPECT_TRUE(counter_->clicks.empty()) << "and clicks nothing";
+  EXPECT_EQ(stick_->downs, 1) << "fingers still reach the touch controls";
+
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 1000.0f, 540.0f));
+  Latch();
+  feed_.setPointerCaptured(false);  // paused with the button down
+  feed_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 1000.0f, 540.0f));
+  Latch();
+  EXPECT_FALSE(input_.GetButton("Fire1"));
+  EXPECT_TRUE(counter_->clicks.empty()) << "a press the interface never saw is no click";
+  Click(Vec2(1000.0f, 540.0f));
+  EXPECT_EQ(counter_->clicks, (Clicks{"B"})) << "given back, the mouse clicks again";
+}
+
+TEST_F(SdlInputFeedTest, ATouchPadFollowsThePointerThatHoldsIt) {
+  feed_.Handle(Finger(SDL_FINGERDOWN, 4, Vec2(200.0f, 880.0f) / kReference));
+  feed_.Handle(Finger(SDL_FINGERMOTION, 4, Vec2(230.0f, 860.0f) / kReference));
+  feed_.Handle(Finger(SDL_FINGERMOTION, 4, Vec2(1230.0f, 860.0f) / kReference));
+  feed_.Handle(Finger(SDL_FINGERUP, 4, Vec2(1230.0f, 860.0f) / kReference));
+  feed_.Handle(Finger(SDL_FINGERMOTION, 4, Vec2(1250.0f, 860.0f) / kReference));
+  ASSERT_EQ(stick_->drags.size(), 2u) << "no drag once lifted";
+  EXPECT_NEAR(stick_->drags[0].x, 30.0f, 1e-3f);
+  EXPECT_NEAR(stick_->drags[0].y, -20.0f, 1e-3f);
+  EXPECT_NEAR(stick_->drags[1].x, 1000.0f, 1e-3f) << "off the pad, still its drag";
 }
 
 }  // namespace

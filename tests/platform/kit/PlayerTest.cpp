@@ -1,7 +1,10 @@
-// The player's side of the kit: vitals, the arsenal's weapon in hand, the input state on and off
-// the phone platform, and the look controller's base orientation.
+// The player's side of the kit: vitals, the arsenal's weapon in hand, the input state from every
+// source at once, and the look controller's base orientation.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 #include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
@@ -104,18 +107,116 @@ struct Inputs : ::testing::Test {
   }
 };
 
-TEST_F(Inputs, OnThePhoneTheFlagsAreTheButtons) {
-  fire = true;
-  sprint = true;
+// The field as scripts read it ("true", "false", "4", "0.5").
+std::string Field(InputState& state, std::string_view name) {
+  const auto field = FindField(state, name);
+  return field ? FieldValueText(*field) : "no field " + std::string(name);
+}
+
+TEST_F(Inputs, TheTouchFlagsAndTheNamedInputsCountTogether) {
+  struct Case {
+    const char* field;
+    bool Inputs::*flag;
+    const char* button;
+    bool press;  // the named button counts in the frame it goes down only
+  };
+  const Case cases[] = {
+      {"fireHold", &Inputs::fire, "Fire1", false},
+      {"zoomHold", &Inputs::zoom, "Aim", false},
+      {"selectNextPress", &Inputs::next, "Switch Weapon", true},
+      {"crouchHold", &Inputs::crouch, "Crouch", false},
+      {"jumpPress", &Inputs::jump, "Jump", true},
+      {"sprintHold", &Inputs::sprint, "Sprint", false},
+  };
+  Input& input = run.runtime.input();
+  for (const Case& c : cases) {
+    for (const bool flag : {false, true}) {
+      for (const bool named : {false, true}) {
+        this->*c.flag = flag;
+        input.SetButton(c.button, named);
+        run.Frames(1);
+        const char* either = flag || named ? "true" : "false";
+        EXPECT_EQ(Field(*state, c.field), either)
+            << c.field << " flag " << flag << " named " << named;
+        run.Frames(1);
+        const char* held = flag || (named && !c.press) ? "true" : "false";
+        EXPECT_EQ(Field(*state, c.field), held) << c.field << " a frame later";
+        this->*c.flag = false;
+        input.SetButton(c.button, false);
+        run.Frames(1);
+      }
+    }
+  }
+}
+
+TEST_F(Inputs, TheRestComesFromTheNamedInputs) {
+  struct Case {
+    const char* button;
+    const char* field;
+    bool press;
+  };
+  const Case cases[] = {
+      {"Lean Left", "leanLeftHold", false},
+      {"Lean Right", "leanRightHold", false},
+      {"Prone", "proneTogglePress", true},
+      {"Reload", "reloadPress", true},
+      {"Use", "usePress", true},
+      {"Melee", "meleePress", true},
+      {"ThrowGrenade", "throwGrenadeHold", false},
+      {"Camera Toggle", "cameraTogglePress", true},
+      {"Camera Toggle", "cameraToggleHold", false},
+  };
+  Input& input = run.runtime.input();
+  for (const Case& c : cases) {
+    input.SetButton(c.button, true);
+    run.Frames(1);
+    EXPECT_EQ(Field(*state, c.field), "true") << c.button;
+    run.Frames(1);
+    EXPECT_EQ(Field(*state, c.field), c.press ? "false" : "true") << c.button << " held on";
+    input.SetButton(c.button, false);
+    run.Frames(1);
+    EXPECT_EQ(Field(*state, c.field), "false") << c.button << " let go";
+  }
+
+  input.SetButton("Weapon5", true);
+  input.SetButton("Weapon2", true);
   run.Frames(1);
-  EXPECT_TRUE(state->fireHold);
-  EXPECT_TRUE(state->sprintHold);
-  EXPECT_FALSE(state->zoomHold);
-  fire = false;
-  zoom = crouch = jump = next = true;
+  EXPECT_EQ(state->selectWeaponPress, 2) << "the lowest of two at once";
   run.Frames(1);
-  EXPECT_FALSE(state->fireHold);
-  EXPECT_TRUE(state->zoomHold && state->crouchHold && state->jumpPress && state->selectNextPress);
+  EXPECT_EQ(state->selectWeaponPress, 0);
+  input.SetButton("Weapon2", false);
+  input.SetButton("Weapon5", false);
+
+  input.SetAxis("Horizontal", 3.0f);  // a stick and a key together
+  input.SetAxis("Vertical", -0.5f);
+  input.SetAxis("Mouse Scroll Wheel", 0.2f);
+  run.Frames(1);
+  EXPECT_FLOAT_EQ(state->moveX, 1.0f);
+  EXPECT_FLOAT_EQ(state->moveY, -0.5f);
+  EXPECT_FLOAT_EQ(state->scroll, 0.2f);
+}
+
+// The mouse reports its travel since the last frame and the stick a position: a second of each
+// turns the view as far at any frame rate.
+TEST_F(Inputs, MouseAndStickLookTheSameAtAnyFrameRate) {
+  Input& input = run.runtime.input();
+  for (const double frame : {1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0}) {
+    const int frames = static_cast<int>(std::lround(1.0 / frame));
+    input.SetAxis("Mouse X", 36.0f / static_cast<float>(frames));
+    input.SetAxis("Gamepad Look Y", -0.5f);
+    float yaw = 0.0f, pitch = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      run.engine().RunFrame(frame);
+      yaw += state->lookX;
+      pitch += state->lookY;
+    }
+    EXPECT_NEAR(yaw, 36.0f * state->mouseSensitivity, 1e-3f) << frames << " frames a second";
+    EXPECT_NEAR(pitch, -0.5f * state->stickLookRate, 1e-3f) << frames << " frames a second";
+  }
+  run.engine().setTimeScale(0.0f);
+  run.Frames(1);
+  EXPECT_EQ(state->lookX, 0.0f) << "frozen";
+  EXPECT_EQ(state->lookY, 0.0f) << "frozen";
 }
 
 TEST_F(Inputs, TouchLookIsThePadOverOneHundredLessTheSensitivity) {
@@ -133,18 +234,6 @@ TEST_F(Inputs, TouchLookIsThePadOverOneHundredLessTheSensitivity) {
     EXPECT_FLOAT_EQ(state->lookX, c.expected) << c.sensitivity << " at " << c.timeScale;
     EXPECT_FLOAT_EQ(state->lookY, -c.expected) << c.sensitivity << " at " << c.timeScale;
   }
-}
-
-TEST_F(Inputs, OffThePhoneTheNamedInputsAndTheMouseCount) {
-  run.runtime.app().setPhonePlatform(false);
-  fire = true;  // the touch flags no longer count
-  run.runtime.input().SetButton("Aim", true);
-  run.runtime.input().SetAxis("Mouse X", 2.0f);
-  sensitivity = 0.99f;  // nor does the touch sensitivity
-  run.Frames(1);
-  EXPECT_FALSE(state->fireHold);
-  EXPECT_TRUE(state->zoomHold);
-  EXPECT_FLOAT_EQ(state->lookX, 2.0f);
 }
 
 // A camera pivot at 1.6 m with its look controller.
