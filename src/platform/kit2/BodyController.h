@@ -30,9 +30,9 @@ class BodyController : public Component {
   Vec3 ladderPosition{0.0f};
   Vec3 ladderFacing{0.0f, 0.0f, 1.0f};
   Quat ladderRotation = IdentityRotation();
-  float climbSpeed = 2.5f;   // units a second along the ladder
-  float ladderPull = 4.0f;   // units a second the body is drawn sideways onto the ladder
-  Ref<PlayerMotor> motor;    // on the body when not set
+  float climbSpeed = 2.5f;  // units a second along the ladder
+  float ladderPull = 4.0f;  // units a second the body is drawn sideways onto the ladder
+  Ref<PlayerMotor> motor;   // on the body when not set
   Ref<InputState> inputState;
   Ref<PlayerVitals> vitals;
 

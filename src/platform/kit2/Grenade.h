@@ -13,7 +13,7 @@ class Grenade : public Component {
  public:
   FO_COMPONENT(Grenade)
 
-  float fuse = 3.0f;  // seconds of game time from the throw
+  float fuse = 3.0f;      // seconds of game time from the throw
   Ref<Explosive> charge;  // on the grenade's object when not set
 
   void Describe(Fields& fields) override;

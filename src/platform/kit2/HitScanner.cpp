@@ -29,9 +29,9 @@ bool HitScanner::MeleeStrike() {
   RandomGenerator& random = engine().random();
   const Transform& aim = transform();
   const Vec3 origin = aim.position();
-  const Vec3 direction = glm::normalize(aim.forward() +
-                                        aim.right() * random.Range(-kMeleeSpread, kMeleeSpread) +
-                                        aim.up() * random.Range(-kMeleeSpread, kMeleeSpread));
+  const Vec3 direction =
+      glm::normalize(aim.forward() + aim.right() * random.Range(-kMeleeSpread, kMeleeSpread) +
+                     aim.up() * random.Range(-kMeleeSpread, kMeleeSpread));
   RayHit hit;
   if (!physics->Raycast(origin, direction, kMeleeRange, &hit, layerMask) || hit.object == nullptr)
     return false;
@@ -53,8 +53,7 @@ void HitScanner::LeaveMark(const RayHit& hit, GameObject& struck) {
   const bool flesh = struck.CompareTag(kFleshTag);
   const ImpactEffect& effect = flesh ? blood : meleeMark;
   const int spin = engine().random().Range(-90, 90);
-  const Quat placement =
-      FromToRotation(kUp, hit.normal) * AngleAxis(static_cast<float>(spin), kUp);
+  const Quat placement = FromToRotation(kUp, hit.normal) * AngleAxis(static_cast<float>(spin), kUp);
   // A melee mark stays on what was struck and goes with it; blood hangs in the air alone.
   GameObject& mark = flesh ? scene().CreateObject(effect.name) : struck.AddChild(effect.name);
   mark.transform().setPosition(hit.point);

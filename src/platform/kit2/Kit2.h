@@ -1,9 +1,9 @@
 // The second weapon kit: the player's weapon switch over both sets, the knife's striker, the
 // body's ladder climbing, grenades and the things that blow up.
 //
-//   WeaponSwitcher  both sets round the switch; ammunition table, grenades, crosshair (WeaponSwitcher.h)
-//   HitScanner      the ray-cast striker and its fixed melee strike, marks       (HitScanner.h)
-//   BodyController  running, climbing a ladder, damage by message               (BodyController.h)
+//   WeaponSwitcher  both sets round the switch; ammunition table, grenades, crosshair
+//   (WeaponSwitcher.h) HitScanner      the ray-cast striker and its fixed melee strike, marks
+//   (HitScanner.h) BodyController  running, climbing a ladder, damage by message (BodyController.h)
 //   GrenadeThrower  "throwstuff": the off hand's throw of one grenade            (GrenadeThrower.h)
 //   Grenade         a thrown grenade's fuse                                      (Grenade.h)
 //   Explosive       blows up when damaged enough; ExplosionMaker                 (Explosive.h)

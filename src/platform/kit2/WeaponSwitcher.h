@@ -25,10 +25,10 @@ class WeaponSwitcher : public Component {
   std::vector<Ref<GameObject>> weapons;  // the second set, in switch order
   Ref<PlayerArsenal> arsenal;            // the firearms, which come first
   Ref<InputState> inputState;            // without one only code switches
-  int currentWeapon = 0;    // 0: a firearm of the arsenal is in hand; n: weapons[n - 1]
-  int currentAmmo = 0;      // what the weapon in hand shows as its ammunition
-  std::vector<int> ammo;    // the ammunition table, an entry per weapon of the second set
-  int grenade = 3;          // grenades left
+  int currentWeapon = 0;       // 0: a firearm of the arsenal is in hand; n: weapons[n - 1]
+  int currentAmmo = 0;         // what the weapon in hand shows as its ammunition
+  std::vector<int> ammo;       // the ammunition table, an entry per weapon of the second set
+  int grenade = 3;             // grenades left
   float lastGrenade = -16.0f;  // seconds since the scene was loaded when the last one went
   Ref<GameObject> crosshair;   // hidden while a weapon that needs none is out
   float retractTime = 0.35f;   // seconds a weapon takes to be put away
