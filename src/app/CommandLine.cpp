@@ -1,27 +1,125 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/automation/ScriptParser.h"
+#include "platform/core/InputText.h"
 
 namespace fo {
+namespace {
 
-std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_code) {
-  LaunchOptions options;
-  CLI::App cli{"Field Ops: a first-person shooter campaign of 30 missions.", "fieldops"};
+constexpr double kMinFrameDuration = 0.0001;
+constexpr double kMaxFrameDuration = 1.0;
+
+// The options as typed. Numbers stay text until ReadNumber has checked them, so that every
+// number is refused the same way, whether it comes from the command line or a script's first
+// line; an empty text is an option not given.
+struct Typed {
   bool headless = false;
   bool offscreen = false;
-  cli.add_flag("--headless", headless, "no window, no graphics, silent audio");
-  cli.add_flag("--offscreen", offscreen, "render without a window (for screenshots)");
-  cli.add_option("--script", options.script, "run an automation script, then exit with its result")
-      ->check(CLI::ExistingFile);
-  cli.add_option("--scene", options.scene, "start in this scene: boot, menu or mission");
-  cli.add_option("--prefs", options.prefsPath, "the preference store file");
-  cli.add_option("--seed", options.seed, "seed of the random generator, for repeatable runs");
-  cli.add_option("--frame-dt", options.frameDuration, "seconds per frame in headless runs")
-      ->check(CLI::Range(0.0001, 1.0));
-  cli.add_option("--seconds", options.seconds,
-                 "headless runs without a script: stop after this many seconds")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_flag("--verbose", options.verbose, "copy the platform log to standard error");
+  bool verbose = false;
+  std::string script;
+  std::string scene;
+  std::string prefsPath;
+  std::string seed;
+  std::string frameDuration;
+  std::string seconds;
+};
+
+void Describe(CLI::App& cli, Typed& typed, bool script_option) {
+  cli.add_flag("--headless", typed.headless, "no window, no graphics, silent audio");
+  cli.add_flag("--offscreen", typed.offscreen, "render without a window (for screenshots)");
+  if (script_option) {
+    cli.add_option("--script", typed.script,
+                   "run an automation script, then exit with its result; a first line "
+                   "\"#! ARGS\" adds options (those given here win)")
+        ->check(CLI::ExistingFile);
+  }
+  cli.add_option("--scene", typed.scene, "start in this scene: boot, menu or mission");
+  cli.add_option("--prefs", typed.prefsPath, "the preference store file");
+  cli.add_option("--seed", typed.seed, "seed of the random generator, for repeatable runs")
+      ->type_name("N");
+  cli.add_option("--frame-dt", typed.frameDuration,
+                 "seconds per frame in headless runs, between 0.0001 and 1")
+      ->type_name("S");
+  cli.add_option("--seconds", typed.seconds, "runs without a script: stop after this many seconds")
+      ->type_name("S");
+  cli.add_flag("--verbose", typed.verbose, "copy the platform log to standard error");
+}
+
+// The numbers of `typed` into `options`; false after printing `prefix` and the reason.
+bool ReadNumbers(const Typed& typed, const std::string& prefix, LaunchOptions& options) {
+  std::string error;
+  if (!typed.seed.empty()) {
+    const auto seed = ReadWholeNumber(typed.seed, 0, 4294967295LL, "--seed", error);
+    if (seed) options.seed = static_cast<std::uint32_t>(*seed);
+  }
+  if (error.empty() && !typed.frameDuration.empty()) {
+    const auto duration =
+        ReadNumber(typed.frameDuration, kMinFrameDuration, kMaxFrameDuration, "--frame-dt", error);
+    if (duration) options.frameDuration = *duration;
+  }
+  if (error.empty() && !typed.seconds.empty()) {
+    const auto seconds = ReadNumber(typed.seconds, 0.0, kNoLimit, "--seconds", error);
+    if (seconds) options.seconds = *seconds;
+  }
+  if (error.empty()) return true;
+  std::fprintf(stderr, "%s%s\n", prefix.c_str(), error.c_str());
+  return false;
+}
+
+// What the command line leaves open, taken from the script's first line. The display is one
+// choice: a command line that names one takes none from the script.
+Typed Merged(const Typed& given, const Typed& script) {
+  Typed merged = given;
+  if (!given.headless && !given.offscreen) {
+    merged.headless = script.headless;
+    merged.offscreen = script.offscreen;
+  }
+  merged.verbose = given.verbose || script.verbose;
+  for (auto field :
+       {&Typed::scene, &Typed::prefsPath, &Typed::seed, &Typed::frameDuration, &Typed::seconds}) {
+    if ((merged.*field).empty()) merged.*field = script.*field;
+  }
+  return merged;
+}
+
+// The options of the script's "#! ARGS" line, checked; false after saying what is wrong.
+bool ReadScriptHeader(const std::string& path, Typed& header) {
+  std::string text;
+  ScriptError unreadable;
+  // A script that cannot be read is reported when it is loaded, with the rest of its checks.
+  if (!ReadScriptText(path, text, unreadable)) return true;
+  const std::string prefix = path + ":1: ";
+  std::string error;
+  auto words = ScriptHeaderArguments(text, error);
+  if (!words) {
+    std::fprintf(stderr, "%s%s\n", prefix.c_str(), error.c_str());
+    return false;
+  }
+  if (words->empty()) return true;
+  CLI::App cli{"", "fieldops"};
+  Describe(cli, header, false);
+  std::reverse(words->begin(), words->end());  // CLI11 takes a list last argument first
+  try {
+    cli.parse(*words);
+  } catch (const CLI::ParseError& failure) {
+    std::fprintf(stderr, "%s%s\n", prefix.c_str(), failure.what());
+    return false;
+  }
+  LaunchOptions numbers;
+  return ReadNumbers(header, prefix, numbers);
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_code) {
+  CLI::App cli{"Field Ops: a first-person shooter campaign of 30 missions.", "fieldops"};
+  Typed given;
+  Describe(cli, given, true);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -29,14 +127,26 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
     if (exit_code != 0) exit_code = 2;
     return std::nullopt;
   }
-  if (headless && offscreen) {
+  exit_code = 2;
+  LaunchOptions options;
+  if (!ReadNumbers(given, "fieldops: ", options)) return std::nullopt;
+  Typed header;
+  if (!given.script.empty() && !ReadScriptHeader(given.script, header)) return std::nullopt;
+  const Typed typed = Merged(given, header);
+  if (typed.headless && typed.offscreen) {
     std::fprintf(stderr, "fieldops: --headless and --offscreen exclude each other\n");
-    exit_code = 2;
     return std::nullopt;
   }
-  options.display = headless    ? DisplayMode::kHeadless
-                    : offscreen ? DisplayMode::kOffscreen
-                                : DisplayMode::kWindow;
+
+  ReadNumbers(typed, "", options);  // every number in it has been checked above
+  options.display = typed.headless    ? DisplayMode::kHeadless
+                    : typed.offscreen ? DisplayMode::kOffscreen
+                                      : DisplayMode::kWindow;
+  options.script = typed.script;
+  options.scene = typed.scene;
+  options.prefsPath = typed.prefsPath;
+  options.verbose = typed.verbose;
+  exit_code = 0;
   return options;
 }
 

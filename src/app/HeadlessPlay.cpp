@@ -100,17 +100,35 @@ int PlayHeadless(HeadlessRuntime& runtime, double seconds) {
   engine.services().prefs = &scratch;
 
   engine.LoadScene(engine.FindScene("mission"));
+  const std::string limit =
+      seconds < 0.0 ? std::string() : " or after " + RealText(seconds) + " s (--seconds)";
   std::printf(
-      "Field Ops, headless: mission %d. No bot plays yet: the runner kills an enemy every %.0f s.\n"
+      "Field Ops, headless: mission %d, until a second after its result%s.\n"
+      "No bot plays yet: the runner kills an enemy every %.0f s.\n"
       "(A scratch store: saved progress is left as it is.)\n",
-      kMission, kSecondsBetweenKills);
+      kMission, limit.c_str(), kSecondsBetweenKills);
   HeadlessMission mission(engine);
-  runtime.RunFor(seconds < 0.0 ? kLongestRun : seconds, [&] { mission.AfterFrame(runtime.app()); });
-  if (!mission.finished()) std::printf("result: none yet, stopped before the mission ended\n");
+  const double run_for = seconds < 0.0 ? kLongestRun : seconds;
+  runtime.RunFor(run_for, [&] { mission.AfterFrame(runtime.app()); });
+  if (!mission.finished()) {
+    std::printf("result: none yet, stopped after %s s, before the mission ended\n",
+                RealText(run_for).c_str());
+  }
   std::fflush(stdout);
 
   engine.Shutdown();
   engine.services().prefs = saved;
+  return 0;
+}
+
+int RunHeadlessScene(HeadlessRuntime& runtime, int scene, const std::string& name, double seconds) {
+  const std::string limit = seconds < 0.0 ? std::string(" (Ctrl+C stops it)")
+                                          : " or for " + RealText(seconds) + " s (--seconds)";
+  std::printf("Field Ops, headless: the %s scene, until the game quits%s.\n", name.c_str(),
+              limit.c_str());
+  std::fflush(stdout);
+  runtime.engine().LoadScene(scene);
+  runtime.RunFor(seconds);
   return 0;
 }
 

@@ -1,17 +1,24 @@
-// A run of the game without a window and without a script: a headless mission 1, printed once a
-// second as a player would watch it (countdown, kills, health) with the result at the end.
+// Runs of the game without a window and without a script. Without a scene either, the demo: a
+// headless mission 1, printed once a second as a player would watch it (countdown, kills,
+// health), ending a second after the result. With a scene, that scene runs as it would in a
+// window, until the game quits or the time is up.
 //
-// No bot plays yet, so the runner itself kills an enemy every few seconds through the real
-// damage path and says so. Such a run is not the player's game: it plays on a scratch preference
-// store and leaves the saved progress (and the chosen mission) alone.
+// No bot plays yet, so the demo's runner itself kills an enemy every few seconds through the
+// real damage path and says so. The demo is not the player's game: it plays on a scratch
+// preference store and leaves the saved progress (and the chosen mission) alone.
 #pragma once
+
+#include <string>
 
 namespace fo {
 
 class HeadlessRuntime;
 
-// It plays the mission scene whatever --scene says. seconds < 0: until the result is in (or the
-// countdown could have run out).
+// The demo; it ends a second after the result, or after `seconds` when that comes first
+// (seconds < 0: no such limit). Its first line says so.
 int PlayHeadless(HeadlessRuntime& runtime, double seconds);
+
+// Runs scene `scene` (named `name`) until the game quits, or for `seconds` (< 0: no limit).
+int RunHeadlessScene(HeadlessRuntime& runtime, int scene, const std::string& name, double seconds);
 
 }  // namespace fo

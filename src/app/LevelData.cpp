@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/app/AssetLocator.h"
+#include "platform/core/InputText.h"
+#include "platform/core/JsonDocument.h"
 
 namespace fo {
 namespace {
@@ -79,8 +81,7 @@ struct Problem {
 };
 
 std::string Shown(const Json& value) {
-  std::string text = value.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+  return JsonExcerpt(value);
 }
 
 // Reads one JSON document into LevelData, throwing Problem at the first thing that is not right.
@@ -126,7 +127,7 @@ class MapReader {
       bool known = false;
       for (std::string_view allowed : keys)
         known = known || key == allowed;
-      if (!known) Refuse(Join(place, key), "not a known entry here");
+      if (!known) Refuse(Join(place, Excerpt(key)), "not a known entry here");
     }
   }
   static const Json& Member(const Json& object, const std::string& place, std::string_view key) {
@@ -187,7 +188,7 @@ class MapReader {
       LevelMaterial material;
       material.name = Text(Member(entry, place, "name"), Join(place, "name"));
       if (data_.FindMaterial(material.name) != nullptr) {
-        Refuse(Join(place, "name"), "a second material named \"" + material.name + "\"");
+        Refuse(Join(place, "name"), "a second material named \"" + Excerpt(material.name) + "\"");
       }
       material.color = Colour(Member(entry, place, "color"), Join(place, "color"));
       data_.materials.push_back(std::move(material));
@@ -196,7 +197,8 @@ class MapReader {
 
   std::string MaterialName(const Json& value, const std::string& place) const {
     std::string name = Text(value, place);
-    if (data_.FindMaterial(name) == nullptr) Refuse(place, "no material named \"" + name + "\"");
+    if (data_.FindMaterial(name) == nullptr)
+      Refuse(place, "no material named \"" + Excerpt(name) + "\"");
     return name;
   }
 
@@ -384,7 +386,7 @@ class MapReader {
   static void ReadAi(const Json& ai, const std::string& place, std::size_t waypoints) {
     Object(ai, place);
     for (const auto& [key, value] : ai.items()) {
-      const std::string field = Join(place, key);
+      const std::string field = Join(place, Excerpt(key));
       const AiSetting* setting = FindAiSetting(key);
       if (setting == nullptr) Refuse(field, "not a setting of an enemy's brain");
       switch (setting->type) {
@@ -410,15 +412,6 @@ class MapReader {
 
   LevelData data_;
 };
-
-// nlohmann's message without its "[json.exception.parse_error.101] " prefix.
-std::string ParseMessage(const Json::exception& failure) {
-  std::string_view text = failure.what();
-  if (const std::size_t end = text.find("] "); text.starts_with("[") && end != text.npos) {
-    text.remove_prefix(end + 2);
-  }
-  return std::string(text);
-}
 
 std::optional<LevelData>& LoadedMap() {
   static std::optional<LevelData> map;
@@ -450,20 +443,18 @@ const LevelMaterial* LevelData::FindMaterial(std::string_view name) const {
 
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& file,
                                         std::string& error) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& failure) {  // bad syntax, or a number out of range
-    error = file + ": not valid JSON: " + ParseMessage(failure);
+  std::optional<Json> root = ParseJsonDocument(text, error);
+  if (!root) {
+    error = file + ": " + error;
     return std::nullopt;
   }
   try {
-    return MapReader().Read(root);
+    return MapReader().Read(*root);
   } catch (const Problem& problem) {
     error = file + ": " + (problem.place.empty() ? "" : problem.place + ": ") + problem.reason;
     return std::nullopt;
-  } catch (const Json::exception& failure) {      // nothing the checks above let through, but a
-    error = file + ": " + ParseMessage(failure);  // file the game reads must never end it
+  } catch (const Json::exception& failure) {  // nothing the checks above let through, but a
+    error = file + ": " + Excerpt(failure.what(), 4 * kExcerptLength);  // file must never end it
     return std::nullopt;
   }
 }

@@ -72,12 +72,18 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
 }
 
 int RunHeadless(const fo::LaunchOptions& options) {
-  fo::HeadlessRuntime runtime(RuntimeOptionsFrom(options));
+  // Without a scene or a script a run is the demo, which is not the player's game: it opens no
+  // preference file at all, not even an empty one.
+  const bool demo = options.script.empty() && options.scene.empty();
+  fo::RuntimeOptions runtime_options = RuntimeOptionsFrom(options);
+  if (demo) runtime_options.prefsPath = ":memory:";
+  fo::HeadlessRuntime runtime(runtime_options);
   fo::AddGameScenes(runtime.engine());
+  if (demo) return fo::PlayHeadless(runtime, options.seconds);
   const int first_scene = FirstScene(runtime.engine(), options);
   if (first_scene < 0) return 2;
   if (!options.script.empty()) return RunScript(runtime.engine(), options, first_scene, nullptr);
-  return fo::PlayHeadless(runtime, options.seconds);
+  return fo::RunHeadlessScene(runtime, first_scene, options.scene, options.seconds);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/ads/AdsService.h"
+#include "platform/core/InputText.h"
+#include "platform/core/JsonDocument.h"
 
 namespace fo {
 namespace {
@@ -40,22 +42,6 @@ bool IsAddressCharacter(char c) {
          std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
 }
 
-// Where byte `offset` of the text lies, as "line L, column C" (both from 1).
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 class Checker {
  public:
   explicit Checker(const std::string& file) : file_(file) {}
@@ -84,7 +70,7 @@ class Checker {
     if (!valid(value)) {
       // A key is not echoed: messages end up in logs.
       Fail(place, "expected " + std::string(expectation) +
-                      (echo ? ", got \"" + value + "\"" : std::string{}));
+                      (echo ? ", got \"" + Excerpt(value) + "\"" : std::string{}));
       return {};
     }
     return value;
@@ -102,8 +88,8 @@ class Checker {
       const std::string element = place + "[" + std::to_string(i) + "]";
       const Json& id = (*list)[i];
       if (!id.is_string() || !IsStoreId(id.get<std::string>())) {
-        Fail(element,
-             "expected a store id of letters, digits, dots and underscores, got " + id.dump());
+        Fail(element, "expected a store id of letters, digits, dots and underscores, got " +
+                          JsonExcerpt(id));
       } else {
         ids[i] = id.get<std::string>();
       }
@@ -114,7 +100,8 @@ class Checker {
                       std::initializer_list<std::string_view> known) {
     for (const auto& [key, value] : object.items()) {
       if (std::find(known.begin(), known.end(), key) == known.end()) {
-        Fail(place.empty() ? std::string_view(key) : place, "unknown setting \"" + key + "\"");
+        const std::string name = Excerpt(key);
+        Fail(place.empty() ? std::string_view(name) : place, "unknown setting \"" + name + "\"");
       }
     }
   }
@@ -152,13 +139,10 @@ bool IsStoreId(std::string_view id) {
 }
 
 GameConfigResult ParseGameConfig(std::string_view text, const std::string& file) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    return {std::nullopt, file + ": " + LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) +
-                              ": not valid JSON"};
-  }
+  std::string error;
+  std::optional<Json> document = ParseJsonDocument(text, error);
+  if (!document) return {std::nullopt, file + ": " + error};
+  const Json& root = *document;
   Checker check(file);
   if (!root.is_object()) {
     check.Fail("line 1", "expected an object of settings");

@@ -1,5 +1,6 @@
 #include "progress/Progress.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -71,14 +72,17 @@ void Progress::SetCash(int cash) {
   store_->SetInt(kCash, cash);
 }
 
+// A mission number outside 1..30 comes only from a damaged or edited store; read as stored it
+// would start a mission without enemies, won at once. What is stored stays as it is.
 int Progress::LevelId() const {
-  return store_->GetInt(kLevelId, kDefaultLevelId);
+  const int mission = store_->GetInt(kLevelId, kDefaultLevelId);
+  return mission >= 1 && mission <= kMissionCount ? mission : kDefaultLevelId;
 }
 void Progress::SetLevelId(int mission) {
   store_->SetInt(kLevelId, mission);
 }
 int Progress::UnlockedLevels() const {
-  return store_->GetInt(kUnlockedLevels, kDefaultUnlockedLevels);
+  return std::clamp(store_->GetInt(kUnlockedLevels, kDefaultUnlockedLevels), 1, kMissionCount);
 }
 void Progress::SetUnlockedLevels(int mission) {
   store_->SetInt(kUnlockedLevels, mission);

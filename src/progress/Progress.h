@@ -25,10 +25,12 @@ class Progress {
   int Cash() const;
   void SetCash(int cash);
 
-  // The mission chosen on the level selection; the mission scene plays it.
+  // The mission chosen on the level selection; the mission scene plays it. A stored number
+  // outside 1..30 reads as mission 1.
   int LevelId() const;
   void SetLevelId(int mission);
-  // The highest mission that may be played.
+  // The highest mission that may be played; a stored number outside 1..30 reads as the nearer
+  // end of that range.
   int UnlockedLevels() const;
   void SetUnlockedLevels(int mission);
   // The best stars earned in a mission (1..30).

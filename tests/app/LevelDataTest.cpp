@@ -147,11 +147,28 @@ TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
   }
 }
 
+TEST(LevelData, MessagesQuoteOnlyAnExcerptOfALongValue) {
+  const std::string long_text(100000, 'k');
+  for (const char* pointer : {"/uniforms/1", "/geometry/0/kind", "/spawnPoints/4/rotation"}) {
+    Json map = GoodMap();
+    map[Json::json_pointer(pointer)] = long_text;
+    const std::string error = Problem(map.dump());
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
+    EXPECT_THAT(error, HasSubstr("kkk...")) << error.substr(0, 400);
+  }
+  Json map = GoodMap();
+  map[long_text] = 1;
+  EXPECT_LT(Problem(map.dump()).size(), 400u) << "an unknown entry's name";
+}
+
 TEST(LevelData, TextThatIsNoMapIsRefusedWithoutEndingTheGame) {
-  EXPECT_THAT(Problem("{\"groups\": [1, 2"), HasSubstr("map.json: not valid JSON: "));
+  EXPECT_THAT(Problem("{\"groups\": [1, 2"),
+              HasSubstr("map.json: line 1, column 17: not valid JSON: "));
   EXPECT_THAT(Problem("{\"spawnPoints\": [[1e400, 0, 0]]}"), HasSubstr("map.json: not valid JSON"));
   EXPECT_THAT(Problem("[]"), HasSubstr("map.json: the map: expected an object"));
-  EXPECT_THAT(Problem(""), HasSubstr("map.json: not valid JSON"));
+  EXPECT_EQ(Problem(std::string(70000, '[')),
+            "map.json: line 1, column 65: nested deeper than 64 levels");
+  EXPECT_THAT(Problem(""), HasSubstr("map.json: line 1, column 1: not valid JSON"));
   std::string error;
   EXPECT_FALSE(LoadLevelData("/nonexistent/map.json", error));
   EXPECT_EQ(error, "/nonexistent/map.json: cannot be read");

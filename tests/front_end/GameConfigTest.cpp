@@ -59,6 +59,7 @@ TEST(GameConfig, AMalformedFileIsNamedWithThePlaceAndTheReason) {
   const Case cases[] = {
       {"{\n  \"appKey\": \"1a2b3c4d\",\n  oops\n}", "game.json: line 3, column 3: not valid JSON"},
       {"[]", "game.json: line 1: expected an object of settings"},
+      {std::string(70000, '['), "game.json: line 1, column 65: nested deeper than 64 levels"},
       {With("https://play.example.com/store/apps/developer", "http://play.example.com/x"),
        "game.json: developerPageAddress: expected an https address, got "
        "\"http://play.example.com/x?id=Field+Ops+Studio\""},
@@ -87,6 +88,19 @@ TEST(GameConfig, AMalformedFileIsNamedWithThePlaceAndTheReason) {
     const GameConfigResult result = ParseGameConfig(c.text, "game.json");
     EXPECT_FALSE(result.config) << c.text;
     EXPECT_THAT(result.error, HasSubstr(c.message)) << c.text;
+  }
+}
+
+TEST(GameConfig, MessagesQuoteOnlyAnExcerptOfALongValue) {
+  const std::string long_text(100000, 'q');
+  for (const std::string& text :
+       {With("https://play.example.com/store/apps/developer", "http://" + long_text),
+        With("\"gameStorePageAddress\"", "\"" + long_text + "\""),
+        With("\"com.b_two\"", "[\"" + long_text + "\"]")}) {
+    const GameConfigResult result = ParseGameConfig(text, "game.json");
+    EXPECT_FALSE(result.config);
+    EXPECT_LT(result.error.size(), 400u) << result.error.substr(0, 400);
+    EXPECT_THAT(result.error, HasSubstr("qqq...")) << result.error.substr(0, 400);
   }
 }
 

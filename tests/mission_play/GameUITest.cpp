@@ -70,12 +70,14 @@ TEST_F(GameUITest, EachMissionStartsItsCountdownFromItsRow) {
   }
 }
 
-TEST_F(GameUITest, AMissionOutsideTheCampaignKeepsTheLayoutsText) {
-  Start(31);
-  EXPECT_EQ(ui->time->text, "0:00");
-  EXPECT_EQ(ui->targets->text, "0/0");
-  Frames(120);
-  EXPECT_EQ(ui->time->text, "0:00") << "a countdown that has run out does not go below zero";
+TEST_F(GameUITest, AStoredMissionOutsideTheCampaignPlaysMissionOne) {
+  for (int stored : {0, -1, 31, 1000000}) {
+    Start(stored);
+    EXPECT_EQ(ui->time->text, "2:00") << stored;
+    EXPECT_EQ(ui->targets->text, "0/2") << stored;
+    Frames(120);
+    EXPECT_FALSE(director->ms) << stored << ": no mission is won without a fight";
+  }
 }
 
 TEST_F(GameUITest, TargetsCountEveryDeathOnce) {

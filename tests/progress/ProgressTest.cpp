@@ -57,6 +57,25 @@ TEST(Progress, AccessorsWriteTheKeysByTheirExactNames) {
   EXPECT_EQ(store.GetInt("WeaponId", -1), 4);
 }
 
+TEST(Progress, StoredMissionNumbersOutsideTheCampaignAreReadWithinIt) {
+  struct Case {
+    int stored;
+    int levelId;
+    int unlockedLevels;
+  };
+  PreferenceStore store(":memory:");
+  const Progress progress(store);
+  for (const Case& c :
+       {Case{0, 1, 1}, Case{-1, 1, 1}, Case{31, 1, 30}, Case{1000000, 1, 30},
+        Case{-2147483647 - 1, 1, 1}, Case{1, 1, 1}, Case{30, 30, 30}, Case{17, 17, 17}}) {
+    store.SetInt("LevelId", c.stored);
+    store.SetInt("UnlockedLevels", c.stored);
+    EXPECT_EQ(progress.LevelId(), c.levelId) << c.stored;
+    EXPECT_EQ(progress.UnlockedLevels(), c.unlockedLevels) << c.stored;
+    EXPECT_EQ(store.GetInt("LevelId", 1), c.stored) << "what is stored stays as it is";
+  }
+}
+
 TEST(Progress, DefaultsAsTextForScripts) {
   struct Case {
     const char* key;

@@ -1,6 +1,7 @@
 # Plays one scenario script (and its .restart.script, if any) on a fresh store: headless, unless
 # its "#!" line asks for --offscreen, which then takes the place of --headless (the script draws
-# its frames, for screenshots). Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=….
+# its frames, for screenshots). The game itself takes the rest of that line's options, as it
+# does for anyone who runs a script. Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=….
 file(REMOVE ${PREFS})
 
 function(play script)
@@ -18,7 +19,7 @@ function(play script)
     set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
   endif()
   execute_process(
-    COMMAND ${GAME} ${display} --script ${script} --prefs ${PREFS} ${extra}
+    COMMAND ${GAME} ${display} --script ${script} --prefs ${PREFS}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${script} failed with status ${status}")

@@ -1,10 +1,16 @@
 # Runs the game on a copy of the assets in which one file has been damaged, and checks that it
 # names the file and the place and stops with status 2 before any scene loads (nothing runs,
 # nothing is saved). Called with -DGAME=… -DASSETS=… -DWORK=… -DFILE=… (relative to the assets)
-# -DFIND=… -DREPLACE=… (a regular expression and its replacement) -DEXPECT=… (the message).
+# -DFIND=… -DREPLACE=… (a regular expression and its replacement; -DNEST=N instead of REPLACE
+# puts N nested empty lists there) -DEXPECT=… (the message).
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
 file(READ ${ASSETS}/${FILE} text)
+if(DEFINED NEST)
+  string(REPEAT "[" ${NEST} open)
+  string(REPEAT "]" ${NEST} close)
+  set(REPLACE "${open}${close}")
+endif()
 string(REGEX REPLACE "${FIND}" "${REPLACE}" damaged "${text}")
 if(damaged STREQUAL text)
   message(FATAL_ERROR "the damage to ${FILE} did not apply: ${FIND}")

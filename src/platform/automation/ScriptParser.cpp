@@ -1,11 +1,14 @@
 #include "platform/automation/ScriptParser.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "platform/core/Fields.h"
+#include "platform/core/InputText.h"
 
 namespace fo {
 namespace {
@@ -23,16 +26,29 @@ struct CommandRule {
   Check check;
 };
 
-std::string NeedCount(const std::string& text, const char* what) {
-  auto value = ParseInt(text);
-  if (!value || *value < 0)
-    return std::string(what) + " must be a whole number from 0, got \"" + text + "\"";
-  return {};
+// The limits of the numbers scripts give. A count this large is already hours of frames; past
+// them a frame count would stop fitting, or a run would never end.
+constexpr long long kMaxCount = 1'000'000;
+constexpr double kMaxWaitSeconds = 3600.0;
+
+std::string Quote(std::string_view text) {
+  return "\"" + Excerpt(text) + "\"";
 }
 
-std::string NeedReal(const std::string& text, const char* what) {
-  if (!ParseFloat(text)) return std::string(what) + " must be a number, got \"" + text + "\"";
-  return {};
+std::string NeedCount(const std::string& text, const char* what) {
+  std::string problem;
+  ReadWholeNumber(text, 0, kMaxCount, what, problem);
+  return problem;
+}
+
+// The runner reads these as floats: a number too close to 0 for one is refused here too.
+std::string NeedReal(const std::string& text, const char* what, double min = -FLT_MAX,
+                     double max = FLT_MAX) {
+  std::string problem;
+  if (ReadNumber(text, min, max, what, problem) && !ParseFloat(text)) {
+    problem = std::string(what) + " is too close to 0, got " + Quote(text);
+  }
+  return problem;
 }
 
 std::string NeedOneOf(const std::string& text, std::initializer_list<std::string_view> words,
@@ -43,14 +59,14 @@ std::string NeedOneOf(const std::string& text, std::initializer_list<std::string
   std::string list;
   for (std::string_view word : words)
     list += (list.empty() ? "" : "|") + std::string(word);
-  return std::string(what) + " must be " + list + ", got \"" + text + "\"";
+  return std::string(what) + " must be " + list + ", got " + Quote(text);
 }
 
 std::string NeedPattern(const std::string& text) {
   try {
     std::regex pattern(text, std::regex::ECMAScript);
   } catch (const std::regex_error& failure) {
-    return "not a regular expression: \"" + text + "\" (" + failure.what() + ")";
+    return "not a regular expression: " + Quote(text) + " (" + failure.what() + ")";
   }
   return {};
 }
@@ -63,21 +79,22 @@ std::string NeedScene(const std::string& text, const ScriptContext& context) {
   std::string list;
   for (const std::string& name : context.sceneNames)
     list += (list.empty() ? "" : "|") + name;
-  return "scene must be " + list + ", got \"" + text + "\"";
+  return "scene must be " + list + ", got " + Quote(text);
 }
 
 std::string NeedPrefValue(const Args& args) {
   if (std::string problem = NeedOneOf(args[0], {"int", "real", "text"}, "type"); !problem.empty()) {
     return problem;
   }
-  if (args[0] == "int" && !ParseInt(args[2])) return "not an integer: \"" + args[2] + "\"";
-  if (args[0] == "real" && !ParseFloat(args[2])) return "not a real: \"" + args[2] + "\"";
-  return {};
+  std::string problem;
+  if (args[0] == "int") ReadWholeNumber(args[2], INT_MIN, INT_MAX, "VALUE", problem);
+  if (args[0] == "real") return NeedReal(args[2], "VALUE");
+  return problem;
 }
 
 std::string NeedRealOrVector(const std::string& text) {
   if (ParseFloat(text) || ParseVec3(text)) return {};
-  return "expected a number or \"x y z\", got \"" + text + "\"";
+  return "expected a number or \"x y z\", got " + Quote(text);
 }
 
 std::string CheckNothing(const Args&, const ScriptContext&) {
@@ -93,12 +110,13 @@ std::string CheckHitEnemy(const Args& args, const ScriptContext&) {
   for (std::size_t i = 3; i < args.size(); ++i) {
     if (args[i] == "explosion") continue;
     if (args[i] == "from" && i + 1 < args.size()) {
-      auto distance = ParseFloat(args[i + 1]);
-      if (!distance || *distance < 0.0f) return "distance must be a number from 0";
+      if (std::string problem = NeedReal(args[i + 1], "distance D", 0.0); !problem.empty()) {
+        return problem;
+      }
       ++i;
       continue;
     }
-    return "expected [from D] [explosion], got \"" + args[i] + "\"";
+    return "expected [from D] [explosion], got " + Quote(args[i]);
   }
   return {};
 }
@@ -109,10 +127,7 @@ const std::vector<CommandRule>& Rules() {
        [](const Args& a, const ScriptContext&) { return NeedCount(a[0], "N"); }},
       {"wait", "wait S", 1, 1, false,
        [](const Args& a, const ScriptContext&) {
-         auto seconds = ParseFloat(a[0]);
-         return seconds && *seconds >= 0.0f
-                    ? std::string{}
-                    : "S must be a number of seconds from 0, got \"" + a[0] + "\"";
+         return NeedReal(a[0], "S (seconds)", 0.0, kMaxWaitSeconds);
        }},
       {"click", "click NAME", 1, 1, false, CheckNothing},
       {"slide", "slide NAME VALUE", 2, 2, false,
@@ -127,10 +142,7 @@ const std::vector<CommandRule>& Rules() {
       {"expect-near", "expect-near REF VALUE TOL", 3, 3, true,
        [](const Args& a, const ScriptContext&) {
          if (std::string problem = NeedRealOrVector(a[1]); !problem.empty()) return problem;
-         auto tolerance = ParseFloat(a[2]);
-         return tolerance && *tolerance >= 0.0f
-                    ? std::string{}
-                    : "TOL must be a number from 0, got \"" + a[2] + "\"";
+         return NeedReal(a[2], "TOL", 0.0);
        }},
       {"expect-match", "expect-match REF PATTERN", 2, 2, true,
        [](const Args& a, const ScriptContext&) { return NeedPattern(a[1]); }},
@@ -166,7 +178,7 @@ const std::vector<CommandRule>& Rules() {
          if (a[0] == "finish" || a[0] == "close") {
            return a.size() == 1 ? std::string{} : "ads " + a[0] + " takes no more arguments";
          }
-         return "ads needs ready, finish or close, got \"" + a[0] + "\"";
+         return "ads needs ready, finish or close, got " + Quote(a[0]);
        }},
       {"expect-ads-shown", "expect-ads-shown N", 1, 1, false,
        [](const Args& a, const ScriptContext&) { return NeedCount(a[0], "N"); }},
@@ -202,6 +214,11 @@ const std::vector<CommandRule>& Rules() {
       {"print", "print REF", 1, 1, true, CheckNothing},
   };
   return rules;
+}
+
+std::string TooLarge() {
+  return "the script is larger than 1 MiB (" + std::to_string(kMaxScriptBytes) +
+         " bytes), the most a script may hold";
 }
 
 const CommandRule* FindRule(std::string_view name) {
@@ -269,8 +286,23 @@ std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, s
   return words;
 }
 
+namespace {
+
+// A byte-order mark, which some editors put at the start of a text file.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}
+
+}  // namespace
+
 std::optional<Script> ParseScript(std::string_view text, std::string file,
                                   const ScriptContext& context, ScriptError& error) {
+  if (text.size() > kMaxScriptBytes) {
+    error = ScriptError{file, 0, TooLarge()};
+    return std::nullopt;
+  }
+  text = WithoutByteOrderMark(text);
   Script script;
   script.file = file;
   std::istringstream lines{std::string(text)};
@@ -293,7 +325,7 @@ std::optional<Script> ParseScript(std::string_view text, std::string file,
     command.name = words->front();
     command.args.assign(words->begin() + 1, words->end());
     const CommandRule* rule = FindRule(command.name);
-    if (rule == nullptr) return fail("unknown command \"" + command.name + "\"");
+    if (rule == nullptr) return fail("unknown command " + Quote(command.name));
     if (command.args.size() < rule->minArgs || command.args.size() > rule->maxArgs) {
       return fail("wrong number of arguments; usage: " + std::string(rule->usage));
     }
@@ -304,7 +336,7 @@ std::optional<Script> ParseScript(std::string_view text, std::string file,
       const bool names_class =
           ref.kind == ScriptRefKind::kClassField || ref.kind == ScriptRefKind::kClassObject;
       if (names_class && context.isKnownClass && !context.isKnownClass(ref.className)) {
-        return fail("unknown class \"" + ref.className + "\" in " + ref.text);
+        return fail("unknown class " + Quote(ref.className) + " in " + Excerpt(ref.text));
       }
     }
     if (std::string reason = rule->check(command.args, context); !reason.empty()) {
@@ -315,16 +347,40 @@ std::optional<Script> ParseScript(std::string_view text, std::string file,
   return script;
 }
 
-std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
-                                 ScriptError& error) {
+bool ReadScriptText(const std::string& path, std::string& text, ScriptError& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = ScriptError{path, 0, "cannot read the script"};
-    return std::nullopt;
+    return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), path, context, error);
+  // One byte past the limit tells a script that is too large without reading all of it.
+  text.resize(kMaxScriptBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    error = ScriptError{path, 0, "cannot read the script"};
+    return false;
+  }
+  if (text.size() > kMaxScriptBytes) {
+    error = ScriptError{path, 0, TooLarge()};
+    return false;
+  }
+  return true;
+}
+
+std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
+                                 ScriptError& error) {
+  std::string text;
+  if (!ReadScriptText(path, text, error)) return std::nullopt;
+  return ParseScript(text, path, context, error);
+}
+
+std::optional<std::vector<std::string>> ScriptHeaderArguments(std::string_view text,
+                                                              std::string& error) {
+  text = WithoutByteOrderMark(text);
+  if (!text.starts_with("#!")) return std::vector<std::string>{};
+  text.remove_prefix(2);
+  return SplitScriptLine(text.substr(0, text.find('\n')), error);
 }
 
 }  // namespace fo

@@ -2,6 +2,10 @@
 // around an argument with blanks (\" and \\ inside), # at the start of a word begins a comment,
 // blank lines are ignored. The whole script is checked before the first frame runs, so that a
 // bad line is reported (FILE:LINE: reason) before anything happens.
+//
+// A script holds at most kMaxScriptBytes; a byte-order mark at its start is skipped. Messages
+// quote at most an excerpt of a line or an argument. Counts (frames N) run from 0 to 1000000,
+// waits from 0 to 3600 seconds.
 #pragma once
 
 #include <functional>
@@ -45,11 +49,20 @@ struct ScriptContext {
 // Splits one line into words; on a malformed line returns nothing and says why.
 std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, std::string& error);
 
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+
 // Parses a whole script text; on the first bad line returns nothing and fills `error`.
 std::optional<Script> ParseScript(std::string_view text, std::string file,
                                   const ScriptContext& context, ScriptError& error);
 std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
                                  ScriptError& error);
+// The text of a script file, refused (FILE:0: reason) when it cannot be read or is too large.
+bool ReadScriptText(const std::string& path, std::string& text, ScriptError& error);
+
+// The command-line arguments of a first line "#! ARGS" (none without such a line); nothing, with
+// the reason, when the line is malformed.
+std::optional<std::vector<std::string>> ScriptHeaderArguments(std::string_view text,
+                                                              std::string& error);
 
 // The commands the language knows, with their usage, for messages and documentation.
 struct ScriptCommandInfo {

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/core/Fields.h"
+#include "platform/core/InputText.h"
 
 namespace fo {
 namespace {
@@ -36,7 +37,7 @@ std::optional<ScriptRef> ParseObjectRef(std::string_view text, ScriptRef ref, st
     rest = rest.substr(0, slash);
   }
   if (rest.empty()) {
-    error = "object reference without a name: " + std::string(text);
+    error = "object reference without a name: " + Excerpt(text);
     return std::nullopt;
   }
   ref.kind = ScriptRefKind::kObject;
@@ -50,7 +51,7 @@ std::optional<ScriptRef> ParseNpcRef(std::string_view text, ScriptRef ref, std::
   const std::size_t dot = rest.find('.');
   auto npc = ParseIndex(rest.substr(0, dot));
   if (!npc || dot == std::string_view::npos || !IsIdentifier(rest.substr(dot + 1))) {
-    error = "expected npc:K.field with K a number from 0, got " + std::string(text);
+    error = "expected npc:K.field with K a number from 0, got " + Excerpt(text);
     return std::nullopt;
   }
   ref.kind = ScriptRefKind::kNpcField;
@@ -72,14 +73,14 @@ std::optional<ScriptRef> ParseScriptRef(std::string_view text, std::string& erro
   const std::size_t hash = head.find('#');
   std::string_view class_name = head.substr(0, hash);
   if (!IsIdentifier(class_name)) {
-    error = "not a reference: " + std::string(text);
+    error = "not a reference: " + Excerpt(text);
     return std::nullopt;
   }
   ref.className = std::string(class_name);
   if (hash != std::string_view::npos) {
     auto index = ParseIndex(head.substr(hash + 1));
     if (!index) {
-      error = "expected Class#N with N a number from 0, got " + std::string(text);
+      error = "expected Class#N with N a number from 0, got " + Excerpt(text);
       return std::nullopt;
     }
     ref.index = *index;
@@ -90,7 +91,7 @@ std::optional<ScriptRef> ParseScriptRef(std::string_view text, std::string& erro
   }
   std::string_view field = text.substr(dot + 1);
   if (!IsIdentifier(field)) {
-    error = "not a field name: " + std::string(field) + " in " + std::string(text);
+    error = "not a field name: " + Excerpt(field) + " in " + Excerpt(text);
     return std::nullopt;
   }
   ref.kind = ScriptRefKind::kClassField;

@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
+#include "platform/core/InputText.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
@@ -14,13 +15,14 @@
 namespace fo {
 namespace {
 
+// Arguments and values alike go into messages as excerpts: a script line can be long.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + Excerpt(text) + "\"";
 }
 
 std::string Mismatch(const ScriptCommand& command, std::string_view expected,
                      std::string_view actual) {
-  const std::string subject = command.ref ? " (" + command.ref->text + ")" : std::string{};
+  const std::string subject = command.ref ? " (" + Excerpt(command.ref->text) + ")" : std::string{};
   return "expected " + Quoted(expected) + ", got " + Quoted(actual) + subject;
 }
 
@@ -117,7 +119,7 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
         object = object->child(static_cast<std::size_t>(ref.childPath[i]));
       }
       if (object == nullptr) {
-        error = "no object " + ref.text.substr(7) + " in the " + scene->name() + " scene";
+        error = "no object " + Excerpt(ref.text.substr(7)) + " in the " + scene->name() + " scene";
         return std::nullopt;
       }
       target.object = object;
@@ -132,7 +134,7 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
       if (brain == nullptr) return std::nullopt;
       target.field = FindField(*brain, ref.field);
       if (!target.field) {
-        error = "enemy " + std::to_string(ref.npc) + " has no field " + ref.field;
+        error = "enemy " + std::to_string(ref.npc) + " has no field " + Excerpt(ref.field);
         return std::nullopt;
       }
       FollowReference(target);
@@ -151,7 +153,7 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
       });
       if (ref.kind == ScriptRefKind::kClassObject) {
         if (found == nullptr) {
-          error = "no " + ref.text + " in the " + scene->name() + " scene";
+          error = "no " + Excerpt(ref.text) + " in the " + scene->name() + " scene";
           return std::nullopt;
         }
         target.component = found;
@@ -164,9 +166,10 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
         if (known != nullptr) target.field = FindStaticField(known->describeStatics, ref.field);
       }
       if (!target.field) {
-        error = found == nullptr && ref.index > 0
-                    ? "no " + ref.className + "#" + std::to_string(ref.index) + " in the scene"
-                    : "no field " + ref.text + " in the " + scene->name() + " scene";
+        error =
+            found == nullptr && ref.index > 0
+                ? "no " + Excerpt(ref.className) + "#" + std::to_string(ref.index) + " in the scene"
+                : "no field " + Excerpt(ref.text) + " in the " + scene->name() + " scene";
         return std::nullopt;
       }
       FollowReference(target);
@@ -247,8 +250,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     return "the advertising service is not part of this build yet";
   }
   if (name == "screenshot") return "screenshots need a window or --offscreen";
-  return "\"" + name +
-         "\" needs the running mission (enemies and player), not part of this build yet";
+  return Quoted(name) +
+         " needs the running mission (enemies and player), not part of this build yet";
 }
 
 std::string ScriptRunner::Expect(const ScriptCommand& command) {
@@ -264,7 +267,7 @@ std::string ScriptRunner::Expect(const ScriptCommand& command) {
     return MatchesWhole(actual, command.args[1])
                ? std::string{}
                : "expected a match of " + Quoted(command.args[1]) + ", got " + Quoted(actual) +
-                     " (" + command.ref->text + ")";
+                     " (" + Excerpt(command.ref->text) + ")";
   }
   return actual == command.args[1] ? std::string{} : Mismatch(command, command.args[1], actual);
 }
@@ -277,13 +280,15 @@ std::string ScriptRunner::ExpectNear(const ScriptCommand& command) {
   const float tolerance = *ParseFloat(command.args[2]);
   if (auto wanted = ParseFloat(command.args[1])) {
     auto value = ParseFloat(actual);
-    if (!value) return "expected a number near " + command.args[1] + ", got " + Quoted(actual);
+    if (!value)
+      return "expected a number near " + Quoted(command.args[1]) + ", got " + Quoted(actual);
     return std::fabs(*value - *wanted) <= tolerance ? std::string{}
                                                     : Mismatch(command, command.args[1], actual);
   }
   auto wanted = ParseVec3(command.args[1]);
   auto value = ParseVec3(actual);
-  if (!value) return "expected a vector near " + command.args[1] + ", got " + Quoted(actual);
+  if (!value)
+    return "expected a vector near " + Quoted(command.args[1]) + ", got " + Quoted(actual);
   return glm::length(*value - *wanted) <= tolerance ? std::string{}
                                                     : Mismatch(command, command.args[1], actual);
 }
@@ -300,7 +305,8 @@ std::string ScriptRunner::Set(const ScriptCommand& command) {
     target->object->SetActive(value == "shown");
     written = true;
   }
-  return written ? std::string{} : "cannot set " + command.ref->text + " to " + Quoted(value);
+  return written ? std::string{}
+                 : "cannot set " + Excerpt(command.ref->text) + " to " + Quoted(value);
 }
 
 std::string ScriptRunner::ExpectWidget(const ScriptCommand& command) {
@@ -309,7 +315,7 @@ std::string ScriptRunner::ExpectWidget(const ScriptCommand& command) {
   if (!target) return error;
   const std::string& name = command.name;
   if (name == "expect-shown" || name == "expect-hidden") {
-    if (target->object == nullptr) return command.ref->text + " is not an object";
+    if (target->object == nullptr) return Excerpt(command.ref->text) + " is not an object";
     const std::string actual = target->object->activeInHierarchy() ? "shown" : "hidden";
     const std::string wanted = name == "expect-shown" ? "shown" : "hidden";
     return actual == wanted ? std::string{} : Mismatch(command, wanted, actual);
@@ -321,18 +327,18 @@ std::string ScriptRunner::ExpectWidget(const ScriptCommand& command) {
     } else if (target->field && !IsReferenceField(*target)) {
       actual = FieldValueText(*target->field);
     } else {
-      return command.ref->text + " is not a text label";
+      return Excerpt(command.ref->text) + " is not a text label";
     }
     return actual == command.args[1] ? std::string{} : Mismatch(command, command.args[1], actual);
   }
   if (name == "expect-sprite") {
     Image* image = WidgetOf<Image>(*target);
-    if (image == nullptr) return command.ref->text + " is not an image";
+    if (image == nullptr) return Excerpt(command.ref->text) + " is not an image";
     const std::string actual(image->spriteName());
     return actual == command.args[1] ? std::string{} : Mismatch(command, command.args[1], actual);
   }
   Button* button = WidgetOf<Button>(*target);
-  if (button == nullptr) return command.ref->text + " is not a button";
+  if (button == nullptr) return Excerpt(command.ref->text) + " is not a button";
   const std::string actual = button->ScriptValue();
   const std::string wanted = name == "expect-interactable" ? "interactable" : "disabled";
   return actual == wanted ? std::string{} : Mismatch(command, wanted, actual);
@@ -459,7 +465,7 @@ std::string ScriptRunner::ExpectPref(const ScriptCommand& command) {
       break;
   }
   return equal ? std::string{}
-               : "expected " + key + " = " + Quoted(wanted) + ", got " + Quoted(actual);
+               : "expected " + Excerpt(key) + " = " + Quoted(wanted) + ", got " + Quoted(actual);
 }
 
 std::string ScriptRunner::ExpectPlays(const ScriptCommand& command) {
@@ -468,7 +474,7 @@ std::string ScriptRunner::ExpectPlays(const ScriptCommand& command) {
   const long wanted = *ParseInt(command.args[1]);
   const long actual = static_cast<long>(audio->playCount(command.args[0]));
   return actual == wanted ? std::string{}
-                          : "expected " + command.args[0] + " to have played " +
+                          : "expected " + Quoted(command.args[0]) + " to have played " +
                                 std::to_string(wanted) + " times, got " + std::to_string(actual);
 }
 
@@ -484,8 +490,9 @@ std::string ScriptRunner::ExpectPlaying(const ScriptCommand& command) {
   }
   const bool wanted = command.args[1] == "yes";
   if (playing == wanted) return {};
-  return "expected " + command.args[0] + (wanted ? " to be playing" : " not to be playing") +
-         ", but it " + (playing ? "is" : "is not");
+  return "expected " + Quoted(command.args[0]) +
+         (wanted ? " to be playing" : " not to be playing") + ", but it " +
+         (playing ? "is" : "is not");
 }
 
 }  // namespace fo

@@ -9,6 +9,8 @@
 #include "platform/core/FieldData.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InputText.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Message.h"
 #include "platform/core/Object.h"

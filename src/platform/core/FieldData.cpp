@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InputText.h"
+#include "platform/core/JsonDocument.h"
 
 namespace fo {
 namespace {
@@ -12,8 +14,7 @@ namespace {
 using Json = nlohmann::json;
 
 std::string Describe(const Json& value) {
-  std::string text = value.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+  return JsonExcerpt(value);
 }
 
 template <std::size_t N>
@@ -144,7 +145,9 @@ std::string ApplyFieldData(Component& component, const nlohmann::json& data,
     return "the settings of " + std::string(component.ClassName()) + " must be an object of fields";
   for (const auto& [name, value] : data.items()) {
     auto slot = FindField(component, name);
-    if (!slot) return std::string(component.ClassName()) + " has no field \"" + name + "\"";
+    if (!slot) {
+      return std::string(component.ClassName()) + " has no field \"" + Excerpt(name) + "\"";
+    }
     std::string problem = Apply(*slot, value, lookup);
     if (!problem.empty()) {
       return std::string(component.ClassName()) + "." + name + ": " + problem;

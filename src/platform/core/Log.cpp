@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace fo {
@@ -7,9 +8,13 @@ namespace fo {
 Log::Log(std::size_t capacity) : ring_(capacity == 0 ? 1 : capacity) {}
 
 void Log::Write(std::string_view line) {
-  ring_[written_ % ring_.size()].assign(line);
+  std::string& kept = ring_[written_ % ring_.size()];
+  kept.assign(line);
+  // One line each, whatever a library's text holds: readers go by lines.
+  std::replace(kept.begin(), kept.end(), '\n', ' ');
+  std::replace(kept.begin(), kept.end(), '\r', ' ');
   ++written_;
-  if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(kept.size()), kept.data());
 }
 
 bool Log::Contains(std::string_view text) const {

@@ -14,6 +14,7 @@ class Log {
  public:
   explicit Log(std::size_t capacity = 4096);
 
+  // Line breaks inside `line` become blanks.
   void Write(std::string_view line);
   void setEcho(bool echo) { echo_ = echo; }
 

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -85,6 +87,30 @@ std::filesystem::path AsidePath(const std::filesystem::path& path) {
   }
 }
 
+// "file:" and the path with every byte that could read as URI syntax escaped (%3F for '?').
+std::string ImmutableUri(const std::filesystem::path& path) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// SQLite's texts (an integrity report, say) can span lines; a log line may not.
+std::string OneLine(std::string line) {
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  return line;
+}
+
 }  // namespace
 
 class PreferenceStore::Database {
@@ -136,6 +162,22 @@ PreferenceStore::Database::Opened PreferenceStore::Database::Open(
     opened.unusable = !IsTransient(code);
     opened.reason = sqlite3_errmsg(raw);
     return opened;
+  }
+  std::error_code ignored;
+  if (sqlite3_db_readonly(raw, "main") == 1 &&
+      !std::filesystem::exists(path.string() + "-wal", ignored)) {
+    // A file we may not write (immutable, or read-only to us) is read as it stands. Read the
+    // usual way, a file in write-ahead-log mode would get -wal and -shm files beside it that a
+    // reader can never remove; with nothing in a log to take into account there is no need.
+    database.reset();
+    raw = nullptr;
+    const int reopened = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    database.reset(new Database(raw));
+    if (raw == nullptr || reopened != SQLITE_OK) {
+      opened.reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(reopened);
+      return opened;
+    }
   }
   sqlite3_extended_result_codes(raw, 1);
 
@@ -404,7 +446,7 @@ void PreferenceStore::Write(std::string_view key, const Value& value) {
 }
 
 void PreferenceStore::Report(std::string_view line) const {
-  if (log_) log_(line);
+  if (log_) log_(OneLine(std::string(line)));
 }
 
 }  // namespace fo

@@ -77,8 +77,20 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"frames 2.5", "N must be a whole number"},
            BadLine{"wait soon", "seconds"},
            BadLine{"pref-set float Gold 3", "type must be int|real|text"},
-           BadLine{"pref-set int Gold many", "not an integer"},
-           BadLine{"expect-pref real Sensitivity x", "not a real"},
+           BadLine{"pref-set int Gold many", "VALUE must be a whole number"},
+           BadLine{"pref-set int Gold 3000000000", "between -2147483648 and 2147483647"},
+           BadLine{"expect-pref real Sensitivity x", "VALUE must be a number"},
+           // Counts and times within their stated ranges, so that no frame count overflows.
+           BadLine{"frames 1000001", "N must be a whole number between 0 and 1000000"},
+           BadLine{"wait 1e17", "between 0 and 3600, got \"1e17\""},
+           BadLine{"wait 1e20", "between 0 and 3600"},
+           BadLine{"wait 1e400", "between 0 and 3600"},
+           BadLine{"wait nan", "got \"nan\" (not a number)"},
+           BadLine{"wait inf", "got \"inf\" (infinite)"},
+           BadLine{"damage-player -infinity", "(infinite)"},
+           BadLine{"expect-near AI.walkSpeed 1 nan", "TOL must be a number from 0"},
+           BadLine{"expect-timescale NaN", "(not a number)"},
+           BadLine{"wait 1e-60", "S (seconds) is too close to 0"},
            BadLine{"expect Nobody.field 3", "unknown class \"Nobody\""},
            BadLine{"expect GameUI. 3", "not a field name"},
            BadLine{"expect-match GameUI.time \"[0-9\"", "not a regular expression"},
@@ -101,6 +113,51 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
     EXPECT_THAT(error.Message(), HasSubstr("t.script:4: ")) << bad.text;
     EXPECT_THAT(error.reason, HasSubstr(bad.reason)) << bad.text;
   }
+}
+
+TEST(ScriptParse, MessagesQuoteOnlyAnExcerptOfALongLine) {
+  const std::string long_word(100000, 'x');
+  for (const std::string& line :
+       {long_word, "ads " + long_word, "load-scene " + long_word, "wait " + long_word,
+        "expect " + long_word + ".field 1", "expect GameUI." + long_word + "- 1",
+        "expect-match GameUI.time \"[" + long_word + "\"", "hit-enemy 1 head 5 " + long_word}) {
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(line, "t.script", Context(), error));
+    EXPECT_LT(error.Message().size(), 400u) << error.Message().substr(0, 400);
+    EXPECT_THAT(error.Message(), HasSubstr("xxx...")) << error.Message().substr(0, 400);
+  }
+}
+
+TEST(ScriptParse, AScriptLargerThanTheLimitIsRefusedAsAWhole) {
+  std::string text;
+  while (text.size() <= kMaxScriptBytes)
+    text += "frames 0\n";
+  ScriptError error;
+  EXPECT_FALSE(ParseScript(text, "big.script", Context(), error));
+  EXPECT_EQ(error.Message(),
+            "big.script:0: the script is larger than 1 MiB (1048576 bytes), the "
+            "most a script may hold");
+  while (text.size() > kMaxScriptBytes)
+    text.resize(text.size() - 9);
+  EXPECT_TRUE(ParseScript(text, "big.script", Context(), error)) << error.Message();
+}
+
+TEST(ScriptParse, AByteOrderMarkAtTheStartIsSkipped) {
+  ScriptError error;
+  auto parsed = ParseScript(
+      "\xEF\xBB\xBF"
+      "frames 1\nwait 2\n",
+      "bom.script", Context(), error);
+  ASSERT_TRUE(parsed) << error.Message();
+  EXPECT_EQ(parsed->commands.front().name, "frames");
+  EXPECT_EQ(parsed->commands.front().line, 1);
+
+  std::string problem;
+  EXPECT_THAT(*ScriptHeaderArguments("\xEF\xBB\xBF#! --scene mission\nframes 1", problem),
+              ElementsAre("--scene", "mission"));
+  EXPECT_THAT(*ScriptHeaderArguments("#! --prefs \"my store.db\"", problem),
+              ElementsAre("--prefs", "my store.db"));
+  EXPECT_TRUE(ScriptHeaderArguments("frames 1\n#! --scene menu", problem)->empty());
 }
 
 TEST(ScriptParse, EveryCommandOfTheContractIsAccepted) {

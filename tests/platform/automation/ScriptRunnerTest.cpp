@@ -126,6 +126,18 @@ TEST_F(RunnerFixture, AFailedExpectationStopsTheRunWithWhereWhatAndWhy) {
   }
 }
 
+TEST_F(RunnerFixture, FailuresQuoteOnlyAnExcerptOfALongArgument) {
+  const std::string long_word(100000, 'y');
+  for (const std::string& failing :
+       {"click " + long_word, "expect Board.status " + long_word, "expect-log " + long_word,
+        "expect object:" + long_word + " shown", "expect-plays " + long_word + " 1"}) {
+    const ScriptOutcome result = Play(failing);
+    EXPECT_EQ(result.exitCode, 1) << failing.substr(0, 20);
+    EXPECT_LT(result.message.size(), 400u) << result.message.substr(0, 400);
+    EXPECT_THAT(result.message, HasSubstr("yyy...")) << result.message.substr(0, 400);
+  }
+}
+
 TEST_F(RunnerFixture, PressesReachOnScreenControlsOrNamedInputs) {
   EXPECT_EQ(Play("press Fire\nexpect Pad.held true\nrelease Fire\nexpect Pad.held false\n"
                  "press Fire1\nframes 1\n")

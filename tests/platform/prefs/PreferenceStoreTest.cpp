@@ -1,8 +1,11 @@
 // The preference store against real files: persistence across reopening and across a crash,
 // typed reads, literal keys, corrupt files set aside, failing writes and unusable locations.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +87,20 @@ class RawDatabase {
   sqlite3* db_ = nullptr;
 };
 
+// Sets or clears the file's immutable flag; false where the file system or the user cannot.
+bool SetImmutable(const fs::path& path, bool on) {
+  const int file = open(path.c_str(), O_RDONLY);
+  if (file < 0) return false;
+  int flags = 0;
+  bool done = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(file);
+  return done;
+}
+
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,6 +113,7 @@ class PreferenceStoreTest : public ::testing::Test {
     path_ = directory_ / "preferences.db";
   }
   void TearDown() override {
+    if (geteuid() == 0) SetImmutable(path_, false);  // or the directory cannot go
     std::error_code ignored;
     fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(directory_, ignored);
@@ -300,6 +318,7 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithOneLineAndReplacedByAFreshStore) {
     PreferenceStore store(path_, Logger());
     ASSERT_THAT(log_, SizeIs(1));
     EXPECT_THAT(log_[0], HasSubstr("moved it to"));
+    EXPECT_EQ(log_[0].find_first_of("\r\n"), std::string::npos) << "one line: " << log_[0];
     EXPECT_TRUE(store.hasDatabase());
     EXPECT_EQ(store.GetInt("Key1", -1), -1);
     store.SetInt("Gold", 25);
@@ -390,9 +409,12 @@ TEST_F(PreferenceStoreTest, WithoutAUsableLocationValuesLastForTheRun) {
 }
 
 TEST_F(PreferenceStoreTest, AReadOnlyFileIsReadAndChangesLastForTheRun) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
   { PreferenceStore(path_).SetInt("Gold", 30); }
   fs::permissions(path_, fs::perms::owner_read);
+  // File permissions do not bind root; the immutable flag does.
+  if (geteuid() == 0 && !SetImmutable(path_, true)) {
+    GTEST_SKIP() << "this file system has no immutable flag";
+  }
   {
     PreferenceStore store(path_, Logger());
     EXPECT_EQ(store.GetInt("Gold", 0), 30);
@@ -403,6 +425,11 @@ TEST_F(PreferenceStoreTest, AReadOnlyFileIsReadAndChangesLastForTheRun) {
     EXPECT_THAT(log_, SizeIs(1));
   }
   EXPECT_THAT(AsideFiles(), IsEmpty());
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(directory_))
+    files.push_back(entry.path().filename().string());
+  EXPECT_THAT(files, ::testing::ElementsAre("preferences.db")) << "no -wal or -shm left beside it";
+  SetImmutable(path_, false);
   fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(PreferenceStore(path_).GetInt("Gold", 0), 30);
 }

@@ -1,0 +1,116 @@
+// The command line: numbers refused as what they are, with their limits in plain words, and a
+// script's "#! ARGS" first line, under whatever the command line itself says.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace fo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct Parsed {
+  std::optional<LaunchOptions> options;
+  int exitCode = 0;
+  std::string errors;
+};
+
+Parsed Parse(std::initializer_list<std::string> args) {
+  std::vector<std::string> words = {"fieldops"};
+  words.insert(words.end(), args);
+  std::vector<char*> argv;
+  for (std::string& word : words)
+    argv.push_back(word.data());
+  Parsed parsed;
+  ::testing::internal::CaptureStderr();
+  parsed.options = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), parsed.exitCode);
+  parsed.errors = ::testing::internal::GetCapturedStderr();
+  return parsed;
+}
+
+TEST(CommandLine, NumbersAreRefusedAsWhatTheyAreWithPlainLimits) {
+  struct Case {
+    const char* option;
+    const char* value;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"--frame-dt", "nan",
+                "--frame-dt must be a number between 0.0001 and 1, got \"nan\" "
+                "(not a number)"},
+           Case{"--frame-dt", "abc",
+                "--frame-dt must be a number between 0.0001 and 1, got \"abc\" "
+                "(not a number)"},
+           Case{"--frame-dt", "inf", "(infinite)"},
+           Case{"--frame-dt", "2", "--frame-dt must be a number between 0.0001 and 1, got \"2\""},
+           Case{"--seconds", "nan",
+                "--seconds must be a number from 0, got \"nan\" (not a number)"},
+           Case{"--seconds", "-1", "--seconds must be a number from 0, got \"-1\"\n"},
+           Case{"--seconds", "infinity", "(infinite)"},
+           Case{"--seed", "1.5", "--seed must be a whole number between 0 and 4294967295"},
+           Case{"--seed", "-3", "--seed must be a whole number between 0 and 4294967295"},
+       }) {
+    const Parsed parsed = Parse({c.option, c.value});
+    EXPECT_FALSE(parsed.options) << c.option << " " << c.value;
+    EXPECT_EQ(parsed.exitCode, 2) << c.option << " " << c.value;
+    EXPECT_THAT(parsed.errors, HasSubstr(c.message)) << c.option << " " << c.value;
+    EXPECT_LT(parsed.errors.size(), 200u) << parsed.errors;
+  }
+  const Parsed good = Parse({"--frame-dt", "0.02", "--seconds", "1.5", "--seed", "4294967295"});
+  ASSERT_TRUE(good.options) << good.errors;
+  EXPECT_DOUBLE_EQ(good.options->frameDuration, 0.02);
+  EXPECT_DOUBLE_EQ(good.options->seconds, 1.5);
+  EXPECT_EQ(good.options->seed, 4294967295u);
+}
+
+class ScriptHeaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = fs::temp_directory_path() / ("fo_header_" + std::to_string(getpid()) + ".script");
+  }
+  void TearDown() override { fs::remove(path_); }
+  std::string Script(const std::string& text) {
+    std::ofstream(path_, std::ios::binary) << text;
+    return path_.string();
+  }
+  fs::path path_;
+};
+
+TEST_F(ScriptHeaderTest, TheFirstLineAddsOptionsAndTheCommandLineWins) {
+  const std::string script =
+      Script("\xEF\xBB\xBF#! --scene mission --seed 7 --offscreen --verbose\nframes 1\n");
+  const Parsed plain = Parse({"--script", script});
+  ASSERT_TRUE(plain.options) << plain.errors;
+  EXPECT_EQ(plain.options->scene, "mission");
+  EXPECT_EQ(plain.options->seed, 7u);
+  EXPECT_EQ(plain.options->display, DisplayMode::kOffscreen);
+  EXPECT_TRUE(plain.options->verbose);
+
+  const Parsed overridden = Parse({"--headless", "--script", script, "--scene", "menu"});
+  ASSERT_TRUE(overridden.options) << overridden.errors;
+  EXPECT_EQ(overridden.options->scene, "menu");
+  EXPECT_EQ(overridden.options->seed, 7u);
+  EXPECT_EQ(overridden.options->display, DisplayMode::kHeadless) << "one display, the given one";
+}
+
+TEST_F(ScriptHeaderTest, ABadFirstLineIsReportedWithItsPlace) {
+  for (const char* header :
+       {"#! --frame-dt nan\n", "#! --bogus\n", "#! --scene \"menu\n", "#! --script other\n"}) {
+    const Parsed parsed = Parse({"--headless", "--script", Script(header)});
+    EXPECT_FALSE(parsed.options) << header;
+    EXPECT_EQ(parsed.exitCode, 2) << header;
+    EXPECT_THAT(parsed.errors, HasSubstr(path_.string() + ":1: ")) << header;
+  }
+}
+
+}  // namespace
+}  // namespace fo
