@@ -150,8 +150,7 @@ bool knife::WantsGrenade() const {
   const Input* input = services().input;
   if (input == nullptr || !input->GetButton(InputState::kThrowGrenadeButton)) return false;
   if (myanimation && myanimation->isPlaying()) return false;
-  if (!inventory || inventory->grenade < 1) return false;
-  return engine().clock().timeSinceSceneLoad() > inventory->lastGrenade + kGrenadeSpacing;
+  return inventory && inventory->GrenadeReady();
 }
 
 void knife::Pose(float dt) {

@@ -1,5 +1,7 @@
 #include "platform/kit2/BodyController.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
@@ -55,20 +57,37 @@ void BodyController::HandOver(bool toLadder) {
   if (!toLadder) motor->Place(transform().position());
 }
 
+// "Into the ladder" is the forward input when the player faces the ladder and the backward one
+// when he faces away from it (on a roof, about to climb down). Into the ladder, the body steps
+// towards it where nothing stops it and climbs where the wall does, so that it rises up the wall
+// and steps off onto the roof at the top (the capsule steps up the last bit of the edge by
+// itself); out of it, the body climbs down and, with its feet on the ground or the roof, steps
+// away. Turned along the wall, the player walks past the ladder.
 void BodyController::Climb(CharacterController& body, float dt) {
   const float forward = inputState ? inputState->moveY : 0.0f;
+  const float sideways = inputState ? inputState->moveX : 0.0f;
   Vec3 facing = Flat(ladderFacing);
   facing = glm::length(facing) > 0.0f ? glm::normalize(facing) : Vec3(0.0f);
-  Vec3 motion = climbDirection * (forward * climbSpeed * dt);
-  if (forward > 0.0f) {
-    motion += facing * (forward * climbSpeed * dt);  // blocked by the wall until the top
-  } else if (forward < 0.0f && body.isGrounded()) {
-    motion += facing * (forward * climbSpeed * dt);  // stepping back off the foot of it
+  const Vec3 view = Flat(transform().forward());
+  const float toward = glm::length(view) > 0.0f ? glm::dot(glm::normalize(view), facing) : 1.0f;
+  const float step = climbSpeed * dt;
+  if (std::abs(toward) < kFacingLadder) {
+    body.Move((view * forward + Flat(transform().right()) * sideways) * step);
+    return;
+  }
+  const float into = toward > 0.0f ? forward : -forward;
+  if (into > 0.0f) {
+    const Vec3 before = transform().position();
+    body.Move(facing * (into * step));
+    const float moved = glm::length(Flat(transform().position() - before));
+    if (moved < 0.5f * into * step) body.Move(climbDirection * (into * step));
+  } else if (into < 0.0f) {
+    body.Move(climbDirection * (into * step));
+    if (body.isGrounded()) body.Move(facing * (into * step));
   }
   const Vec3 toLine = Flat(ladderPosition - transform().position());
-  const Vec3 sideways = toLine - facing * glm::dot(toLine, facing);
-  motion += MoveTowards(Vec3(0.0f), sideways, ladderPull * dt);
-  body.Move(motion);
+  const Vec3 across = toLine - facing * glm::dot(toLine, facing);
+  body.Move(MoveTowards(Vec3(0.0f), across, ladderPull * dt));
 }
 
 bool BodyController::OnMessage(const Message& message) {

@@ -3,10 +3,10 @@
 // motor does the walking, and hands the body over while a ladder holds it.
 //
 // A ladder (Ladder1) sets the climbing values while the body is in its volume and clears
-// `climbing` when it leaves. Climbing, the forward input moves the body along the ladder's
-// direction and into its facing, so that at the top the body steps off onto what the ladder
-// leans on; backwards it climbs down and, with the feet on the ground, steps away. The body is
-// drawn sideways onto the ladder's line.
+// `climbing` when it leaves. Facing the ladder, the forward input climbs it and at the top steps
+// off onto what it leans on; backwards (or forwards, facing away from it on a roof) climbs down
+// and steps off at the foot. The body is drawn sideways onto the ladder's line; turned along the
+// wall, the player walks past the ladder instead. No gravity pulls a body the ladder holds.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,5 +1,6 @@
 #include "platform/kit2/WeaponSwitcher.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,8 @@ void WeaponSwitcher::Describe(Fields& fields) {
   fields("crosshair", crosshair);
   fields("retractTime", retractTime);
   fields("switching", switching);
+  fields("grenadeThrower", grenadeThrower);
+  fields("throwing", throwing);
 }
 
 // Every second-set weapon starts put away, unless the player carries no firearm at all.
@@ -40,6 +43,38 @@ void WeaponSwitcher::OnUpdate() {
   if (pressed && !switchHeld_ && running) SelectNextWeapon();
   switchHeld_ = pressed;
   if (inputState->selectWeaponPress > 0 && running) SelectFirearm(inputState->selectWeaponPress);
+  if (!running || currentWeapon != 0 || switching || throwing) return;
+  if (inputState->meleePress) StrikeWithFirearm();
+  if (inputState->throwGrenadeHold && grenadeThrower && GrenadeReady()) {
+    lastGrenade = static_cast<float>(engine().clock().timeSinceSceneLoad());
+    Start(OffHandThrow(), "OffHandThrow");
+  }
+}
+
+bool WeaponSwitcher::GrenadeReady() const {
+  return grenade >= 1 && engine().clock().timeSinceSceneLoad() > lastGrenade + kGrenadeSpacing;
+}
+
+void WeaponSwitcher::StrikeWithFirearm() const {
+  WeaponHandler* firearm = arsenal ? arsenal->CurrentWeapon() : nullptr;
+  GameObject* melee = firearm != nullptr ? firearm->gameObject().FindChild(kMeleeObject) : nullptr;
+  if (melee == nullptr) return;
+  melee->SetActive(true);
+  melee->BroadcastMessage("melee");
+}
+
+// The firearm goes down while the off hand throws, and comes back up after.
+Routine WeaponSwitcher::OffHandThrow() {
+  throwing = true;
+  HideFirearm();
+  GameObject* hand = grenadeThrower.get();
+  hand->SetActive(true);
+  hand->BroadcastMessage("throwstuff");
+  const auto* animator = hand->GetComponentInChildren<Animator>();
+  co_await Wait(animator != nullptr ? animator->StateLength("throwAnim") : 0.0f);
+  if (grenadeThrower) grenadeThrower->SetActive(false);
+  if (arsenal && currentWeapon == 0) arsenal->SelectWeapon(arsenal->currentWeapon);
+  throwing = false;
 }
 
 void WeaponSwitcher::SelectNextWeapon() {

@@ -7,6 +7,11 @@
 // A weapon of the second set is told `doRetract` when it is put away and `doNormal` once it is
 // out, and is hidden for the time in between; a firearm is simply hidden and shown. The switch
 // owns the arsenal's input: give the arsenal none, or both would switch on one press.
+//
+// With a firearm in hand the switcher also gives it the second set's close combat: the melee
+// input shows the firearm's "Melee" object and sends it `melee`, and the grenade input throws a
+// grenade with the off hand (the firearm lowered meanwhile), at most one a second, as the knife
+// does.
 #pragma once
 
 #include <vector>
@@ -33,6 +38,11 @@ class WeaponSwitcher : public Component {
   Ref<GameObject> crosshair;   // hidden while a weapon that needs none is out
   float retractTime = 0.35f;   // seconds a weapon takes to be put away
   bool switching = false;
+  Ref<GameObject> grenadeThrower;  // the off hand, shown while it throws
+  bool throwing = false;           // an off-hand throw is under way
+
+  static constexpr float kGrenadeSpacing = 1.0f;  // seconds between two grenades at least
+  static constexpr std::string_view kMeleeObject = "Melee";
 
   void Describe(Fields& fields) override;
   void OnStart() override;
@@ -51,9 +61,13 @@ class WeaponSwitcher : public Component {
   // the entry of the weapon in hand.
   void PrepareAmmo(int change);
   void ShowCrosshair(bool shown) const;
+  // Whether a grenade may go now: one left, and a second since the last.
+  bool GrenadeReady() const;
 
  private:
   Routine SwitchTo(int weapon, int firearm);
+  Routine OffHandThrow();
+  void StrikeWithFirearm() const;
   int FirstCarriedFirearm(int after) const;
   void HideFirearm() const;
 
