@@ -14,6 +14,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "player_view/CloseCombat.h"
@@ -31,6 +32,7 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();
+  RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
   RegisterMissionPlayClasses();

@@ -111,6 +111,7 @@ void BuildMissionScene(Scene& scene) {
 void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const MaterialTable materials = MaterialsOf(level);
   BuildLevelGeometry(scene, level, materials);
+  BakeLevelNavigation(scene, level);
   const PlayerRig rig = BuildPlayer(scene);
   BuildCloseCombat(scene, rig);
   scene.CreateObject("NPC Manager");

@@ -4,6 +4,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -36,6 +37,24 @@ GameObject& BuildLevelGeometry(Scene& scene, const LevelData& level,
     renderer.material = Lookup(materials, box.material);
   }
   return root;
+}
+
+std::vector<NavBox> LevelNavBoxes(const LevelData& level) {
+  std::vector<NavBox> boxes;
+  boxes.reserve(level.boxes.size());
+  for (const LevelBox& box : level.boxes)
+    boxes.push_back({box.position, box.size, box.yaw});
+  return boxes;
+}
+
+void BakeLevelNavigation(Scene& scene, const LevelData& level) {
+  Engine& engine = scene.engine();
+  NavigationWorld* navigation = engine.services().navigation;
+  if (navigation == nullptr) return;
+  std::string error;
+  if (!navigation->Bake(LevelNavBoxes(level), NavBakeSettings{}, error)) {
+    engine.log().Write("navigation: " + error);
+  }
 }
 
 WaypointSet& BuildRoute(GameObject& routes, std::string name, const std::vector<Vec3>& waypoints) {

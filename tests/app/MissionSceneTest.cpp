@@ -14,6 +14,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
@@ -186,6 +187,26 @@ TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
   }
   EXPECT_EQ(scope.count(), 0u) << "over five seconds of countdown, a kill and its pop-up";
   EXPECT_EQ(scene().FindComponent<GameUI>()->targets->text, "1/2");
+}
+
+TEST_F(MissionScene, TheMapsMeshReachesEveryWaypointFromItsMissionsSpawnAndIsKeptForAReplay) {
+  Start(30);
+  const NavigationWorld& navigation = runtime.navigation();
+  ASSERT_TRUE(navigation.hasMesh());
+  const LevelData& map = MissionMap();
+  std::vector<Vec3> corners;
+  for (std::size_t m = 0; m < map.groups.size(); ++m) {
+    const Vec3& spawn = map.spawnPoints[m].position;
+    for (const LevelEnemy& enemy : map.groups[m].enemies) {
+      for (const Vec3& waypoint : enemy.route) {
+        EXPECT_TRUE(navigation.CalculatePath(spawn, waypoint, corners))
+            << "mission " << m + 1 << ", waypoint " << waypoint.x << " " << waypoint.z;
+      }
+    }
+  }
+  Start(30);
+  runtime.engine().RunFrame();
+  EXPECT_TRUE(navigation.lastBakeReused());
 }
 
 }  // namespace

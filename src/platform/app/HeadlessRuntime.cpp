@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
 
@@ -25,6 +26,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   sprites_ = std::make_unique<SpriteLibrary>();
   ads_ = std::make_unique<AdsService>(engine_.log());
   videoCover_ = std::make_unique<VideoCover>(*ads_);
+  navigation_ = std::make_unique<NavigationWorld>();
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
@@ -33,14 +35,17 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   services.app = &app_;
   services.sprites = sprites_.get();
   services.ads = ads_.get();
+  services.navigation = navigation_.get();
   engine_.AddSystem(*inputSystem_);
   engine_.AddSystem(*audioSystem_);
   engine_.AddSystem(*ads_);
   engine_.AddSystem(*videoCover_);
+  engine_.AddSystem(*navigation_);
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
   engine_.Shutdown();
+  engine_.RemoveSystem(*navigation_);
   engine_.RemoveSystem(*videoCover_);
   engine_.RemoveSystem(*ads_);
   engine_.RemoveSystem(*audioSystem_);

@@ -1,6 +1,6 @@
 // Everything a run without a window needs, wired together: the engine, the preference store,
-// input, the silent audio device, sprites and the application. Tests, automation scripts, bots
-// and benchmarks all start from one of these; the window driver builds on it.
+// input, the silent audio device, sprites, navigation and the application. Tests, automation
+// scripts, bots and benchmarks all start from one of these; the window driver builds on it.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ namespace fo {
 class AudioSystem;
 class InputSystem;
 class Input;
+class NavigationWorld;
 class PreferenceStore;
 class SilentAudioDevice;
 class SpriteLibrary;
@@ -42,6 +43,7 @@ class HeadlessRuntime {
   SpriteLibrary& sprites() { return *sprites_; }
   SilentAudioDevice& audio() { return *audio_; }
   AdsService& ads() { return *ads_; }
+  NavigationWorld& navigation() { return *navigation_; }
 
   // Runs fixed-duration frames until the application quits or `seconds` of unscaled time have
   // passed (a negative value: until it quits). Calls `after_frame` after each frame.
@@ -58,6 +60,7 @@ class HeadlessRuntime {
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<VideoCover> videoCover_;
+  std::unique_ptr<NavigationWorld> navigation_;
 };
 
 }  // namespace fo

@@ -1,11 +1,17 @@
 // The navigation service: a navigation mesh baked from a level's static geometry, and agents that
 // walk it. Backed by Recast and Detour inside this folder; no library type crosses this header.
 //
-// One mesh at a time belongs to the running scene (whoever builds the scene bakes or loads it;
-// the scene load drops it). Agents move in the frame's physics phase, on game time (they stand
-// still at time scale 0), avoid one another as a crowd, and write their node's position each
-// step. A path query is made when a destination is set and answered by the next step
-// (pathPending meanwhile).
+// One mesh at a time belongs to the running scene (whoever builds the scene bakes it; the scene
+// load drops it). The world keeps the last mesh it baked: baking the same boxes with the same
+// settings again (the mission scene reloaded) takes it at once, any other box set is baked anew.
+//
+// Agents move in the frame's physics phase, on game time (they stand still at time scale 0),
+// avoid one another as a crowd, and write their node's position (and, with updateRotation, its
+// yaw) each step. An agent is put on the mesh point nearest its node when it is enabled, when
+// the mesh is baked and when its node is moved by anyone else; with no mesh within 1 m across
+// and 2 m up or down it is off the mesh and does nothing. A path query is made when a
+// destination is set and answered by the next step (pathPending meanwhile; pathPending and a
+// path already in hand stay as they were when the same destination is set again).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +33,7 @@ struct NavBox {
   Vec3 centre{0.0f};
   Vec3 size{1.0f};
   float yaw = 0.0f;
+  bool operator==(const NavBox&) const = default;
 };
 
 // How the mesh is baked; the agents that walk it are at most this wide and tall.
@@ -37,6 +44,7 @@ struct NavBakeSettings {
   float agentHeight = 1.8f;
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;  // degrees
+  bool operator==(const NavBakeSettings&) const = default;
 };
 
 class NavAgent : public Component {
@@ -56,12 +64,17 @@ class NavAgent : public Component {
   void OnDisable() override;
   void OnRemove() override;
 
-  // Asks for a path to the point on the mesh nearest `target`; false when no such point.
+  // Asks for a path to the point on the mesh nearest `target` (within 4 m); false when there is
+  // none, or the agent is off the mesh.
   bool SetDestination(const Vec3& target);
+  // That point on the mesh; the agent's own position when no destination is set.
   Vec3 destination() const;
+  // A path (to the destination, or as near to it as the mesh leads) is in hand. It stays until
+  // ResetPath, also once the agent has arrived.
   bool hasPath() const;
   bool pathPending() const;
-  // Along the path to the destination; 0 with no path.
+  // Along the path in hand, from the agent to its end; 0 with no path. Costs one walk of the
+  // path's corridor, at most once a step.
   float remainingDistance() const;
   bool isStopped() const;
   void Stop();    // holds still, keeping the path
@@ -72,12 +85,14 @@ class NavAgent : public Component {
   bool Warp(const Vec3& position);
   bool isOnNavMesh() const;
   Vec3 velocity() const;
+  // The velocity the next step starts from (the crowd then steers and accelerates as usual).
   void setVelocity(const Vec3& velocity);
   void setSpeed(float new_speed);
 
  private:
   friend class NavigationBackend;
-  std::int32_t handle_ = -1;  // -1: not in the crowd
+  NavigationBackend* backend_ = nullptr;  // null: not known to a navigation world
+  std::int32_t handle_ = -1;              // the backend's record of this agent
 };
 
 // The running scene's navigation. One per engine, reached through Services::navigation.
@@ -88,19 +103,27 @@ class NavigationWorld final : public EngineSystem {
   NavigationWorld(const NavigationWorld&) = delete;
   NavigationWorld& operator=(const NavigationWorld&) = delete;
 
-  // Bakes the mesh of these boxes (or takes it from the cache when the same boxes and settings
-  // were baked before); replaces the mesh in use. False, with the reason in `error`, when no mesh
-  // could be made.
+  // Bakes the mesh of these boxes (or takes the kept one when the last bake was of the same
+  // boxes with the same settings); replaces the mesh in use, and puts every agent on it afresh.
+  // False, with the reason in `error`, when no mesh could be made: the world is then without
+  // one. About 90 ms for the mission map on one core; a kept mesh costs a comparison.
   bool Bake(std::span<const NavBox> boxes, const NavBakeSettings& settings, std::string& error);
   bool hasMesh() const;
+  // The last Bake took the kept mesh instead of baking.
+  bool lastBakeReused() const;
 
   // The point on the mesh nearest `position` within `maxDistance`.
   bool SamplePosition(const Vec3& position, float maxDistance, Vec3& onMesh) const;
-  // A straight path query from one point to another; fills `corners` (emptied first) and says
-  // whether the path reaches the goal. Allocates nothing once `corners` has grown.
+  // A straight path query from one point to another (each end taken to the mesh point nearest
+  // it, as agents and destinations are); fills `corners` (emptied first, then the start, the
+  // turns and the end) and says whether the path reaches the goal. A goal that cannot be reached
+  // still gets the corners to the nearest point that can. Allocates nothing once `corners` has
+  // grown.
   bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
 
-  // EngineSystem: moves the agents in the physics phase; drops the mesh on a scene load.
+  // EngineSystem: answers the path queries and moves the agents in the physics phase (paths are
+  // answered at time scale 0 too, with nobody moving); drops the agents and the mesh in use on
+  // a scene load.
   void StepPhysics(Engine& engine, float scaled_dt) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;
 
@@ -110,6 +133,8 @@ class NavigationWorld final : public EngineSystem {
   std::unique_ptr<NavigationBackend> backend_;
 };
 
+// Makes NavAgent known by name to scene data and automation scripts. Calling it again is
+// harmless.
 void RegisterNavigationClasses();
 
 }  // namespace fo

@@ -1,0 +1,127 @@
+// Detour's side of the navigation service: the mesh in use and the last one baked (kept across
+// scene loads), the queries on it, and the crowd that moves the agents. Private to this folder.
+//
+// Paths are planned here, in full, at the step after a destination is set, and handed to the
+// crowd as the corridor its own request would have produced. The crowd's own planner works
+// through a queue of a hundred search steps a frame, which falls far behind when many agents
+// re-plan every few tenths of a second.
+#pragma once
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/navigation/Navigation.h"
+
+namespace fo {
+
+class NavigationBackend {
+ public:
+  // The longest corridor an agent follows, in polygons (the crowd's own limit).
+  static constexpr int kMaxPathPolys = 256;
+
+  NavigationBackend();
+  ~NavigationBackend();
+  NavigationBackend(const NavigationBackend&) = delete;
+  NavigationBackend& operator=(const NavigationBackend&) = delete;
+
+  bool Bake(std::span<const NavBox> boxes, const NavBakeSettings& settings, std::string& error);
+  bool hasMesh() const { return mesh_ != nullptr; }
+  bool lastBakeReused() const { return lastBakeReused_; }
+  // Forgets every agent and the mesh in use; the baked mesh stays kept.
+  void DropScene();
+
+  bool SamplePosition(const Vec3& position, float maxDistance, Vec3& onMesh) const;
+  bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
+  // Answers the path queries asked since the last step, then moves the agents by `dt` seconds
+  // (none at 0) and writes their nodes.
+  void Step(float dt);
+
+  // The agents' side; an agent not joined gets the answers of one off the mesh.
+  void Join(NavAgent& agent);
+  void Leave(NavAgent& agent);
+  bool SetDestination(NavAgent& agent, const Vec3& target);
+  Vec3 destination(const NavAgent& agent) const;
+  bool hasPath(const NavAgent& agent) const;
+  bool pathPending(const NavAgent& agent) const;
+  float remainingDistance(const NavAgent& agent) const;
+  bool isStopped(const NavAgent& agent) const;
+  void SetStopped(NavAgent& agent, bool stopped);
+  void ResetPath(NavAgent& agent);
+  bool Warp(NavAgent& agent, const Vec3& position);
+  bool isOnNavMesh(const NavAgent& agent) const;
+  Vec3 velocity(const NavAgent& agent) const;
+  void SetVelocity(NavAgent& agent, const Vec3& velocity);
+
+  // For benchmarks that set Detour's own queries against ours, on the same mesh.
+  const dtNavMesh* mesh() const { return mesh_.get(); }
+  const dtQueryFilter& filter() const { return filter_; }
+
+ private:
+  struct Slot {
+    NavAgent* owner = nullptr;  // null: a free slot
+    int crowd = -1;             // the crowd's index of the agent; -1: off the mesh
+    Vec3 destination{0.0f};     // on the mesh
+    dtPolyRef destinationRef = 0;
+    bool hasDestination = false;
+    bool pending = false;
+    bool hasPath = false;
+    bool stopped = false;
+    bool freshPath = false;  // set this step: the crowd has not found its corners yet
+    Vec3 written{0.0f};      // where the last step put the node
+    mutable std::uint64_t remainingStep = 0;
+    mutable float remaining = 0.0f;
+  };
+  struct KeptMesh {
+    std::vector<NavBox> boxes;
+    NavBakeSettings settings;
+    std::shared_ptr<dtNavMesh> mesh;
+  };
+  struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+  };
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+  };
+
+  Slot* SlotOf(const NavAgent& agent);
+  const Slot* SlotOf(const NavAgent& agent) const;
+  void Use(std::shared_ptr<dtNavMesh> mesh);
+  void MakeCrowd(int capacity);
+  void GrowCrowd();
+  bool Place(Slot& slot, const Vec3& position);
+  void TakeOff(Slot& slot);
+  void FollowNodeMove(Slot& slot);
+  void FollowCorridor(dtCrowdAgent& agent, const Vec3& end, std::span<const dtPolyRef> path);
+  // A path of polygons into pathPolys_ and the point it ends at; the polygon count (0: none).
+  int FindPath(dtPolyRef start_ref, const Vec3& start, dtPolyRef goal_ref, const Vec3& goal,
+               Vec3& end) const;
+  void AnswerPath(Slot& slot);
+  void MoveNode(Slot& slot, float dt);
+  dtCrowdAgentParams ParametersFor(const Slot& slot) const;
+  float MovingSpeed(const Slot& slot) const;
+
+  std::optional<KeptMesh> kept_;
+  std::shared_ptr<dtNavMesh> mesh_;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  int crowdCapacity_ = 0;
+  int crowdCount_ = 0;
+  dtQueryFilter filter_;
+  bool lastBakeReused_ = false;
+  std::vector<Slot> slots_;
+  std::vector<int> freeSlots_;
+  std::uint64_t step_ = 1;
+  // Scratch space of the queries (const ones too), sized once.
+  mutable std::vector<dtPolyRef> pathPolys_;
+  mutable std::vector<float> straightPath_;
+};
+
+}  // namespace fo
