@@ -15,6 +15,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "player_view/CloseCombat.h"
@@ -32,6 +33,7 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();
+  RegisterPhysicsClasses();
   RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();

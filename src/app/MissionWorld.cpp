@@ -5,6 +5,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -35,6 +36,8 @@ GameObject& BuildLevelGeometry(Scene& scene, const LevelData& level,
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.size = box.size;
     renderer.material = Lookup(materials, box.material);
+    // Level geometry stays on layer 0, which the enemies' sight blocks on.
+    object.AddComponent<BoxCollider>().size = box.size;
   }
   return root;
 }

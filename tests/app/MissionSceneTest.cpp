@@ -15,6 +15,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
@@ -96,6 +97,30 @@ TEST_F(MissionScene, EveryEnemyIsAHittableBodyOnTheAutoFireLayer) {
       for (std::size_t part = 2; part < node.childCount(); ++part)
         EXPECT_NE(node.child(part)->GetComponent<SkinnedMeshRenderer>(), nullptr);
     }
+  }
+}
+
+TEST_F(MissionScene, EveryLevelBoxCollidesWhereItIsDrawn) {
+  Start(1);
+  runtime.engine().RunFrame();
+  const GameObject& level = *scene().Find("Level");
+  ASSERT_EQ(level.childCount(), MissionMap().boxes.size());
+  for (std::size_t i = 0; i < level.childCount(); ++i) {
+    const GameObject& object = *level.child(i);
+    const LevelBox& box = MissionMap().boxes[i];
+    const auto* collider = object.GetComponent<BoxCollider>();
+    ASSERT_NE(collider, nullptr) << object.name();
+    EXPECT_TRUE(collider->inWorld()) << object.name();
+    EXPECT_EQ(object.layer(), 0) << object.name();  // what the enemies' sight stops at
+    // The world's box of the turned box, as drawn.
+    const float turn = glm::radians(box.yaw);
+    const Vec3 half = box.size * 0.5f;
+    const Vec3 reach(std::abs(std::cos(turn)) * half.x + std::abs(std::sin(turn)) * half.z, half.y,
+                     std::abs(std::sin(turn)) * half.x + std::abs(std::cos(turn)) * half.z);
+    Vec3 min, max;
+    collider->WorldBounds(min, max);
+    EXPECT_LT(glm::length(min - (box.position - reach)), 1e-3f) << object.name();
+    EXPECT_LT(glm::length(max - (box.position + reach)), 1e-3f) << object.name();
   }
 }
 

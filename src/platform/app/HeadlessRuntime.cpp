@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
 
@@ -26,6 +27,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   sprites_ = std::make_unique<SpriteLibrary>();
   ads_ = std::make_unique<AdsService>(engine_.log());
   videoCover_ = std::make_unique<VideoCover>(*ads_);
+  physics_ = std::make_unique<PhysicsWorld>();
   navigation_ = std::make_unique<NavigationWorld>();
 
   Services& services = engine_.services();
@@ -35,16 +37,19 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   services.app = &app_;
   services.sprites = sprites_.get();
   services.ads = ads_.get();
+  services.physics = physics_.get();
   services.navigation = navigation_.get();
   engine_.AddSystem(*inputSystem_);
   engine_.AddSystem(*audioSystem_);
   engine_.AddSystem(*ads_);
   engine_.AddSystem(*videoCover_);
+  engine_.AddSystem(*physics_);
   engine_.AddSystem(*navigation_);
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
   engine_.Shutdown();
+  engine_.RemoveSystem(*physics_);
   engine_.RemoveSystem(*navigation_);
   engine_.RemoveSystem(*videoCover_);
   engine_.RemoveSystem(*ads_);

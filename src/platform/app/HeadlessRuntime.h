@@ -1,6 +1,7 @@
 // Everything a run without a window needs, wired together: the engine, the preference store,
-// input, the silent audio device, sprites, navigation and the application. Tests, automation
-// scripts, bots and benchmarks all start from one of these; the window driver builds on it.
+// input, the silent audio device, sprites, navigation, physics and the application. Tests,
+// automation scripts, bots and benchmarks all start from one of these; the window driver builds
+// on it.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class AudioSystem;
 class InputSystem;
 class Input;
 class NavigationWorld;
+class PhysicsWorld;
 class PreferenceStore;
 class SilentAudioDevice;
 class SpriteLibrary;
@@ -43,6 +45,7 @@ class HeadlessRuntime {
   SpriteLibrary& sprites() { return *sprites_; }
   SilentAudioDevice& audio() { return *audio_; }
   AdsService& ads() { return *ads_; }
+  PhysicsWorld& physics() { return *physics_; }
   NavigationWorld& navigation() { return *navigation_; }
 
   // Runs fixed-duration frames until the application quits or `seconds` of unscaled time have
@@ -60,6 +63,7 @@ class HeadlessRuntime {
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<AdsService> ads_;
   std::unique_ptr<VideoCover> videoCover_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<NavigationWorld> navigation_;
 };
 

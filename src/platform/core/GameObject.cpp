@@ -60,6 +60,7 @@ bool GameObject::SetParent(GameObject* new_parent) {
   std::unique_ptr<GameObject> self = std::move(*found);
   old_siblings.erase(found);
   parent_ = new_parent;
+  transform_.MarkChanged();  // the same local placement under another parent
   auto& new_siblings = new_parent != nullptr ? new_parent->children_ : scene_->roots_;
   new_siblings.push_back(std::move(self));
   scene_->MarkStructureChanged();

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@ Transform* Transform::parent() const {
 
 void Transform::setLocalRotation(const Quat& rotation) {
   localRotation_ = glm::normalize(rotation);
+  MarkChanged();
 }
 
 Vec3 Transform::position() const {
@@ -33,11 +35,19 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(const Vec3& world) {
   const Transform* up_node = parent();
   localPosition_ = up_node != nullptr ? up_node->InverseTransformPoint(world) : world;
+  MarkChanged();
 }
 
 void Transform::setRotation(const Quat& world) {
   const Transform* up_node = parent();
   setLocalRotation(up_node != nullptr ? glm::inverse(up_node->rotation()) * world : world);
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+  std::uint64_t newest = changeStamp_;
+  for (const GameObject* object = owner_->parent(); object != nullptr; object = object->parent())
+    newest = std::max(newest, object->transform().changeStamp_);
+  return newest;
 }
 
 Vec3 Transform::right() const {

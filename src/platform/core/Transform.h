@@ -1,6 +1,12 @@
 // The placement of an object: local position, rotation and scale relative to its parent, and the
 // world values derived from them on demand (no cached matrices to fall out of step).
+//
+// Every change stamps the placement with a number from one process-wide counter, so that a
+// service that mirrors placements (physics) finds what moved without comparing matrices: a
+// world placement may have changed when worldChangeStamp() has grown.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/math/Vector.h"
 
@@ -18,9 +24,15 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const Vec3& position) { localPosition_ = position; }
+  void setLocalPosition(const Vec3& position) {
+    localPosition_ = position;
+    MarkChanged();
+  }
   void setLocalRotation(const Quat& rotation);
-  void setLocalScale(const Vec3& scale) { localScale_ = scale; }
+  void setLocalScale(const Vec3& scale) {
+    localScale_ = scale;
+    MarkChanged();
+  }
 
   // World values; each walks the parent chain once.
   Vec3 position() const;
@@ -38,11 +50,24 @@ class Transform {
   Vec3 TransformDirection(const Vec3& local) const;
   Mat4 localToWorld() const;
 
+  // The stamp of the last change of this node's own placement (or of its parent link).
+  std::uint64_t changeStamp() const { return changeStamp_; }
+  // The newest stamp on the way to the root: grows whenever the world placement may have changed.
+  // Walks the parent chain once, without arithmetic.
+  std::uint64_t worldChangeStamp() const;
+  // The newest stamp of any placement: nothing has moved while it stays the same.
+  static std::uint64_t latestChangeStamp() { return latestStamp_; }
+  // For a change the node cannot see itself (a new parent).
+  void MarkChanged() { changeStamp_ = ++latestStamp_; }
+
  private:
+  static inline std::uint64_t latestStamp_ = 0;
+
   GameObject* owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityRotation();
   Vec3 localScale_{1.0f};
+  std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace fo

@@ -10,7 +10,15 @@
 // collider moved by code since the last step is found where its node is now.
 //
 // Layers are 0..31, an object's layer (GameObject::layer) is its colliders' layer; a mask has
-// bit n set for layer n. Queries leave out triggers unless asked to take them.
+// bit n set for layer n. Queries leave out triggers unless asked to take them. A ray or sweep
+// does not report a collider it starts inside of.
+//
+// Triggers tell OnTriggerEnter once, OnTriggerStay on every step while touching (the entering
+// step too) and OnTriggerExit once, to the enabled components of both colliders' objects (and
+// of the rigid body's object, when that is another). A collider hidden, disabled or removed
+// while touching sends its exits at once. As between two pieces of level geometry, nothing is
+// reported between two colliders of which neither has a rigid body, is a character controller
+// or has ever been moved by code.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +61,9 @@ struct RayHit {
 // with that body; any other is static (level geometry) or, moved by code, kinematic.
 class Collider : public Component {
  public:
+  // These and the shapes' sizes may be written directly until the world takes the collider in
+  // (at its next step or query after the collider is enabled, so right after AddComponent);
+  // later changes go through the setters.
   Vec3 center{0.0f};
   bool isTrigger = false;  // reports contacts to OnTriggerEnter/Stay/Exit, blocks nothing
 
@@ -61,8 +72,13 @@ class Collider : public Component {
   void OnDisable() override;
   void OnRemove() override;
 
+  void setCenter(const Vec3& new_center);
+  void setTrigger(bool trigger);
+  // The nearest rigid body on its object or above it.
   RigidBody* attachedRigidbody() const;
-  // The world box that holds the shape now.
+  // Whether it takes part in the world now (enabled on a shown object, with a world to be in).
+  bool inWorld() const { return handle_ != 0; }
+  // The world box that holds the shape now (its node's position while not in the world).
   void WorldBounds(Vec3& min, Vec3& max) const;
 
  protected:
@@ -72,6 +88,7 @@ class Collider : public Component {
  private:
   friend class PhysicsBackend;
   std::uint32_t handle_ = 0;  // 0: not in the world
+  bool movedByCode_ = false;  // has followed its node in the world: no level geometry
 };
 
 class BoxCollider : public Collider {
@@ -103,7 +120,9 @@ class CapsuleCollider : public Collider {
 enum class ForceMode : std::uint8_t { kForce, kImpulse, kVelocityChange, kAcceleration };
 
 // A body the world moves (or, kinematic, one that follows its node and pushes others). The
-// colliders on its object and below it are its shape.
+// colliders on its object and below it are its shape (triggers there follow it without being
+// part of it); its centre of mass is its node's position. Settings written directly take effect
+// at the next step; the world writes a moving body's node after each step.
 class RigidBody : public Component {
  public:
   FO_COMPONENT(RigidBody)
@@ -127,6 +146,8 @@ class RigidBody : public Component {
   void AddForceAtPosition(const Vec3& force, const Vec3& point, ForceMode mode = ForceMode::kForce);
   // A push away from `centre`, falling off linearly to 0 at `radius`, lifted by
   // `upwardsModifier` (the centre is taken that much lower for the direction).
+  // The distance is measured to the nearest point of the body's box; the push goes through its
+  // centre of mass (its node's position).
   void AddExplosionForce(float force, const Vec3& centre, float radius,
                          float upwardsModifier = 0.0f, ForceMode mode = ForceMode::kForce);
   bool IsSleeping() const;
@@ -136,6 +157,8 @@ class RigidBody : public Component {
  private:
   friend class PhysicsBackend;
   std::uint32_t handle_ = 0;
+  Vec3 velocity_{0.0f};  // kept while the body is out of the world
+  Vec3 angularVelocity_{0.0f};
 };
 
 // What a character move touched.
@@ -147,7 +170,9 @@ struct CollisionFlags {
 
 // An upright capsule moved by code through the world: it slides along what it meets, climbs
 // steps up to `stepOffset`, walks slopes up to `slopeLimit` degrees and is pushed by nothing.
-// Other queries see it as a capsule collider of its object.
+// Other queries see it as a capsule collider of its object. It passes through colliders it
+// ignores (IgnoreCollision), colliders on layers its own layer ignores, triggers, and layers
+// outside `collisionMask`.
 class CharacterController : public Collider {
  public:
   FO_COMPONENT(CharacterController)
@@ -161,13 +186,15 @@ class CharacterController : public Collider {
 
   void Describe(Fields& fields) override;
 
-  // Moves by `motion` this frame (gravity is the caller's), then moves the node. Costs a few
-  // sweeps of the capsule.
+  // Moves by `motion` this frame (gravity is the caller's), then moves the node. Costs a contact
+  // test and a few sweeps of the capsule (more for a move longer than the capsule is wide).
+  // Out of the world it moves the node by the whole motion.
   CollisionFlags Move(const Vec3& motion);
   bool isGrounded() const { return grounded_; }
   Vec3 velocity() const { return velocity_; }  // of the last Move, per second of game time
   CollisionFlags lastFlags() const { return flags_; }
-  // Changes the capsule (crouching); refused (false) when the taller capsule would not fit.
+  // Changes the capsule (crouching), its feet staying where they are; refused (false) when the
+  // taller capsule would not fit. Never below twice the radius.
   bool SetHeight(float new_height);
 
  private:
@@ -206,11 +233,11 @@ class PhysicsWorld final : public EngineSystem {
   bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                   RayHit* hit = nullptr, LayerMask mask = kDefaultRaycastLayers,
                   QueryTriggers triggers = QueryTriggers::kIgnore) const;
-  // An upright capsule (from its lower to its upper cap centre) swept along the direction.
+  // A capsule (from its lower to its upper cap centre, upright or not) swept along the direction.
   bool CapsuleCast(const Vec3& bottom, const Vec3& top, float radius, const Vec3& direction,
                    float maxDistance, RayHit* hit = nullptr, LayerMask mask = kDefaultRaycastLayers,
                    QueryTriggers triggers = QueryTriggers::kIgnore) const;
-  // Every collider that overlaps the sphere, into `found` (emptied first).
+  // Every collider that overlaps the sphere, into `found` (emptied first), each once.
   std::size_t OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& found,
                             LayerMask mask = kAllLayers,
                             QueryTriggers triggers = QueryTriggers::kIgnore) const;
@@ -218,9 +245,11 @@ class PhysicsWorld final : public EngineSystem {
   bool CheckCapsule(const Vec3& bottom, const Vec3& top, float radius, LayerMask mask = kAllLayers,
                     QueryTriggers triggers = QueryTriggers::kIgnore) const;
 
-  // Contacts (and character moves) between these two colliders are ignored, or again counted.
+  // Contacts, trigger reports and character moves between these two colliders are ignored, or
+  // again counted. Kept while both colliders exist, also while they are hidden.
   void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
   bool IsIgnoringCollision(const Collider& a, const Collider& b) const;
+  // The same for every pair of colliders on these layers (kept across scenes).
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
 
   // EngineSystem: steps in the physics phase, reports trigger contacts, follows scene loads.

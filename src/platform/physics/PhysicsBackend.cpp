@@ -1,0 +1,846 @@
+// The world's records, how they are placed from their nodes, the bodies, the fixed steps and
+// the trigger reports. Queries are in PhysicsQueries.cpp, the character mover in
+// PhysicsCharacter.cpp.
+#include "platform/physics/PhysicsBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace fo {
+namespace {
+
+// What a collision object's user index names (its second user index says which).
+constexpr int kColliderObject = 0;
+constexpr int kBodyObject = 1;
+
+// Broadphase groups. Dynamic bodies pair with everything that blocks; static and kinematic
+// objects only with dynamic bodies (so level geometry costs nothing per step); triggers with
+// nothing, since each step tests them directly.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+// Beyond this many steps in one frame (a stall), the rest of the frame's time is dropped.
+constexpr int kMaxStepsPerFrame = 20;
+constexpr float kSmallestExtent = 1e-4f;
+constexpr float kSmallestMass = 1e-4f;
+// Bodies slower than this (m/s, rad/s) for two seconds fall asleep.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
+// Shapes are resized in place, so that a crouching capsule allocates nothing. A box keeps its
+// margin inside its extents, as Bullet's constructor sets it up.
+void ResizeBox(btBoxShape& box, const btVector3& half_extents) {
+  box.setMargin(CONVEX_DISTANCE_MARGIN);
+  box.setSafeMargin(half_extents);
+  const btScalar margin = box.getMargin();
+  box.setImplicitShapeDimensions(half_extents - btVector3(margin, margin, margin));
+}
+
+class CapsuleShape final : public btCapsuleShape {
+ public:
+  CapsuleShape() : btCapsuleShape(0.5f, 1.0f) {}
+  void Resize(btScalar radius, btScalar half_height) {
+    m_implicitShapeDimensions.setValue(radius, half_height, radius);
+    m_collisionMargin = radius;  // a capsule's whole radius is its margin
+  }
+};
+
+float MaxAbs(float a, float b) {
+  return std::max(std::abs(a), std::abs(b));
+}
+
+// Bullet's damping scales velocity by (1 - d)^dt; a drag of k slows a body by 1 / (1 + k dt)
+// each step.
+float DampingFor(float drag) {
+  if (!(drag > 0.0f)) return 0.0f;
+  const double step = PhysicsWorld::kFixedStep;
+  const double per_second = std::pow(1.0 + drag * step, -1.0 / step);
+  return static_cast<float>(std::clamp(1.0 - per_second, 0.0, 1.0));
+}
+
+// The newest placement stamp between a node and an ancestor (the ancestor's own left out).
+std::uint64_t StampBelow(const GameObject& object, const GameObject& ancestor) {
+  std::uint64_t newest = 0;
+  for (const GameObject* node = &object; node != nullptr && node != &ancestor;
+       node = node->parent()) {
+    newest = std::max(newest, node->transform().changeStamp());
+  }
+  return newest;
+}
+
+btTransform Interpolate(const btTransform& from, const btTransform& to, btScalar t) {
+  btTransform result;
+  result.setOrigin(from.getOrigin().lerp(to.getOrigin(), t));
+  result.setRotation(from.getRotation().slerp(to.getRotation(), t));
+  return result;
+}
+
+}  // namespace
+
+// Pairs of bodies are filtered by layer pairs and ignore pairs each step, so a layer change or
+// a new ignore pair takes effect at once.
+class PhysicsBackend::Dispatcher final : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* configuration, const PhysicsBackend& backend)
+      : btCollisionDispatcher(configuration), backend_(backend) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) && backend_.ObjectsCollide(*a, *b);
+  }
+
+ private:
+  const PhysicsBackend& backend_;
+};
+
+PhysicsBackend::PhysicsBackend(const Vec3& gravity)
+    : dispatcher_(std::make_unique<Dispatcher>(&configuration_, *this)),
+      world_(dispatcher_.get(), &broadphase_, &solver_, &configuration_),
+      gravity_(gravity) {
+  world_.setForceUpdateAllAabbs(false);  // sleeping and static objects keep their boxes
+  layerCollides_.fill(kAllLayers);
+  world_.setGravity(ToBullet(gravity_));
+  worldGravity_ = gravity_;
+}
+
+PhysicsBackend::~PhysicsBackend() {
+  Clear();
+}
+
+void PhysicsBackend::Clear() {
+  for (ColliderRecord& record : colliders_) {
+    if (record.collider == nullptr) continue;
+    if (record.object) world_.removeCollisionObject(record.object.get());
+    record.collider->handle_ = 0;
+  }
+  for (BodyRecord& record : bodies_) {
+    if (record.body == nullptr) continue;
+    world_.removeRigidBody(record.rigid.get());
+    record.body->handle_ = 0;
+  }
+  colliders_.clear();
+  freeColliders_.clear();
+  bodies_.clear();
+  freeBodies_.clear();
+  triggers_.clear();
+  pending_.clear();
+  touching_.clear();
+  found_.clear();
+  for (PendingEvent& pending : events_)
+    pending.pair.lowCollider = pending.pair.highCollider = nullptr;
+  ignoredPairs_.clear();
+  accumulator_ = 0.0;
+  seenStamp_ = ~std::uint64_t{0};
+}
+
+// ---- Records -------------------------------------------------------------------------------
+
+std::uint32_t PhysicsBackend::NewColliderRecord() {
+  if (!freeColliders_.empty()) {
+    const std::uint32_t index = freeColliders_.back();
+    freeColliders_.pop_back();
+    return index;
+  }
+  colliders_.emplace_back();
+  return static_cast<std::uint32_t>(colliders_.size() - 1);
+}
+
+std::uint32_t PhysicsBackend::ColliderAt(const btCollisionObject& object, int child) const {
+  const auto index = static_cast<std::uint32_t>(object.getUserIndex());
+  if (object.getUserIndex2() == kColliderObject) return index;
+  const BodyRecord& body = bodies_[index];
+  if (child < 0 || static_cast<std::size_t>(child) >= body.children.size()) {
+    // A compound hit without a child index has one child to name, or none.
+    return body.children.size() == 1 ? body.children[0] : kNoRecord;
+  }
+  return body.children[static_cast<std::size_t>(child)];
+}
+
+namespace {
+std::pair<std::uint64_t, std::uint64_t> PairKey(std::uint64_t a, std::uint64_t b) {
+  return a < b ? std::pair(a, b) : std::pair(b, a);
+}
+}  // namespace
+
+bool PhysicsBackend::PairIgnored(std::uint64_t a, std::uint64_t b) const {
+  return !ignoredPairs_.empty() &&
+         std::binary_search(ignoredPairs_.begin(), ignoredPairs_.end(), PairKey(a, b));
+}
+
+bool PhysicsBackend::Passes(std::uint32_t index, const QueryFilter& filter) const {
+  if (index == kNoRecord) return false;
+  const ColliderRecord& record = colliders_[index];
+  if (record.collider == nullptr) return false;
+  const int layer = record.collider->gameObject().layer();
+  if ((filter.mask & LayerBit(layer)) == 0) return false;
+  if (record.trigger && !filter.triggers) return false;
+  if (filter.self == 0) return true;
+  if (index == filter.self - 1) return false;
+  const Collider& self = *colliders_[filter.self - 1].collider;
+  return LayersCollide(self.gameObject().layer(), layer) &&
+         !PairIgnored(self.id(), record.collider->id());
+}
+
+bool PhysicsBackend::MayPass(const btCollisionObject& object, const QueryFilter& filter) const {
+  // A body's children are judged one by one as they are hit.
+  if (object.getUserIndex2() == kBodyObject) return true;
+  return Passes(static_cast<std::uint32_t>(object.getUserIndex()), filter);
+}
+
+bool PhysicsBackend::ObjectsCollide(const btCollisionObject& a, const btCollisionObject& b) const {
+  const auto children = [this](const btCollisionObject& object) {
+    const auto index = static_cast<std::uint32_t>(object.getUserIndex());
+    return object.getUserIndex2() == kBodyObject
+               ? std::span<const std::uint32_t>(bodies_[index].children)
+               : std::span<const std::uint32_t>(&colliders_[index].self, 1);
+  };
+  // Two objects touch when any of their colliders may touch each other.
+  for (std::uint32_t first : children(a)) {
+    const Collider& one = *colliders_[first].collider;
+    for (std::uint32_t second : children(b)) {
+      const Collider& other = *colliders_[second].collider;
+      if (LayersCollide(one.gameObject().layer(), other.gameObject().layer()) &&
+          !PairIgnored(one.id(), other.id())) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+RigidBody* PhysicsBackend::BodyOf(const ColliderRecord& record) const {
+  return record.body != 0 ? bodies_[record.body - 1].body : record.owner;
+}
+
+// ---- Ignore pairs and layer pairs ------------------------------------------------------------
+
+void PhysicsBackend::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  const auto pair = PairKey(a.id(), b.id());
+  auto at = std::lower_bound(ignoredPairs_.begin(), ignoredPairs_.end(), pair);
+  const bool present = at != ignoredPairs_.end() && *at == pair;
+  if (ignore && !present) ignoredPairs_.insert(at, pair);
+  if (!ignore && present) ignoredPairs_.erase(at);
+}
+
+bool PhysicsBackend::IsIgnoringCollision(const Collider& a, const Collider& b) const {
+  return PairIgnored(a.id(), b.id());
+}
+
+void PhysicsBackend::ForgetCollider(const Collider& collider) {
+  const std::uint64_t id = collider.id();
+  std::erase_if(ignoredPairs_,
+                [id](const auto& pair) { return pair.first == id || pair.second == id; });
+}
+
+void PhysicsBackend::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  if (ignore) {
+    layerCollides_[a] &= ~LayerBit(b);
+    layerCollides_[b] &= ~LayerBit(a);
+  } else {
+    layerCollides_[a] |= LayerBit(b);
+    layerCollides_[b] |= LayerBit(a);
+  }
+}
+
+bool PhysicsBackend::LayersCollide(int a, int b) const {
+  return (layerCollides_[a] & LayerBit(b)) != 0;
+}
+
+// ---- Shapes and placements -----------------------------------------------------------------
+
+bool PhysicsBackend::SizeShape(ColliderRecord& record, const Vec3& scale) {
+  record.scale = scale;
+  const btVector3 before = record.shape->getImplicitShapeDimensions();
+  const btScalar margin_before = record.shape->getMargin();
+  const Collider& collider = *record.collider;
+  switch (record.kind) {
+    case ColliderShape::kBox: {
+      const Vec3 half =
+          glm::max(glm::abs(static_cast<const BoxCollider&>(collider).size * scale) * 0.5f,
+                   Vec3(kSmallestExtent));
+      ResizeBox(static_cast<btBoxShape&>(*record.shape), ToBullet(half));
+      break;
+    }
+    case ColliderShape::kSphere: {
+      const float radius = static_cast<const SphereCollider&>(collider).radius *
+                           std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z));
+      static_cast<btSphereShape&>(*record.shape)
+          .setUnscaledRadius(std::max(radius, kSmallestExtent));
+      break;
+    }
+    case ColliderShape::kCapsule:
+    case ColliderShape::kCharacter: {
+      float radius = 0.0f;
+      float height = 0.0f;
+      if (record.kind == ColliderShape::kCapsule) {
+        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+        radius = capsule.radius;
+        height = capsule.height;
+      } else {
+        const auto& character = static_cast<const CharacterController&>(collider);
+        radius = character.radius;
+        height = character.height;
+      }
+      radius = std::max(radius * MaxAbs(scale.x, scale.z), kSmallestExtent);
+      height *= std::abs(scale.y);
+      static_cast<CapsuleShape&>(*record.shape)
+          .Resize(radius, std::max(height * 0.5f - radius, 0.0f));
+      break;
+    }
+  }
+  return record.shape->getImplicitShapeDimensions() != before ||
+         record.shape->getMargin() != margin_before;
+}
+
+btTransform PhysicsBackend::ShapePlacement(const ColliderRecord& record, Vec3* scale) const {
+  const Transform& node = record.collider->transform();
+  const Vec3 position = node.position();
+  Quat rotation = node.rotation();
+  const Vec3 node_scale = node.lossyScale();
+  Vec3 centre = position + rotation * (node_scale * record.collider->center);
+  if (record.kind == ColliderShape::kCharacter) {
+    // Upright whatever its node's turn, standing on its node's position + center.
+    const auto& character = static_cast<const CharacterController&>(*record.collider);
+    centre += kUp * (character.height * std::abs(node_scale.y) * 0.5f);
+    rotation = IdentityRotation();
+  }
+  if (scale != nullptr) *scale = node_scale;
+  return btTransform(ToBullet(rotation), ToBullet(centre));
+}
+
+btTransform PhysicsBackend::BodyPlacement(const RigidBody& body) const {
+  const Transform& node = body.transform();
+  return btTransform(ToBullet(node.rotation()), ToBullet(node.position()));
+}
+
+void PhysicsBackend::AddCollider(Collider& collider) {
+  if (collider.handle_ != 0) return;
+  const std::uint32_t index = NewColliderRecord();
+  ColliderRecord& record = colliders_[index];
+  record.collider = &collider;
+  record.self = index;
+  if (dynamic_cast<const CharacterController*>(&collider) != nullptr) {
+    record.kind = ColliderShape::kCharacter;
+    record.shape = std::make_unique<CapsuleShape>();
+  } else if (dynamic_cast<const CapsuleCollider*>(&collider) != nullptr) {
+    record.kind = ColliderShape::kCapsule;
+    record.shape = std::make_unique<CapsuleShape>();
+  } else if (dynamic_cast<const SphereCollider*>(&collider) != nullptr) {
+    record.kind = ColliderShape::kSphere;
+    record.shape = std::make_unique<btSphereShape>(0.5f);
+  } else {
+    record.kind = ColliderShape::kBox;
+    record.shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+  }
+  record.pending = true;
+  collider.handle_ = index + 1;
+  pending_.push_back(index);
+}
+
+void PhysicsBackend::TakeIn(std::uint32_t index) {
+  ColliderRecord& record = colliders_[index];
+  Collider& collider = *record.collider;
+  record.pending = false;
+  record.trigger = collider.isTrigger && record.kind != ColliderShape::kCharacter;
+  record.owner = nullptr;
+  RigidBody* owner =
+      record.kind == ColliderShape::kCharacter ? nullptr : collider.attachedRigidbody();
+  if (owner != nullptr && owner->handle_ != 0) record.owner = owner;
+  if (record.owner != nullptr && !record.trigger) {
+    MakeChild(index, record.owner->handle_ - 1);
+  } else {
+    MakeStandalone(index);
+  }
+  if (record.trigger) triggers_.push_back(index);
+}
+
+void PhysicsBackend::MakeStandalone(std::uint32_t index) {
+  ColliderRecord& record = colliders_[index];
+  Vec3 scale;
+  const btTransform place = ShapePlacement(record, &scale);
+  SizeShape(record, scale);
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(record.shape.get());
+  object->setWorldTransform(place);
+  object->setUserIndex(static_cast<int>(index));
+  object->setUserIndex2(kColliderObject);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  object->setActivationState(ISLAND_SLEEPING);  // its box is updated only when it moves
+  world_.addCollisionObject(object.get(), record.trigger ? kTriggerGroup : kStaticGroup,
+                            record.trigger ? 0 : kDynamicGroup);
+  record.object = std::move(object);
+  record.body = 0;
+  record.child = -1;
+  record.stamp = record.collider->transform().worldChangeStamp();
+}
+
+void PhysicsBackend::MakeChild(std::uint32_t index, std::uint32_t body_index) {
+  ColliderRecord& record = colliders_[index];
+  BodyRecord& body = bodies_[body_index];
+  if (record.object) {
+    world_.removeCollisionObject(record.object.get());
+    record.object.reset();
+  }
+  Vec3 scale;
+  const btTransform place = ShapePlacement(record, &scale);
+  SizeShape(record, scale);
+  body.compound->addChildShape(BodyPlacement(*body.body).inverse() * place, record.shape.get());
+  record.child = static_cast<int>(body.children.size());
+  record.body = body_index + 1;
+  record.owner = body.body;
+  record.stamp = StampBelow(record.collider->gameObject(), body.body->gameObject());
+  body.children.push_back(index);
+  RefreshBodyShape(body);
+}
+
+void PhysicsBackend::DetachChild(std::uint32_t index) {
+  ColliderRecord& record = colliders_[index];
+  BodyRecord& body = bodies_[record.body - 1];
+  const auto child = static_cast<std::size_t>(record.child);
+  // Bullet moves the last child into the freed place; the list follows.
+  body.compound->removeChildShapeByIndex(record.child);
+  body.compound->recalculateLocalAabb();
+  body.children[child] = body.children.back();
+  body.children.pop_back();
+  if (child < body.children.size()) colliders_[body.children[child]].child = record.child;
+  record.body = 0;
+  record.child = -1;
+  RefreshBodyShape(body);
+}
+
+void PhysicsBackend::PlaceRecord(std::uint32_t index) {
+  ColliderRecord& record = colliders_[index];
+  if (record.body != 0) {
+    BodyRecord& body = bodies_[record.body - 1];
+    Vec3 scale;
+    const btTransform place = ShapePlacement(record, &scale);
+    SizeShape(record, scale);
+    body.compound->updateChildTransform(record.child, BodyPlacement(*body.body).inverse() * place);
+    record.stamp = StampBelow(record.collider->gameObject(), body.body->gameObject());
+    RefreshBodyShape(body);
+    return;
+  }
+  Vec3 scale;
+  const btTransform place = ShapePlacement(record, &scale);
+  const bool resized = scale != record.scale && SizeShape(record, scale);
+  record.object->setWorldTransform(place);
+  world_.updateSingleAabb(record.object.get());
+  if (resized) CleanPairs(*record.object);
+  record.stamp = record.collider->transform().worldChangeStamp();
+}
+
+void PhysicsBackend::CleanPairs(btCollisionObject& object) {
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  }
+}
+
+void PhysicsBackend::RefreshCollider(Collider& collider) {
+  if (collider.handle_ == 0) return;
+  const std::uint32_t index = collider.handle_ - 1;
+  ColliderRecord& record = colliders_[index];
+  if (record.pending) return;  // it is taken in as it will be then
+  const bool trigger = collider.isTrigger && record.kind != ColliderShape::kCharacter;
+  if (trigger != record.trigger) {
+    // Another kind of object altogether: it leaves and comes back.
+    RemoveCollider(collider);
+    AddCollider(collider);
+    return;
+  }
+  if (record.body != 0) {
+    PlaceRecord(index);
+    return;
+  }
+  Vec3 scale;
+  const btTransform place = ShapePlacement(record, &scale);
+  const bool resized = SizeShape(record, scale);
+  record.object->setWorldTransform(place);
+  world_.updateSingleAabb(record.object.get());
+  if (resized) CleanPairs(*record.object);
+  record.stamp = collider.transform().worldChangeStamp();
+}
+
+void PhysicsBackend::RemoveCollider(Collider& collider) {
+  if (collider.handle_ == 0) return;
+  const std::uint32_t index = collider.handle_ - 1;
+  std::vector<TriggerPair> exits;
+  ForgetTriggerPairs(collider, exits);
+  ColliderRecord& record = colliders_[index];
+  if (record.pending) std::erase(pending_, index);
+  if (record.body != 0) DetachChild(index);
+  if (record.object) world_.removeCollisionObject(record.object.get());
+  if (record.trigger) std::erase(triggers_, index);
+  record = ColliderRecord{};
+  freeColliders_.push_back(index);
+  collider.handle_ = 0;
+  for (const TriggerPair& pair : exits)
+    Report(TriggerEvent::kExit, *pair.lowCollider, *pair.highCollider);
+}
+
+void PhysicsBackend::Bounds(const Collider& collider, Vec3& min, Vec3& max) {
+  SyncMoved();
+  const ColliderRecord& record = colliders_[collider.handle_ - 1];
+  btTransform place;
+  if (record.body != 0) {
+    const BodyRecord& body = bodies_[record.body - 1];
+    place = body.rigid->getWorldTransform() * body.compound->getChildTransform(record.child);
+  } else {
+    place = record.object->getWorldTransform();
+  }
+  btVector3 low, high;
+  record.shape->getAabb(place, low, high);
+  min = FromBullet(low);
+  max = FromBullet(high);
+}
+
+// ---- Bodies ----------------------------------------------------------------------------------
+
+btRigidBody* PhysicsBackend::BulletBody(const RigidBody& body) const {
+  return body.handle_ != 0 ? bodies_[body.handle_ - 1].rigid.get() : nullptr;
+}
+
+void PhysicsBackend::AddBody(RigidBody& body) {
+  if (body.handle_ != 0) return;
+  std::uint32_t index = 0;
+  if (!freeBodies_.empty()) {
+    index = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    bodies_.emplace_back();
+    index = static_cast<std::uint32_t>(bodies_.size() - 1);
+  }
+  BodyRecord& record = bodies_[index];
+  record.body = &body;
+  record.compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &emptyShape_);
+  record.rigid = std::make_unique<btRigidBody>(info);
+  record.rigid->setUserIndex(static_cast<int>(index));
+  record.rigid->setUserIndex2(kBodyObject);
+  record.rigid->setCenterOfMassTransform(BodyPlacement(body));
+  record.rigid->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+  record.kinematic = body.isKinematic;
+  body.handle_ = index + 1;
+  ConfigureBody(record);
+  AddRigidToWorld(record);
+  record.rigid->setLinearVelocity(ToBullet(body.velocity_));
+  record.rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
+  record.stamp = body.transform().worldChangeStamp();
+
+  // The colliders already in the world that belong to this body join its shape.
+  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>()) {
+    if (collider->handle_ == 0 || collider->attachedRigidbody() != &body) continue;
+    const std::uint32_t child = collider->handle_ - 1;
+    ColliderRecord& member = colliders_[child];
+    if (member.pending || member.kind == ColliderShape::kCharacter) continue;
+    member.owner = &body;
+    if (!member.trigger && member.body == 0) MakeChild(child, index);
+  }
+}
+
+void PhysicsBackend::RemoveBody(RigidBody& body) {
+  if (body.handle_ == 0) return;
+  const std::uint32_t index = body.handle_ - 1;
+  BodyRecord& record = bodies_[index];
+  body.velocity_ = FromBullet(record.rigid->getLinearVelocity());
+  body.angularVelocity_ = FromBullet(record.rigid->getAngularVelocity());
+  // Its colliders stay, standing where they are.
+  while (!record.children.empty()) {
+    const std::uint32_t child = record.children.back();
+    DetachChild(child);
+    MakeStandalone(child);
+  }
+  for (ColliderRecord& collider : colliders_) {
+    if (collider.owner == &body) collider.owner = nullptr;
+  }
+  world_.removeRigidBody(record.rigid.get());
+  record = BodyRecord{};
+  freeBodies_.push_back(index);
+  body.handle_ = 0;
+}
+
+void PhysicsBackend::RefreshBodyShape(BodyRecord& record) {
+  btCollisionShape* shape = record.children.empty() ? static_cast<btCollisionShape*>(&emptyShape_)
+                                                    : record.compound.get();
+  const bool changed = record.rigid->getCollisionShape() != shape;
+  record.rigid->setCollisionShape(shape);
+  ConfigureBody(record);
+  if (record.rigid->getBroadphaseHandle() != nullptr) {
+    world_.updateSingleAabb(record.rigid.get());
+    if (changed) CleanPairs(*record.rigid);
+  }
+  record.rigid->activate(true);
+}
+
+void PhysicsBackend::ConfigureBody(BodyRecord& record) {
+  RigidBody& body = *record.body;
+  btRigidBody& rigid = *record.rigid;
+  const bool in_world = rigid.getBroadphaseHandle() != nullptr;
+  const bool kinematic_changed = body.isKinematic != record.kinematic;
+  if (kinematic_changed && in_world) world_.removeRigidBody(&rigid);
+  record.kinematic = body.isKinematic;
+  record.mass = body.mass;
+  record.drag = body.drag;
+  record.angularDrag = body.angularDrag;
+  record.useGravity = body.useGravity;
+
+  int flags = rigid.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (record.kinematic) {
+    rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    rigid.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    const btScalar mass = std::max(body.mass, kSmallestMass);
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (!record.children.empty()) record.compound->calculateLocalInertia(mass, inertia);
+    rigid.setCollisionFlags(flags);
+    rigid.setMassProps(mass, inertia);
+    rigid.updateInertiaTensor();
+    if (rigid.getActivationState() == DISABLE_DEACTIVATION) rigid.forceActivationState(ACTIVE_TAG);
+  }
+  rigid.setDamping(DampingFor(body.drag), DampingFor(body.angularDrag));
+  if (body.useGravity && !record.kinematic) {
+    rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(ToBullet(worldGravity_));
+  } else {
+    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+  }
+  if (kinematic_changed && in_world) AddRigidToWorld(record);
+}
+
+void PhysicsBackend::AddRigidToWorld(BodyRecord& record) {
+  if (record.kinematic) {
+    world_.addRigidBody(record.rigid.get(), kKinematicGroup, kDynamicGroup);
+  } else {
+    world_.addRigidBody(record.rigid.get(), kDynamicGroup,
+                        kDynamicGroup | kStaticGroup | kKinematicGroup);
+  }
+}
+
+// ---- Following nodes -------------------------------------------------------------------------
+
+void PhysicsBackend::SyncMoved() {
+  if (!pending_.empty()) {
+    // By position: taking one in never adds another.
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+      TakeIn(pending_[i]);
+    pending_.clear();
+  }
+  const std::uint64_t latest = Transform::latestChangeStamp();
+  if (latest == seenStamp_) return;
+  seenStamp_ = latest;
+  for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    ColliderRecord& record = colliders_[i];
+    if (record.collider == nullptr || record.pending) continue;
+    const GameObject& object = record.collider->gameObject();
+    const std::uint64_t stamp =
+        record.body != 0 ? StampBelow(object, bodies_[record.body - 1].body->gameObject())
+                         : object.transform().worldChangeStamp();
+    if (stamp <= record.stamp) continue;
+    PlaceRecord(i);
+    if (record.body == 0) record.collider->movedByCode_ = true;
+  }
+  for (BodyRecord& record : bodies_) {
+    if (record.body == nullptr) continue;
+    const std::uint64_t stamp = record.body->transform().worldChangeStamp();
+    if (stamp <= record.stamp) continue;
+    record.stamp = stamp;
+    const btTransform place = BodyPlacement(*record.body);
+    if (record.kinematic) {
+      // Where queries find it now; the next steps carry it there with a velocity.
+      record.rigid->setWorldTransform(place);
+    } else {
+      record.rigid->setCenterOfMassTransform(place);
+      record.rigid->activate(true);
+    }
+    world_.updateSingleAabb(record.rigid.get());
+  }
+}
+
+// ---- Steps ---------------------------------------------------------------------------------
+
+void PhysicsBackend::Advance(float scaled_dt) {
+  if (!(scaled_dt > 0.0f)) return;  // time scale 0: the world stands still
+  constexpr double step = PhysicsWorld::kFixedStep;
+  accumulator_ += scaled_dt;
+  int count = static_cast<int>((accumulator_ + 1e-7) / step);
+  if (count <= 0) return;
+  if (count > kMaxStepsPerFrame) {
+    count = kMaxStepsPerFrame;
+    accumulator_ = count * step;
+  }
+  accumulator_ = std::max(accumulator_ - count * step, 0.0);
+
+  SyncMoved();
+  for (BodyRecord& record : bodies_) {
+    if (record.body == nullptr || !record.kinematic) continue;
+    record.stepFrom = record.rigid->getInterpolationWorldTransform();
+    record.stepTo = BodyPlacement(*record.body);
+  }
+  for (int i = 0; i < count; ++i)
+    Step(i, count);
+}
+
+void PhysicsBackend::Step(int index, int count) {
+  SyncMoved();
+  if (gravity_ != worldGravity_) {
+    worldGravity_ = gravity_;
+    world_.setGravity(ToBullet(gravity_));
+    for (BodyRecord& record : bodies_) {
+      if (record.body != nullptr) ConfigureBody(record);  // sleeping bodies too
+    }
+  }
+  for (BodyRecord& record : bodies_) {
+    if (record.body == nullptr) continue;
+    const RigidBody& body = *record.body;
+    if (body.mass != record.mass || body.drag != record.drag ||
+        body.angularDrag != record.angularDrag || body.useGravity != record.useGravity ||
+        body.isKinematic != record.kinematic) {
+      ConfigureBody(record);
+    }
+    if (record.kinematic) {
+      // Spread the frame's motion over its steps: Bullet gives the body the velocity that
+      // pushes what it meets.
+      const btScalar t = static_cast<btScalar>(index + 1) / static_cast<btScalar>(count);
+      record.rigid->setWorldTransform(Interpolate(record.stepFrom, record.stepTo, t));
+    }
+  }
+  world_.stepSimulation(PhysicsWorld::kFixedStep, 0);
+  WriteBodyNodes();
+  FindTriggerContacts();
+  ReportTriggers();
+}
+
+void PhysicsBackend::WriteBodyNodes() {
+  for (BodyRecord& record : bodies_) {
+    if (record.body == nullptr || record.kinematic || !record.rigid->isActive()) continue;
+    const btTransform& place = record.rigid->getWorldTransform();
+    Transform& node = record.body->transform();
+    node.setPosition(FromBullet(place.getOrigin()));
+    node.setRotation(FromBullet(place.getRotation()));
+    record.stamp = node.worldChangeStamp();
+  }
+}
+
+// ---- Triggers --------------------------------------------------------------------------------
+
+bool PhysicsBackend::Mobile(const ColliderRecord& record) const {
+  return record.body != 0 || record.owner != nullptr || record.collider->movedByCode_ ||
+         record.kind == ColliderShape::kCharacter;
+}
+
+void PhysicsBackend::FindTriggerContacts() {
+  found_.clear();
+  for (std::uint32_t trigger : triggers_) {
+    const ColliderRecord& record = colliders_[trigger];
+    const Collider& self = *record.collider;
+    const int layer = self.gameObject().layer();
+    const bool mobile = Mobile(record);
+    VisitContacts(*record.object, QueryFilter{kAllLayers, true, 0},
+                  [&](std::uint32_t other, const btManifoldPoint&, bool) {
+                    const ColliderRecord& touched = colliders_[other];
+                    const Collider& collider = *touched.collider;
+                    // As between level geometry, nothing is reported between two colliders
+                    // that never move.
+                    if (!mobile && !Mobile(touched)) return;
+                    if (!LayersCollide(layer, collider.gameObject().layer())) return;
+                    if (PairIgnored(self.id(), collider.id())) return;
+                    found_.push_back(MakePair(*record.collider, *touched.collider));
+                  });
+  }
+  std::sort(found_.begin(), found_.end());
+  found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
+
+PhysicsBackend::TriggerPair PhysicsBackend::MakePair(Collider& a, Collider& b) {
+  if (b.id() < a.id()) return TriggerPair{b.id(), a.id(), &b, &a};
+  return TriggerPair{a.id(), b.id(), &a, &b};
+}
+
+void PhysicsBackend::ReportTriggers() {
+  events_.clear();
+  // Both lists are sorted: one walk finds what began, went on and ended.
+  std::size_t was = 0;
+  std::size_t now = 0;
+  while (was < touching_.size() || now < found_.size()) {
+    if (now == found_.size() || (was < touching_.size() && touching_[was] < found_[now])) {
+      events_.push_back({TriggerEvent::kExit, touching_[was++]});
+    } else if (was == touching_.size() || found_[now] < touching_[was]) {
+      events_.push_back({TriggerEvent::kEnter, found_[now]});
+      events_.push_back({TriggerEvent::kStay, found_[now++]});
+    } else {
+      events_.push_back({TriggerEvent::kStay, found_[now++]});
+      ++was;
+    }
+  }
+  touching_.swap(found_);
+  // A report may hide an object; its pending events are dropped (or, exits, sent at once).
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const PendingEvent pending = events_[i];
+    if (pending.pair.lowCollider == nullptr) continue;
+    Report(pending.event, *pending.pair.lowCollider, *pending.pair.highCollider);
+  }
+  events_.clear();
+}
+
+void PhysicsBackend::ForgetTriggerPairs(const Collider& leaving, std::vector<TriggerPair>& exits) {
+  const std::uint64_t id = leaving.id();
+  const auto involves = [id](const TriggerPair& pair) { return pair.low == id || pair.high == id; };
+  for (PendingEvent& pending : events_) {
+    if (pending.pair.lowCollider == nullptr || !involves(pending.pair)) continue;
+    // An exit about to be sent still goes out, once; a pair whose enter is still pending was
+    // never reported and ends silently.
+    if (pending.event == TriggerEvent::kExit) exits.push_back(pending.pair);
+    if (pending.event == TriggerEvent::kEnter) {
+      std::erase(touching_, pending.pair);
+    }
+    pending.pair.lowCollider = pending.pair.highCollider = nullptr;
+  }
+  for (const TriggerPair& pair : touching_) {
+    if (involves(pair)) exits.push_back(pair);
+  }
+  std::erase_if(touching_, involves);
+}
+
+void PhysicsBackend::Report(TriggerEvent event, Collider& a, Collider& b) {
+  const auto tell = [event](Collider& self, GameObject& other) {
+    const auto call = [event, &other](GameObject& object) {
+      if (!object.activeInHierarchy()) return;
+      for (std::size_t i = 0; i < object.components().size(); ++i) {
+        Component& component = *object.components()[i];
+        if (!component.enabled()) continue;
+        switch (event) {
+          case TriggerEvent::kEnter:
+            component.OnTriggerEnter(other);
+            break;
+          case TriggerEvent::kStay:
+            component.OnTriggerStay(other);
+            break;
+          case TriggerEvent::kExit:
+            component.OnTriggerExit(other);
+            break;
+        }
+        if (!object.activeInHierarchy()) return;
+      }
+    };
+    GameObject& object = self.gameObject();
+    call(object);
+    // The body's object hears of its colliders' contacts too.
+    RigidBody* body = self.attachedRigidbody();
+    if (body != nullptr && &body->gameObject() != &object) call(body->gameObject());
+  };
+  GameObject& a_object = a.gameObject();
+  GameObject& b_object = b.gameObject();
+  tell(a, b_object);
+  tell(b, a_object);
+}
+
+}  // namespace fo

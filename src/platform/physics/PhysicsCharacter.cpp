@@ -1,0 +1,230 @@
+// The character controller's move: collide and slide with capsule sweeps, in three passes as a
+// walking body moves. Up by the step height (and any rise) as far as a ceiling allows; across,
+// sliding along what it meets (a slope too steep to walk turns it aside like a wall); down by the
+// step height again (and any fall), sliding off what is too steep to stand on. A step that ends
+// higher up on nothing walkable is taken back and the move made without it, so steep slopes are
+// not climbed step by step. The capsule stops a skin short of what it meets.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsBackend.h"
+
+namespace fo {
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr int kRecoverIterations = 4;
+constexpr int kMostPieces = 64;
+constexpr float kLeastMove = 1e-6f;
+constexpr float kAllowedPenetration = 1e-3f;
+// A contact normal with this much upward (downward) part meets the bottom (top) cap.
+constexpr float kCapNormal = 0.05f;
+// How far beyond an edge, and from how high, the surface there is looked for.
+constexpr float kEdgeProbe = 0.03f;
+
+void Classify(const Vec3& normal, CollisionFlags& flags) {
+  if (normal.y > kCapNormal) {
+    flags.below = true;
+  } else if (normal.y < -kCapNormal) {
+    flags.above = true;
+  } else {
+    flags.sides = true;
+  }
+}
+
+void Merge(CollisionFlags& into, const CollisionFlags& flags) {
+  into.sides = into.sides || flags.sides;
+  into.above = into.above || flags.above;
+  into.below = into.below || flags.below;
+}
+
+}  // namespace
+
+CollisionFlags PhysicsBackend::MoveCharacter(CharacterController& character, const Vec3& motion,
+                                             bool& grounded) {
+  SyncMoved();
+  const std::uint32_t index = character.handle_ - 1;
+  btTransform place = colliders_[index].object->getWorldTransform();
+  const btVector3 start = place.getOrigin();
+  RecoverFromPenetration(index, place);
+
+  // Long moves go in pieces no longer than the capsule is wide, each with its own slides.
+  const auto& capsule = static_cast<const btCapsuleShape&>(*colliders_[index].shape);
+  const float piece = std::max(capsule.getRadius(), 0.05f);
+  const int pieces =
+      std::clamp(static_cast<int>(std::ceil(glm::length(motion) / piece)), 1, kMostPieces);
+  CollisionFlags flags;
+  for (int i = 0; i < pieces; ++i)
+    Merge(flags, MovePiece(character, index, place, motion / static_cast<float>(pieces), grounded));
+
+  ColliderRecord& record = colliders_[index];
+  Transform& node = character.transform();
+  node.setPosition(node.position() + FromBullet(place.getOrigin() - start));
+  record.object->setWorldTransform(place);
+  world_.updateSingleAabb(record.object.get());
+  record.stamp = node.worldChangeStamp();
+  return flags;
+}
+
+CollisionFlags PhysicsBackend::MovePiece(CharacterController& character, std::uint32_t index,
+                                         btTransform& place, const Vec3& motion, bool& grounded) {
+  const auto& shape = static_cast<const btConvexShape&>(*colliders_[index].shape);
+  const QueryFilter filter{character.collisionMask, false, index + 1};
+  const float skin = std::max(character.skinWidth, 1e-3f);
+  const float walkable = std::cos(glm::radians(std::clamp(character.slopeLimit, 0.0f, 90.0f)));
+  const Vec3 start = FromBullet(place.getOrigin());
+  Vec3 position = start;
+  // Looks `reach` beyond the way, so that the capsule can stop a skin short of a hit.
+  const auto sweep = [&](const Vec3& direction, float distance, float reach, RayHit& hit) {
+    place.setOrigin(ToBullet(position));
+    return Sweep(shape, place, direction, distance + reach, &hit, filter);
+  };
+  CollisionFlags flags;
+  const float rise = motion.y;
+  const Vec3 across(motion.x, 0.0f, motion.z);
+  const float step_up =
+      grounded && glm::length(across) > kLeastMove ? std::max(character.stepOffset, 0.0f) : 0.0f;
+
+  // Up.
+  float stepped = 0.0f;
+  if (const float way = step_up + std::max(rise, 0.0f); way > kLeastMove) {
+    float travel = way;
+    RayHit hit;
+    if (sweep(kUp, way, skin, hit)) {
+      travel = std::clamp(hit.distance - skin, 0.0f, way);
+      if (rise > 0.0f && travel < way) flags.above = true;
+    }
+    position += kUp * travel;
+    stepped = std::min(step_up, travel);
+  }
+
+  // Across.
+  Vec3 remaining = across;
+  for (int i = 0; i < kSlideIterations; ++i) {
+    const float distance = glm::length(remaining);
+    if (distance < kLeastMove) break;
+    const Vec3 direction = remaining / distance;
+    RayHit hit;
+    if (!sweep(direction, distance, skin, hit)) {
+      position += remaining;
+      break;
+    }
+    const float travel = std::clamp(hit.distance - skin, 0.0f, distance);
+    position += direction * travel;
+    Classify(hit.normal, flags);
+    Vec3 normal = hit.normal;
+    if (normal.y < walkable) {
+      // A wall, or a slope too steep to walk: it turns the capsule aside, never up.
+      normal.y = 0.0f;
+      const float flat = glm::length(normal);
+      if (flat < kLeastMove) break;
+      normal /= flat;
+    }
+    const Vec3 rest = direction * (distance - travel);
+    remaining = rest - normal * glm::dot(rest, normal);
+    if (glm::dot(remaining, across) <= 0.0f) break;  // never back against the intended way
+  }
+
+  // Down. Unless rising, the first sweep looks a skin further, so that a capsule standing still
+  // finds the ground it stands on. An edge it can stand on lies no higher than a step above
+  // where the feet started.
+  bool landed = false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  const float lowest_edge = start.y - capsule.getHalfHeight() - capsule.getRadius() +
+                            std::max(character.stepOffset, 0.0f) + skin;
+  Vec3 down = -kUp * (stepped + std::max(-rise, 0.0f));
+  float probe = rise <= 0.0f ? skin : 0.0f;
+  for (int i = 0; i < kSlideIterations; ++i) {
+    const float distance = glm::length(down);
+    if (distance + probe < kLeastMove) break;
+    const Vec3 direction = distance > kLeastMove ? down / distance : -kUp;
+    RayHit hit;
+    if (!sweep(direction, distance, skin + probe, hit)) {
+      position += down;
+      break;
+    }
+    const float travel = std::clamp(hit.distance - skin, 0.0f, distance);
+    position += direction * travel;
+    Classify(hit.normal, flags);
+    if (hit.normal.y >= walkable ||
+        (hit.point.y <= lowest_edge && StandsOnEdge(hit, position, walkable, filter))) {
+      landed = true;
+      break;
+    }
+    // Too steep to stand on: it slides down along it.
+    const Vec3 rest = direction * (distance - travel);
+    down = rest - hit.normal * glm::dot(rest, hit.normal);
+    probe = 0.0f;
+    if (down.y > -kLeastMove) break;
+  }
+
+  if (stepped > 0.0f && !landed && position.y > start.y + 1e-4f) {
+    place.setOrigin(ToBullet(start));
+    grounded = false;
+    return MovePiece(character, index, place, motion, grounded);
+  }
+  grounded = landed;
+  place.setOrigin(ToBullet(position));
+  return flags;
+}
+
+bool PhysicsBackend::StandsOnEdge(const RayHit& hit, const Vec3& centre, float walkable,
+                                  const QueryFilter& filter) {
+  // The capsule's round bottom meets the edge of a step or a crate with a slanted normal; what
+  // counts is the surface just beyond the edge, found with a short ray down onto it.
+  if (hit.normal.y <= kCapNormal) return false;
+  Vec3 outward = hit.point - centre;
+  outward.y = 0.0f;
+  const float length = glm::length(outward);
+  if (length < kLeastMove) return false;
+  const Vec3 above = hit.point + outward * (kEdgeProbe / length) + kUp * kEdgeProbe;
+  RayHit surface;
+  return Raycast(above, -kUp, 2.0f * kEdgeProbe, &surface, filter) && surface.normal.y >= walkable;
+}
+
+void PhysicsBackend::RecoverFromPenetration(std::uint32_t index, btTransform& place) {
+  const auto& character = static_cast<const CharacterController&>(*colliders_[index].collider);
+  const QueryFilter filter{character.collisionMask, false, index + 1};
+  btCollisionObject& object = *colliders_[index].object;
+  for (int i = 0; i < kRecoverIterations; ++i) {
+    object.setWorldTransform(place);
+    btVector3 push(0.0f, 0.0f, 0.0f);
+    VisitContacts(object, filter, [&](std::uint32_t, const btManifoldPoint& point, bool first) {
+      const btScalar depth = -point.getDistance();
+      if (depth <= kAllowedPenetration) return;
+      // The normal points from the second object to the first.
+      const btVector3 out = first ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+      // Each contact asks for its depth along its normal; what an earlier one already pushed
+      // counts, so two boxes under one capsule do not push it twice as far.
+      const btScalar needed = depth - push.dot(out);
+      if (needed > 0.0f) push += out * needed;
+    });
+    if (push.length2() < kAllowedPenetration * kAllowedPenetration) break;
+    place.setOrigin(place.getOrigin() + push);
+  }
+  object.setWorldTransform(place);
+}
+
+bool PhysicsBackend::CharacterFits(const CharacterController& character, float height) {
+  SyncMoved();
+  const std::uint32_t index = character.handle_ - 1;
+  const ColliderRecord& record = colliders_[index];
+  const auto& capsule = static_cast<const btCapsuleShape&>(*record.shape);
+  const btScalar radius = capsule.getRadius();
+  const btVector3 centre = record.object->getWorldTransform().getOrigin();
+  const btScalar feet = centre.y() - capsule.getHalfHeight() - radius;
+  const btScalar top_now = centre.y() + capsule.getHalfHeight();
+  const btScalar top_then =
+      feet + std::max(height * std::abs(record.scale.y), 2.0f * radius) - radius;
+  if (top_then <= top_now) return true;
+  // Only the room the capsule would grow into is tested, a little narrower than the capsule, so
+  // that the ground it stands on and a wall it leans on do not count.
+  const btScalar narrower = std::max(radius - std::max(character.skinWidth, 1e-3f), radius * 0.5f);
+  const btCapsuleShape room(narrower, top_then - top_now);
+  const btTransform place(btQuaternion::getIdentity(),
+                          btVector3(centre.x(), (top_now + top_then) * 0.5f, centre.z()));
+  return Overlap(room, place, nullptr, QueryFilter{character.collisionMask, false, index + 1}) == 0;
+}
+
+}  // namespace fo
