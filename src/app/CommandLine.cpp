@@ -23,6 +23,7 @@ struct Typed {
   bool verbose = false;
   std::string script;
   std::string scene;
+  std::string mission;
   std::string prefsPath;
   std::string seed;
   std::string frameDuration;
@@ -39,6 +40,9 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
         ->check(CLI::ExistingFile);
   }
   cli.add_option("--scene", typed.scene, "start in this scene: boot, menu or mission");
+  cli.add_option("--mission", typed.mission,
+                 "start in mission N (1 to 30), chosen as on the level selection")
+      ->type_name("N");
   cli.add_option("--prefs", typed.prefsPath, "the preference store file");
   cli.add_option("--seed", typed.seed, "seed of the random generator, for repeatable runs")
       ->type_name("N");
@@ -53,7 +57,11 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
 // The numbers of `typed` into `options`; false after printing `prefix` and the reason.
 bool ReadNumbers(const Typed& typed, const std::string& prefix, LaunchOptions& options) {
   std::string error;
-  if (!typed.seed.empty()) {
+  if (!typed.mission.empty()) {
+    const auto mission = ReadWholeNumber(typed.mission, 1, 30, "--mission", error);
+    if (mission) options.mission = static_cast<int>(*mission);
+  }
+  if (error.empty() && !typed.seed.empty()) {
     const auto seed = ReadWholeNumber(typed.seed, 0, 4294967295LL, "--seed", error);
     if (seed) options.seed = static_cast<std::uint32_t>(*seed);
   }
@@ -80,8 +88,8 @@ Typed Merged(const Typed& given, const Typed& script) {
     merged.offscreen = script.offscreen;
   }
   merged.verbose = given.verbose || script.verbose;
-  for (auto field :
-       {&Typed::scene, &Typed::prefsPath, &Typed::seed, &Typed::frameDuration, &Typed::seconds}) {
+  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::seed,
+                     &Typed::frameDuration, &Typed::seconds}) {
     if ((merged.*field).empty()) merged.*field = script.*field;
   }
   return merged;
@@ -135,6 +143,11 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   const Typed typed = Merged(given, header);
   if (typed.headless && typed.offscreen) {
     std::fprintf(stderr, "fieldops: --headless and --offscreen exclude each other\n");
+    return std::nullopt;
+  }
+  if (!typed.mission.empty() && !typed.scene.empty() && typed.scene != "mission") {
+    std::fprintf(stderr, "fieldops: --mission starts in the mission scene, not in \"%s\"\n",
+                 typed.scene.c_str());
     return std::nullopt;
   }
 

@@ -13,6 +13,7 @@ struct LaunchOptions {
   DisplayMode display = DisplayMode::kWindow;
   std::string script;     // automation script to run, then exit with its result
   std::string scene;      // the scene to start in (default: the first, the boot scene)
+  int mission = 0;        // 1..30: start in that mission, chosen as the level selection would
   std::string prefsPath;  // preference store file (default: the user's data directory)
   std::uint32_t seed = 1;
   double frameDuration = 1.0 / 60.0;  // seconds per frame in headless runs

@@ -8,6 +8,7 @@
 #include "front_end/FrontEnd.h"
 #include "mission_play/MissionPlay.h"
 #include "missions/LevelSelection.h"
+#include "missions/MissionCatalogue.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Automation.h"
@@ -19,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
 #include "player_view/CloseCombat.h"
+#include "player_view/PlayerView.h"
 #include "progress/Progress.h"
 #include "rewards/_AdsManager.h"
 
@@ -39,6 +41,7 @@ void RegisterGameClasses() {
   RegisterMeshRendererClasses();
   RegisterMissionPlayClasses();
   RegisterCloseCombatClasses();
+  RegisterPlayerViewClasses();
 }
 
 // The build order: the game moves between scenes only relative to the running one.
@@ -54,6 +57,14 @@ void RegisterGameCommands(ScriptRunner& runner) {
       [](PrefType, std::string_view key) { return ProgressDefaultText(key); });
   RegisterFrontEndCommands(runner);
   RegisterMissionCommands(runner);
+}
+
+bool ChooseMission(int mission, PreferenceStore& prefs) {
+  const MissionTerms* terms = FindMission(mission);
+  if (terms == nullptr) return false;
+  LevelSelection::SetMissionTerms(*terms);
+  Progress(prefs).SetLevelId(mission);
+  return true;
 }
 
 }  // namespace fo

@@ -5,10 +5,15 @@
 namespace fo {
 
 class Engine;
+class PreferenceStore;
 class ScriptRunner;
 
 void RegisterGameClasses();
 void AddGameScenes(Engine& engine);
 void RegisterGameCommands(ScriptRunner& runner);
+
+// Chooses mission n (1..30) as the level selection does: its terms for the mission scene, and
+// "LevelId" in the store. False, with nothing changed, for a number that is no mission.
+bool ChooseMission(int mission, PreferenceStore& prefs);
 
 }  // namespace fo

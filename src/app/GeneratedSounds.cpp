@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace fo {
@@ -34,6 +35,28 @@ std::shared_ptr<const AudioClip> MakePhrase(std::string name, const std::array<f
   clip->samples.assign(note_length * N, 0.0f);
   for (std::size_t n = 0; n < N; ++n)
     AddNote(clip->samples, n * note_length, note_length, notes[n], amplitude);
+  return clip;
+}
+
+// A burst of noise falling off exponentially, added into `samples`; the same burst every run.
+void AddNoiseBurst(std::vector<float>& samples, std::size_t start, float seconds, float decay,
+                   float amplitude) {
+  std::uint32_t state = 0x2545F491u;
+  const auto length = static_cast<std::size_t>(seconds * kSampleRate);
+  for (std::size_t i = 0; i < length && start + i < samples.size(); ++i) {
+    state = state * 1664525u + 1013904223u;
+    const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
+    const float t = static_cast<float>(i) / kSampleRate;
+    samples[start + i] += amplitude * std::exp(-decay * t) * noise;
+  }
+}
+
+std::shared_ptr<AudioClip> MakeSilence(std::string name, float seconds) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = kSampleRate;
+  clip->length = seconds;
+  clip->samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
   return clip;
 }
 }  // namespace
@@ -75,6 +98,20 @@ std::shared_ptr<const AudioClip> MakeMissionFailedClip() {
 
 std::shared_ptr<const AudioClip> MakeBeepClip() {
   return MakeToneClip("Beep", 0.015f, 1760.0f, 0.25f);
+}
+
+std::shared_ptr<const AudioClip> MakePlayerShotClip() {
+  auto clip = MakeSilence("PlayerShot", 0.18f);
+  AddNoiseBurst(clip->samples, 0, 0.18f, 28.0f, 0.8f);
+  AddNote(clip->samples, 0, clip->samples.size(), 90.0f, 0.5f);
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> MakeReloadClip() {
+  auto clip = MakeSilence("Reload", 0.9f);
+  AddNoiseBurst(clip->samples, 0, 0.05f, 90.0f, 0.5f);
+  AddNoiseBurst(clip->samples, static_cast<std::size_t>(0.75f * kSampleRate), 0.06f, 80.0f, 0.6f);
+  return clip;
 }
 
 }  // namespace fo

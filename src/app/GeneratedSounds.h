@@ -21,5 +21,9 @@ std::shared_ptr<const AudioClip> MakeMissionCompleteClip();
 std::shared_ptr<const AudioClip> MakeMissionFailedClip();
 // The tick of each step of the reward count-up ("Beep"): short enough for one a frame.
 std::shared_ptr<const AudioClip> MakeBeepClip();
+// The player's firearm: a sharp crack of noise ("PlayerShot"), and the two clicks of a magazine
+// going out and in ("Reload").
+std::shared_ptr<const AudioClip> MakePlayerShotClip();
+std::shared_ptr<const AudioClip> MakeReloadClip();
 
 }  // namespace fo

@@ -34,10 +34,10 @@ class HeadlessMission {
   void AfterFrame(Application& app) {
     Scene* scene = engine_.scene();
     if (scene == nullptr) return;
-    const RunningMission mission = FindRunningMission(*scene);
-    if (mission.director == nullptr || !mission.director->started()) return;
+    const RunningMission& mission = lookup_.Of(*scene);
+    if (!mission.director || !mission.director->started()) return;
     if (startedAt_ < 0.0) startedAt_ = engine_.clock().unscaledTime;
-    if (!finished_) KillOnSchedule(*scene);
+    if (!finished_) KillOnSchedule(mission);
     if (!finished_) PrintSecond(*mission.director);
     if (!finished_ && (mission.director->ms || mission.director->mf)) {
       finished_ = true;
@@ -54,11 +54,11 @@ class HeadlessMission {
   double MissionTime() const { return engine_.clock().unscaledTime - startedAt_; }
   long Second() const { return static_cast<long>(std::floor(MissionTime() + 1e-9)); }
 
-  void KillOnSchedule(const Scene& scene) {
+  void KillOnSchedule(const RunningMission& mission) {
     const auto due = static_cast<long>(std::floor(MissionTime() / kSecondsBetweenKills + 1e-9));
     if (due <= kills_) return;
     kills_ = due;
-    if (KillEnemies(scene, 1).empty()) {
+    if (KillEnemies(mission, 1).empty()) {
       std::printf("%4lds  the runner kills an enemy (no bot plays yet)\n", Second());
     }
   }
@@ -83,6 +83,7 @@ class HeadlessMission {
   }
 
   Engine& engine_;
+  MissionLookup lookup_;  // what the run watches, found once in the mission scene
   long kills_ = 0;
   long lastSecond_ = -1;
   double startedAt_ = -1.0;

@@ -36,6 +36,8 @@ PlayerRig BuildPlayer(Scene& scene) {
   PlayerRigSettings settings;
   settings.touchFlags = GameUI::InputFlags();
   settings.firearms = firearms;
+  settings.fireSound = MakePlayerShotClip();
+  settings.reloadSound = MakeReloadClip();
   Scene* owner = &scene;
   settings.storedSensitivity = [owner] {
     PreferenceStore* prefs = owner->engine().services().prefs;

@@ -17,6 +17,7 @@
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Render.h"
 
 namespace {
@@ -47,8 +48,17 @@ int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_sc
   return outcome.exitCode;
 }
 
-// The scene to start in, or -1 after saying why there is none.
+// The scene to start in, or -1 after saying why there is none. --mission N first chooses the
+// mission as the level selection would, then starts in the mission scene.
 int FirstScene(fo::Engine& engine, const fo::LaunchOptions& options) {
+  if (options.mission > 0) {
+    fo::PreferenceStore* prefs = engine.services().prefs;
+    if (prefs == nullptr || !fo::ChooseMission(options.mission, *prefs)) {
+      std::fprintf(stderr, "fieldops: cannot choose mission %d\n", options.mission);
+      return -1;
+    }
+    return engine.FindScene("mission");
+  }
   if (options.scene.empty()) return 0;
   const int index = engine.FindScene(options.scene);
   if (index < 0) {
@@ -72,9 +82,9 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
 }
 
 int RunHeadless(const fo::LaunchOptions& options) {
-  // Without a scene or a script a run is the demo, which is not the player's game: it opens no
-  // preference file at all, not even an empty one.
-  const bool demo = options.script.empty() && options.scene.empty();
+  // Without a scene, a mission or a script a run is the demo, which is not the player's game: it
+  // opens no preference file at all, not even an empty one.
+  const bool demo = options.script.empty() && options.scene.empty() && options.mission == 0;
   fo::RuntimeOptions runtime_options = RuntimeOptionsFrom(options);
   if (demo) runtime_options.prefsPath = ":memory:";
   fo::HeadlessRuntime runtime(runtime_options);
@@ -83,7 +93,8 @@ int RunHeadless(const fo::LaunchOptions& options) {
   const int first_scene = FirstScene(runtime.engine(), options);
   if (first_scene < 0) return 2;
   if (!options.script.empty()) return RunScript(runtime.engine(), options, first_scene, nullptr);
-  return fo::RunHeadlessScene(runtime, first_scene, options.scene, options.seconds);
+  return fo::RunHeadlessScene(runtime, first_scene, options.mission > 0 ? "mission" : options.scene,
+                              options.seconds);
 }
 
 }  // namespace

@@ -199,11 +199,15 @@ void LevelSelection::SetLevelTerms(int levelId) {
   if (star1Condition) star1Condition->setText(terms->star1Text);
   if (star2Condition) star2Condition->setTextJoined(kStar2Prefix, terms->headshots);
   if (star3Condition) star3Condition->setTextJoined(kStar3Prefix, terms->seconds, kStar3Suffix);
-  missionGoldReward = terms->gold;
-  missionCashReward = terms->cash;
-  missionStar1Condition = terms->kills;
-  missionStar2Condition = terms->headshots;
-  missionStar3Condition = terms->seconds;
+  SetMissionTerms(*terms);
+}
+
+void LevelSelection::SetMissionTerms(const MissionTerms& terms) {
+  missionGoldReward = terms.gold;
+  missionCashReward = terms.cash;
+  missionStar1Condition = terms.kills;
+  missionStar2Condition = terms.headshots;
+  missionStar3Condition = terms.seconds;
 }
 
 Routine LevelSelection::TypeObjective() {

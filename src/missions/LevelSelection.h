@@ -17,6 +17,7 @@ namespace fo {
 class AudioSource;
 class Button;
 struct AudioClip;
+struct MissionTerms;
 
 class LevelSelection : public PursePanel {
  public:
@@ -62,6 +63,8 @@ class LevelSelection : public PursePanel {
   void OnLevel(GameObject& button);
   // Shows mission n's terms and sets the statics; a number outside 1..30 changes nothing.
   void SetLevelTerms(int levelId);
+  // The statics alone, as choosing that mission sets them (a start straight into a mission).
+  static void SetMissionTerms(const MissionTerms& terms);
   // One step of typing the objective; false once it is complete.
   bool TypeText();
 

@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fo {
@@ -68,7 +69,11 @@ Soldier BuildSoldier(GameObject& group, const SoldierSettings& settings, const S
   BuildModel(enemy, kit, settings.uniform);
 
   soldier.body = &AddZone(enemy, "BodyZone", {0.0f, 1.0f, 0.0f}, health, kit.bodyMultiplier);
+  auto& trunk = soldier.body->gameObject().AddComponent<BoxCollider>();
+  trunk.size = {0.5f, 1.6f, 0.35f};  // feet to shoulders
+  trunk.center = {0.0f, -0.2f, 0.0f};
   HitZone& head = AddZone(enemy, "HeadZone", {0.0f, 1.7f, 0.0f}, health, kit.headMultiplier);
+  head.gameObject().AddComponent<SphereCollider>().radius = 0.14f;
   head.headShotSound = kit.headShot;
   head.slowMotionChance = kit.headSlowMotionChance;
   head.slowMotionTime = kit.headSlowMotionTime;

@@ -176,7 +176,8 @@ TEST_F(MissionPanels, FramesAllocateNothingWhilePausedOrAfterAResult) {
     EXPECT_EQ(scope.count(), 0u) << "paused";
   }
   ASSERT_TRUE(ButtonUnder("PausePanel", "Resume").Click());
-  ASSERT_EQ(KillEnemies(scene(), std::nullopt), "");
+  MissionLookup lookup;
+  ASSERT_EQ(KillEnemies(lookup.Of(scene()), std::nullopt), "");
   Frames(73 + 120 + 60);
   ASSERT_TRUE(ButtonUnder("MissionSuccess", "Next").interactable);
   ASSERT_EQ(runtime.engine().timeScale(), 0.0f);

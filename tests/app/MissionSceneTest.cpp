@@ -12,6 +12,7 @@
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/automation/Automation.h"
 #include "platform/controls/Controls.h"
+#include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
@@ -182,6 +183,49 @@ aim-at 1 head
   EXPECT_GT(glm::dot(Forward(look->transform().rotation()), wanted), 0.9999f);
 }
 
+TEST_F(MissionScene, EnemiesAndThePlayerArePlacedAndTheViewTurnedByWorldAngles) {
+  Start(1);
+  const ScriptOutcome outcome = Play(R"(
+frames 1
+teleport-enemy 1 5 0 60
+expect-near npc:1.position "5 0 60" 0.05
+teleport-player near 1 -4
+frames 1
+expect-distance player npc:1 > 3.95
+expect-distance player npc:1 < 4.05
+expect-near player.position "5 0 56" 0.05
+expect-near player.forward "0 0 1" 0.001
+look 270 0
+frames 1
+expect-near player.forward "-1 0 0" 0.001
+expect-near camera.forward "-1 0 0" 0.001
+look 0 30
+frames 1
+expect-near camera.forward "0 -0.5 0.8660254" 0.001
+expect-near player.forward "0 0 1" 0.001
+)");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+}
+
+// The rule counts a head kill from less than 15 units; a scripted hit "from 15" must stand 15
+// away as the rule measures it, wherever the zone and the player are.
+TEST_F(MissionScene, AHeadKillFromFifteenUnitsIsNoHeadshotFromJustUnderItIs) {
+  for (const char* distance : {"15", "14.999"}) {
+    Start(30);
+    ASSERT_EQ(Play("frames 2\n").exitCode, 0);  // a reload takes effect at the end of a frame
+    const std::size_t enemies = scene().FindComponent<LevelManager>()->missionEnemies().size();
+    ASSERT_GE(enemies, 15u);
+    for (std::size_t k = 0; k < enemies; ++k) {
+      const ScriptOutcome hit =
+          Play("hit-enemy " + std::to_string(k) + " head 1000 from " + distance + "\n");
+      ASSERT_EQ(hit.exitCode, 0) << hit.message;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(LevelManager::headshotsCounter),
+              distance == std::string("15") ? 0u : enemies)
+        << "from " << distance;
+  }
+}
+
 TEST_F(MissionScene, ThePointerIsTheMissionsUntilTheSceneIsLeft) {
   Start(1);
   runtime.engine().RunFrame();
@@ -212,6 +256,31 @@ TEST_F(MissionScene, ARunningMissionAllocatesNothingFromFrameToFrame) {
   }
   EXPECT_EQ(scope.count(), 0u) << "over five seconds of countdown, a kill and its pop-up";
   EXPECT_EQ(scene().FindComponent<GameUI>()->targets->text, "1/2");
+}
+
+TEST_F(MissionScene, WalkingTurningAndFiringAllocateNothingOnceWarm) {
+  Progress(runtime.prefs()).SetWeapon(1, Progress::kUnlocked);
+  Start(1);
+  runtime.engine().RunFrame();
+  ASSERT_EQ(Play("teleport-player 10 0 65\nlook 90 0\n").exitCode, 0);
+  Input& input = runtime.input();
+  input.SetAxis("Vertical", 1.0f);
+  input.SetAxis("Horizontal", 0.3f);
+  input.SetAxis("TPadHor", 2.0f);
+  GameUI::doFire = true;
+  for (int i = 0; i < 240; ++i)  // through one magazine and its reload, walking in a circle
+    runtime.engine().RunFrame();
+  testing::AllocationScope scope;
+  for (int i = 0; i < 300; ++i)
+    runtime.engine().RunFrame();
+  GameUI::doFire = false;
+  input.SetAxis("Vertical", 0.0f);
+  input.SetAxis("Horizontal", 0.0f);
+  input.SetAxis("TPadHor", 0.0f);
+  EXPECT_EQ(scope.count(), 0u) << "five seconds of walking, turning, firing and reloading";
+  const auto* weapon = scene().FindComponent<PlayerArsenal>()->CurrentWeapon();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_GT(weapon->shotsFired, 40);
 }
 
 TEST_F(MissionScene, TheMapsMeshReachesEveryWaypointFromItsMissionsSpawnAndIsKeptForAReplay) {

@@ -43,8 +43,10 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   engine_.AddSystem(*audioSystem_);
   engine_.AddSystem(*ads_);
   engine_.AddSystem(*videoCover_);
-  engine_.AddSystem(*physics_);
+  // Agents move their nodes before the physics step, so bodies and colliders that follow those
+  // nodes see this frame's positions.
   engine_.AddSystem(*navigation_);
+  engine_.AddSystem(*physics_);
 }
 
 HeadlessRuntime::~HeadlessRuntime() {

@@ -51,6 +51,13 @@ std::string NeedReal(const std::string& text, const char* what, double min = -FL
   return problem;
 }
 
+std::string NeedReals(const Args& args, const char* what) {
+  for (const std::string& value : args) {
+    if (std::string problem = NeedReal(value, what); !problem.empty()) return problem;
+  }
+  return {};
+}
+
 std::string NeedOneOf(const std::string& text, std::initializer_list<std::string_view> words,
                       const char* what) {
   for (std::string_view word : words) {
@@ -190,14 +197,39 @@ const std::vector<CommandRule>& Rules() {
        [](const Args& a, const ScriptContext&) {
          return a.empty() ? std::string{} : NeedCount(a[0], "N");
        }},
-      {"teleport-player", "teleport-player X Y Z", 3, 3, false,
+      {"teleport-player", "teleport-player X Y Z | teleport-player near K D", 3, 3, false,
        [](const Args& a, const ScriptContext&) {
-         for (const std::string& value : a) {
-           if (std::string problem = NeedReal(value, "coordinate"); !problem.empty()) {
+         if (a[0] == "near") {
+           if (std::string problem = NeedCount(a[1], "enemy number"); !problem.empty()) {
              return problem;
            }
+           return NeedReal(a[2], "distance");
          }
-         return std::string{};
+         return NeedReals(a, "coordinate");
+       }},
+      {"teleport-enemy", "teleport-enemy K X Y Z", 4, 4, false,
+       [](const Args& a, const ScriptContext&) {
+         if (std::string problem = NeedCount(a[0], "enemy number"); !problem.empty()) {
+           return problem;
+         }
+         return NeedReals({a.begin() + 1, a.end()}, "coordinate");
+       }},
+      {"axis", "axis NAME VALUE", 2, 2, false,
+       [](const Args& a, const ScriptContext&) { return NeedReal(a[1], "VALUE"); }},
+      {"look", "look YAW PITCH", 2, 2, false,
+       [](const Args& a, const ScriptContext&) { return NeedReals(a, "angle"); }},
+      {"expect-distance", "expect-distance POS POS < D | expect-distance POS POS > D", 4, 4, false,
+       [](const Args& a, const ScriptContext&) {
+         std::string problem;
+         if (!ParseScriptPosition(a[0], problem) || !ParseScriptPosition(a[1], problem)) {
+           return problem;
+         }
+         if (problem = NeedOneOf(a[2], {"<", ">"}, "comparison"); !problem.empty()) {
+           return problem;
+         }
+         auto limit = ParseFloat(a[3]);
+         return limit && *limit >= 0.0f ? std::string{}
+                                        : "D must be a distance from 0, got \"" + a[3] + "\"";
        }},
       {"god", "god on|off", 1, 1, false,
        [](const Args& a, const ScriptContext&) {

@@ -60,9 +60,81 @@ std::optional<ScriptRef> ParseNpcRef(std::string_view text, ScriptRef ref, std::
   return ref;
 }
 
+struct PartName {
+  std::string_view suffix;
+  PlacementPart part;
+};
+constexpr PartName kPartNames[] = {{".position", PlacementPart::kPositionPart},
+                                   {".eulerAngles", PlacementPart::kEulerAnglesPart},
+                                   {".forward", PlacementPart::kForwardPart}};
+
+// player.position, npc:3.forward, object:Crate 2/0.eulerAngles; nothing for anything else.
+std::optional<ScriptRef> ParsePlacementRef(std::string_view text, std::string& error,
+                                           bool& isPlacement) {
+  isPlacement = false;
+  for (const PartName& name : kPartNames) {
+    if (!text.ends_with(name.suffix)) continue;
+    const std::string_view subject = text.substr(0, text.size() - name.suffix.size());
+    ScriptRef ref;
+    ref.text = std::string(text);
+    ref.part = name.part;
+    if (subject == "player" || subject == "camera") {
+      isPlacement = true;
+      ref.kind = ScriptRefKind::kPlacement;
+      ref.subject = subject == "player" ? PlacementSubject::kPlayer : PlacementSubject::kCamera;
+      return ref;
+    }
+    if (subject.starts_with("npc:")) {
+      isPlacement = true;
+      auto npc = ParseIndex(subject.substr(4));
+      if (!npc) {
+        error = "expected npc:K" + std::string(name.suffix) + " with K a number from 0, got " +
+                std::string(text);
+        return std::nullopt;
+      }
+      ref.kind = ScriptRefKind::kPlacement;
+      ref.subject = PlacementSubject::kNpc;
+      ref.npc = *npc;
+      return ref;
+    }
+    if (subject.starts_with("object:")) {
+      isPlacement = true;
+      auto object = ParseObjectRef(subject, ref, error);
+      if (!object) return std::nullopt;
+      object->kind = ScriptRefKind::kPlacement;
+      object->subject = PlacementSubject::kObject;
+      return object;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+std::optional<ScriptPosition> ParseScriptPosition(std::string_view text, std::string& error) {
+  ScriptPosition position;
+  if (auto point = ParseVec3(text)) {
+    position.point = *point;
+    return position;
+  }
+  bool placement = false;
+  auto ref = ParsePlacementRef(std::string(text) + ".position", error, placement);
+  if (!ref) {
+    if (!placement) {
+      error = "expected player, camera, npc:K, object:NAME or \"x y z\", got \"" +
+              std::string(text) + "\"";
+    }
+    return std::nullopt;
+  }
+  ref->text = std::string(text);
+  position.placement = std::move(*ref);
+  return position;
+}
+
 std::optional<ScriptRef> ParseScriptRef(std::string_view text, std::string& error) {
+  bool placement = false;
+  if (auto ref = ParsePlacementRef(text, error, placement)) return ref;
+  if (placement) return std::nullopt;
   ScriptRef ref;
   ref.text = std::string(text);
   if (text.starts_with("object:")) return ParseObjectRef(text, std::move(ref), error);

@@ -9,6 +9,7 @@
 #include "platform/core/Core.h"
 #include "platform/core/InputText.h"
 #include "platform/input/Input.h"
+#include "platform/math/Rotation.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
 
@@ -114,15 +115,20 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
   ScriptTarget target;
   switch (ref.kind) {
     case ScriptRefKind::kObject: {
-      GameObject* object = scene->Find(ref.objectName);
-      for (std::size_t i = 0; object != nullptr && i < ref.childPath.size(); ++i) {
-        object = object->child(static_cast<std::size_t>(ref.childPath[i]));
+      target.object = FindObject(ref, error);
+      if (target.object == nullptr) return std::nullopt;
+      return target;
+    }
+    case ScriptRefKind::kPlacement: {
+      if (ref.subject == PlacementSubject::kObject) {
+        target.object = FindObject(ref, error);
+      } else if (placementResolver_) {
+        target.object = placementResolver_(ref.subject, ref.npc, error);
+      } else {
+        error = ref.text + " needs the running mission, which this build lacks";
       }
-      if (object == nullptr) {
-        error = "no object " + Excerpt(ref.text.substr(7)) + " in the " + scene->name() + " scene";
-        return std::nullopt;
-      }
-      target.object = object;
+      if (target.object == nullptr) return std::nullopt;
+      target.placement = ref.part;
       return target;
     }
     case ScriptRefKind::kNpcField: {
@@ -180,7 +186,38 @@ std::optional<ScriptTarget> ScriptRunner::Resolve(const ScriptRef& ref, std::str
   return std::nullopt;
 }
 
+GameObject* ScriptRunner::FindObject(const ScriptRef& ref, std::string& error) const {
+  const Scene* scene = engine_.scene();
+  GameObject* object = scene != nullptr ? scene->Find(ref.objectName) : nullptr;
+  for (std::size_t i = 0; object != nullptr && i < ref.childPath.size(); ++i) {
+    object = object->child(static_cast<std::size_t>(ref.childPath[i]));
+  }
+  if (object == nullptr) {
+    std::string path = ref.objectName;
+    for (int index : ref.childPath)
+      path += "/" + std::to_string(index);
+    error = "no object " + Excerpt(path) + " in the " +
+            (scene != nullptr ? scene->name() : "running") + " scene";
+  }
+  return object;
+}
+
+std::optional<Vec3> ScriptRunner::PositionOf(const ScriptPosition& position, std::string& error) {
+  if (position.point) return position.point;
+  auto target = Resolve(position.placement, error);
+  if (!target) return std::nullopt;
+  return target->object->transform().position();
+}
+
 std::string ScriptRunner::ValueText(const ScriptTarget& target) const {
+  if (target.placement) {
+    const Transform& placement = target.object->transform();
+    Vec3 value = placement.position();
+    if (*target.placement == PlacementPart::kEulerAnglesPart)
+      value = EulerAngles(placement.rotation());
+    if (*target.placement == PlacementPart::kForwardPart) value = placement.forward();
+    return FieldValueText(SlotOf(value));
+  }
   if (target.field) return FieldValueText(*target.field);
   if (target.object != nullptr) return target.object->activeInHierarchy() ? "shown" : "hidden";
   return "none";
@@ -245,6 +282,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
                                                   : "expected the application to have quit";
   }
   if (name == "expect-plays") return ExpectPlays(command);
+  if (name == "expect-distance") return ExpectDistance(command);
+  if (name == "axis") return Axis(command);
   if (name == "expect-playing") return ExpectPlaying(command);
   if (name == "ads" || name == "expect-ads-shown") {
     return "the advertising service is not part of this build yet";
@@ -298,6 +337,9 @@ std::string ScriptRunner::Set(const ScriptCommand& command) {
   auto target = Resolve(*command.ref, error);
   if (!target) return error;
   const std::string& value = command.args[1];
+  if (target->placement) {
+    return command.ref->text + " is a placement, not a field: move it with a teleport command";
+  }
   bool written = false;
   if (target->field) {
     written = SetFieldFromText(*target->field, value);
@@ -493,6 +535,31 @@ std::string ScriptRunner::ExpectPlaying(const ScriptCommand& command) {
   return "expected " + Quoted(command.args[0]) +
          (wanted ? " to be playing" : " not to be playing") + ", but it " +
          (playing ? "is" : "is not");
+}
+
+std::string ScriptRunner::ExpectDistance(const ScriptCommand& command) {
+  std::string error;
+  auto from = ParseScriptPosition(command.args[0], error);
+  auto to = ParseScriptPosition(command.args[1], error);
+  if (!from || !to) return error;
+  auto a = PositionOf(*from, error);
+  if (!a) return error;
+  auto b = PositionOf(*to, error);
+  if (!b) return error;
+  const float distance = glm::distance(*a, *b);
+  const float limit = *ParseFloat(command.args[3]);
+  const bool below = command.args[2] == "<";
+  if (below ? distance < limit : distance > limit) return {};
+  return "expected the distance from " + command.args[0] + " to " + command.args[1] + " to be " +
+         command.args[2] + " " + command.args[3] + ", got " + RealText(distance);
+}
+
+// Held from the next frame on, as a stick or the mouse would hold it.
+std::string ScriptRunner::Axis(const ScriptCommand& command) {
+  Input* input = engine_.services().input;
+  if (input == nullptr) return "this run has no input";
+  input->SetAxis(command.args[0], *ParseFloat(command.args[1]));
+  return {};
 }
 
 }  // namespace fo

@@ -34,6 +34,7 @@ struct ScriptTarget {
   std::optional<FieldSlot> field;
   GameObject* object = nullptr;
   Component* component = nullptr;
+  std::optional<PlacementPart> placement;  // the object's world placement is what is read
 };
 
 enum class PrefType { kInt, kReal, kText };
@@ -46,6 +47,10 @@ class ScriptRunner {
   // whatever component of the enemy answers to that name), or null with the reason in `error`.
   using NpcFieldResolver =
       std::function<Component*(int npc, std::string_view field, std::string& error)>;
+  // The object whose placement player, camera or npc:K names in the running scene, or null with
+  // the reason in `error`.
+  using PlacementResolver =
+      std::function<GameObject*(PlacementSubject subject, int npc, std::string& error)>;
   // The default the game reads a key with (as text), or nothing for a key it does not know.
   using PreferenceDefaults =
       std::function<std::optional<std::string>(PrefType type, std::string_view key)>;
@@ -54,6 +59,9 @@ class ScriptRunner {
 
   void RegisterCommand(std::string name, CommandHandler handler);
   void setNpcFieldResolver(NpcFieldResolver resolver) { npcFieldResolver_ = std::move(resolver); }
+  void setPlacementResolver(PlacementResolver resolver) {
+    placementResolver_ = std::move(resolver);
+  }
   void setPreferenceDefaults(PreferenceDefaults defaults) { prefDefaults_ = std::move(defaults); }
 
   // Scene names and known classes, for parsing scripts against this build.
@@ -65,6 +73,8 @@ class ScriptRunner {
   void RunFrames(long count);
   std::optional<ScriptTarget> Resolve(const ScriptRef& ref, std::string& error);
   std::string ValueText(const ScriptTarget& target) const;
+  // Where a script position is now; nothing, with the reason, when it names nothing.
+  std::optional<Vec3> PositionOf(const ScriptPosition& position, std::string& error);
 
  private:
   std::string Execute(const ScriptCommand& command);
@@ -79,12 +89,16 @@ class ScriptRunner {
   std::string ExpectWidget(const ScriptCommand& command);
   std::string ExpectPlays(const ScriptCommand& command);
   std::string ExpectPlaying(const ScriptCommand& command);
+  std::string ExpectDistance(const ScriptCommand& command);
+  std::string Axis(const ScriptCommand& command);
+  GameObject* FindObject(const ScriptRef& ref, std::string& error) const;
   std::string DefaultFor(PrefType type, std::string_view key) const;
 
   Engine& engine_;
   std::ostream& out_;
   std::map<std::string, CommandHandler, std::less<>> handlers_;
   NpcFieldResolver npcFieldResolver_;
+  PlacementResolver placementResolver_;
   PreferenceDefaults prefDefaults_;
 };
 

@@ -99,6 +99,7 @@ void GameObject::PropagateActive(bool parent_active) {
 
 void GameObject::Activate() {
   activeInHierarchy_ = true;
+  scene_->MarkStructureChanged();  // the frame lists hold shown objects only
   // By position: a callback may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
@@ -121,6 +122,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   activeInHierarchy_ = false;
+  scene_->MarkStructureChanged();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
     if (component.created_ && component.enabled_) component.OnDisable();

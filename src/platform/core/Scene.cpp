@@ -5,11 +5,18 @@
 #include "platform/core/Engine.h"
 
 namespace fo {
+namespace {
+std::uint64_t NextSceneSerial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine),
       name_(std::move(name)),
       buildIndex_(buildIndex),
+      serial_(NextSceneSerial()),
       routines_(engine.clock()) {}
 
 Scene::~Scene() {
@@ -69,18 +76,31 @@ void Scene::RunStarts() {
   pendingStarts_.clear();
 }
 
+// Only shown objects take part in the frame, so hidden ones (a mission's sleeping enemy groups)
+// cost nothing from frame to frame. The lists keep room for every component, shown or not:
+// showing an object later rebuilds them without allocating.
 void Scene::RebuildFrameLists() {
   updaters_.clear();
   lateUpdaters_.clear();
   postRenderers_.clear();
-  ForEachObject([this](GameObject& object) {
+  std::size_t updates = 0;
+  std::size_t late_updates = 0;
+  std::size_t post_renders = 0;
+  ForEachObject([&](GameObject& object) {
     for (const auto& component : object.components()) {
       const ComponentCallbacks& callbacks = component->callbacks();
+      updates += callbacks.update ? 1 : 0;
+      late_updates += callbacks.lateUpdate ? 1 : 0;
+      post_renders += callbacks.postRender ? 1 : 0;
+      if (!object.activeInHierarchy()) continue;
       if (callbacks.update) updaters_.push_back(component.get());
       if (callbacks.lateUpdate) lateUpdaters_.push_back(component.get());
       if (callbacks.postRender) postRenderers_.push_back(component.get());
     }
   });
+  updaters_.reserve(updates);
+  lateUpdaters_.reserve(late_updates);
+  postRenderers_.reserve(post_renders);
   structureChanged_ = false;
 }
 

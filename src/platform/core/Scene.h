@@ -3,6 +3,7 @@
 // discards the whole scene.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class Scene {
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
+  // A number no other scene of the process has had: tells a reload of the same scene apart
+  // from the scene before it, for whoever keeps what it found in a scene.
+  std::uint64_t serial() const { return serial_; }
   // While the scene's builder runs, no lifecycle hook is called; once built, every object that
   // is shown is created and enabled in hierarchy order.
   bool building() const { return building_; }
@@ -78,6 +82,7 @@ class Scene {
   Engine* engine_;
   std::string name_;
   int buildIndex_;
+  std::uint64_t serial_;
   bool building_ = true;
   bool structureChanged_ = true;
   std::vector<std::unique_ptr<GameObject>> roots_;

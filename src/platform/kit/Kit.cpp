@@ -5,7 +5,13 @@
 namespace fo {
 
 void RegisterKitClasses() {
+  RegisterComponentClass<PlayerMotor>();
   RegisterComponentClass<PlayerVitals>();
+  RegisterComponentClass<AimDownSights>();
+  RegisterComponentClass<WeaponSway>();
+  RegisterComponentClass<ViewAnimator>();
+  RegisterComponentClass<OriginShifter>();
+  RegisterComponentClass<PlayerAvatar>();
   RegisterComponentClass<PlayerArsenal>();
   RegisterComponentClass<WeaponHandler>();
   RegisterComponentClass<InputState>();

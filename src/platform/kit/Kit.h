@@ -1,26 +1,38 @@
-// The character kit as far as the missions use it: the player's vitals, weapons, input and look,
-// and the NPCs' health, hit zones and routes.
+// The character kit as far as the missions use it: the player's body, vitals, weapons, input,
+// look and view animation, and the NPCs' health, hit zones and routes.
 //
+//   PlayerMotor      the body capsule: walk, sprint, crouch, prone, jump, lean  (PlayerMotor.h)
 //   PlayerVitals     hit points, damage, slow motion; time scale 1 at the start (PlayerVitals.h)
 //   PlayerArsenal    the firearms numbered like the shop; the weapon in hand    (PlayerArsenal.h)
-//   WeaponHandler    one firearm: magazine, reserve, fire start, aim            (WeaponHandler.h)
+//   WeaponHandler    one firearm: rounds through the world, magazine, reload    (WeaponHandler.h)
+//   AimDownSights    sights, field of view, the view's bob and roll settings    (AimDownSights.h)
+//   WeaponSway       the weapon holder's sway, bob and landing dip              (WeaponSway.h)
+//   ViewAnimator     the walk's bob of the view and the weapon                  (ViewAnimator.h)
 //   InputState       this frame's buttons and look, from touch flags or inputs  (InputState.h)
 //   LookController   base orientation plus accumulated look                     (LookController.h)
+//   OriginShifter    moves the world back to the origin on large maps           (OriginShifter.h)
+//   PlayerAvatar     the third-person body's data                               (PlayerAvatar.h)
 //   CharacterHealth  an NPC's hit points, death event, brain off at death       (CharacterHealth.h)
 //   HitZone          body and head zones, multipliers, headshot kills           (HitZone.h)
 //   WaypointSet      a route of waypoint placements                             (WaypointSet.h)
 //   NpcRoute         the route of an NPC without a brain                        (NpcRoute.h)
 #pragma once
 
+#include "platform/kit/AimDownSights.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/HitZone.h"
 #include "platform/kit/InputState.h"
 #include "platform/kit/LookController.h"
 #include "platform/kit/NpcRoute.h"
+#include "platform/kit/OriginShifter.h"
 #include "platform/kit/PlayerArsenal.h"
+#include "platform/kit/PlayerAvatar.h"
+#include "platform/kit/PlayerMotor.h"
 #include "platform/kit/PlayerVitals.h"
+#include "platform/kit/ViewAnimator.h"
 #include "platform/kit/WaypointSet.h"
 #include "platform/kit/WeaponHandler.h"
+#include "platform/kit/WeaponSway.h"
 
 namespace fo {
 

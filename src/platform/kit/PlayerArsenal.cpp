@@ -12,6 +12,7 @@ void PlayerArsenal::Describe(Fields& fields) {
   fields("weapons", weapons);
   fields("startingWeapon", startingWeapon);
   fields("currentWeapon", currentWeapon);
+  fields("switchTime", switchTime);
   fields("inputState", inputState);
 }
 
@@ -24,8 +25,12 @@ void PlayerArsenal::OnStart() {
 // The touch control's flag stays set while the control is held, so only a new press counts.
 void PlayerArsenal::OnUpdate() {
   const bool pressed = inputState && inputState->selectNextPress;
-  if (pressed && !switchHeld_ && engine().timeScale() > 0.0f) SelectNextWeapon();
+  const bool running = engine().timeScale() > 0.0f;
+  if (pressed && !switchHeld_ && running) SelectNextWeapon();
   switchHeld_ = pressed;
+  if (inputState && inputState->selectWeaponPress > 0 && running) {
+    SelectWeapon(inputState->selectWeaponPress);
+  }
 }
 
 WeaponHandler* PlayerArsenal::WeaponNumbered(int number) const {
@@ -44,6 +49,7 @@ WeaponHandler* PlayerArsenal::CurrentWeapon() const {
 
 bool PlayerArsenal::SelectWeapon(int number) {
   if (!Carries(number)) return false;
+  if (number != currentWeapon) switchTime = static_cast<float>(engine().clock().time);
   currentWeapon = number;
   ShowOnly(number);
   return true;

@@ -4,8 +4,8 @@
 // The arsenal takes its first weapon when it starts, after the loadout has marked the carried
 // weapons when the player was created: the starting weapon when it is carried, else the carried
 // weapon with the lowest number, else none. From then on each new press of the player's
-// next-weapon input takes the next carried weapon in hand; a held press switches once, and a
-// press while the game is frozen switches nothing.
+// next-weapon input takes the next carried weapon in hand, and a weapon key takes that weapon if
+// carried; a held press switches once, and a press while the game is frozen switches nothing.
 #pragma once
 
 #include <vector>
@@ -24,6 +24,7 @@ class PlayerArsenal : public Component {
   std::vector<Ref<WeaponHandler>> weapons;
   int startingWeapon = 1;
   int currentWeapon = 0;       // the number of the weapon in hand; 0 for none
+  float switchTime = -16.0f;   // game time the weapon in hand was last changed
   Ref<InputState> inputState;  // the player's input; without one only code switches weapons
 
   void Describe(Fields& fields) override;

@@ -16,6 +16,9 @@ void PlayerVitals::Describe(Fields& fields) {
   fields("maxHitPoints", maxHitPoints);
   fields("weaponObj", weaponObj);
   fields("zoomed", zoomed);
+  fields("detachedAtStart", detachedAtStart);
+  fields("lastDamageTime", lastDamageTime);
+  fields("lastDamageFrom", lastDamageFrom);
   fields("slowMotionTimeScale", slowMotionTimeScale);
 }
 
@@ -26,6 +29,14 @@ void PlayerVitals::OnCreate() {
 void PlayerVitals::ApplyDamage(float amount) {
   if (invulnerable) return;
   hitPoints = std::clamp(hitPoints - amount, 0.0f, maxHitPoints);
+}
+
+void PlayerVitals::ApplyDamage(float amount, const Vec3& attackerPosition) {
+  if (invulnerable) return;
+  ApplyDamage(amount);
+  if (amount <= 0.0f) return;
+  lastDamageTime = static_cast<float>(engine().clock().time);
+  lastDamageFrom = attackerPosition;
 }
 
 void PlayerVitals::StartSlowMotion(float seconds) {

@@ -58,10 +58,48 @@ TEST(ScriptRefs, EveryFormOfTheContract) {
   EXPECT_THAT(object->childPath, ElementsAre(2, 0));
   EXPECT_EQ(ParseScriptRef("object:a/b", error)->objectName, "a/b");
 
-  for (const char* bad : {"", "3D.x", "GameUI.", "GameUI#x.time", "npc:x.f", "npc:1",
-                          "object:", "object:/1", "Game-UI.time", "GameUI.ti me"}) {
+  for (const char* bad :
+       {"", "3D.x", "GameUI.", "GameUI#x.time", "npc:x.f", "npc:1", "object:", "object:/1",
+        "Game-UI.time", "GameUI.ti me", "npc:x.position", "object:.forward"}) {
     EXPECT_FALSE(ParseScriptRef(bad, error)) << bad;
   }
+}
+
+TEST(ScriptRefs, PlacementsAreNeverFields) {
+  struct Case {
+    const char* text;
+    PlacementSubject subject;
+    PlacementPart part;
+  };
+  for (const Case& c :
+       {Case{"player.position", PlacementSubject::kPlayer, PlacementPart::kPositionPart},
+        Case{"camera.eulerAngles", PlacementSubject::kCamera, PlacementPart::kEulerAnglesPart},
+        Case{"npc:4.forward", PlacementSubject::kNpc, PlacementPart::kForwardPart},
+        Case{"object:Crate 2/1.position", PlacementSubject::kObject,
+             PlacementPart::kPositionPart}}) {
+    std::string error;
+    auto ref = ParseScriptRef(c.text, error);
+    ASSERT_TRUE(ref) << c.text << ": " << error;
+    EXPECT_EQ(ref->kind, ScriptRefKind::kPlacement) << c.text;
+    EXPECT_EQ(ref->subject, c.subject) << c.text;
+    EXPECT_EQ(ref->part, c.part) << c.text;
+  }
+  std::string error;
+  EXPECT_EQ(ParseScriptRef("npc:4.forward", error)->npc, 4);
+  auto object = ParseScriptRef("object:Crate 2/1.position", error);
+  EXPECT_EQ(object->objectName, "Crate 2");
+  EXPECT_THAT(object->childPath, ElementsAre(1));
+  EXPECT_EQ(ParseScriptRef("npc:4.walkSpeed", error)->kind, ScriptRefKind::kNpcField);
+
+  auto literal = ParseScriptPosition("1 2.5 -3", error);
+  ASSERT_TRUE(literal && literal->point);
+  EXPECT_EQ(*literal->point, Vec3(1.0f, 2.5f, -3.0f));
+  auto placed = ParseScriptPosition("npc:2", error);
+  ASSERT_TRUE(placed && !placed->point);
+  EXPECT_EQ(placed->placement.subject, PlacementSubject::kNpc);
+  EXPECT_EQ(placed->placement.part, PlacementPart::kPositionPart);
+  EXPECT_FALSE(ParseScriptPosition("somewhere", error));
+  EXPECT_THAT(error, HasSubstr("expected player, camera, npc:K, object:NAME"));
 }
 
 struct BadLine {
@@ -104,6 +142,17 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"hit-enemy 1 head 50 from -2", "distance"},
            BadLine{"god maybe", "god must be on|off"},
            BadLine{"teleport-player 1 2", "usage"},
+           BadLine{"teleport-player near x 3", "enemy number"},
+           BadLine{"teleport-player near 1 far", "distance must be a number"},
+           BadLine{"teleport-enemy 1 2 3", "usage"},
+           BadLine{"teleport-enemy 1 2 up 3", "coordinate must be a number"},
+           BadLine{"axis Horizontal fast", "VALUE must be a number"},
+           BadLine{"look 90", "usage"},
+           BadLine{"expect-distance player npc:0 = 2", "comparison must be <|>"},
+           BadLine{"expect-distance player npc:x < 2", "npc:K"},
+           BadLine{"expect-distance nowhere npc:0 < 2", "expected player, camera"},
+           BadLine{"expect-distance player camera < -1", "D must be a distance"},
+           BadLine{"expect player.velocity 1", "unknown class \"player\""},
            BadLine{"expect-quit now", "usage"},
        }) {
     ScriptError error;
@@ -201,6 +250,14 @@ damage-player 12.5
 kill-enemies
 kill-enemies 2
 teleport-player 1 0 -3.5
+teleport-player near 2 -3
+teleport-enemy 1 4 0 5.5
+axis Horizontal -1
+look 90 -10
+expect-distance player npc:0 < 2.5
+expect-distance object:Crate "1 2 3" > 0
+expect-near camera.position "1 2 3" 0.5
+expect npc:0.forward "0 0 1"
 god on
 aim-at 2 head
 screenshot docs/menu.png

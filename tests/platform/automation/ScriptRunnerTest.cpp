@@ -9,6 +9,7 @@
 #include "platform/automation/Automation.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
+#include "platform/math/Math.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
 
@@ -63,6 +64,9 @@ struct RunnerFixture : ::testing::Test {
       locked.AddComponent<Button>().interactable = false;
       canvas.AddChild("Fire").AddComponent<Pad>();
       canvas.AddChild("Row").AddChild("Cell").AddChild("Leaf").SetActive(false);
+      GameObject& marker = scene.CreateObject("Marker");
+      marker.transform().setPosition({3.0f, 0.0f, 4.0f});
+      marker.transform().setRotation(Euler(0.0f, 90.0f, 0.0f));
     });
     runtime.engine().AddScene("mission", [](Scene&) {});
     runner.setPreferenceDefaults(
@@ -185,6 +189,41 @@ TEST_F(RunnerFixture, NpcReferencesReachTheComponentTheGameNamesForTheField) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_THAT(missing.message, HasSubstr("no enemy 3"));
   EXPECT_THAT(asked, ::testing::ElementsAre("0.score", "0.speed", "3.score"));
+}
+
+TEST_F(RunnerFixture, PlacementsDistancesAndHeldAxes) {
+  GameObject* marker = runtime.engine().scene()->Find("Marker");
+  runner.setPlacementResolver(
+      [&](PlacementSubject subject, int, std::string& error) -> GameObject* {
+        if (subject == PlacementSubject::kPlayer) return marker;
+        error = "no camera here";
+        return nullptr;
+      });
+  const ScriptOutcome outcome = Play(R"(
+expect object:Marker.position "3 0 4"
+expect-near object:Marker.forward "1 0 0" 1e-6
+expect-near player.eulerAngles "0 90 0" 1e-4
+expect-distance object:Marker "0 0 0" < 5.01
+expect-distance player "0 0 0" > 4.99
+axis Horizontal 0.5
+frames 1
+)");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  EXPECT_FLOAT_EQ(runtime.input().GetAxis("Horizontal"), 0.5f);
+  Play("frames 1\n");
+  EXPECT_FLOAT_EQ(runtime.input().GetAxis("Horizontal"), 0.5f) << "held until let go";
+  EXPECT_EQ(Play("axis Horizontal 0\nframes 1\n").exitCode, 0);
+  EXPECT_FLOAT_EQ(runtime.input().GetAxis("Horizontal"), 0.0f);
+
+  for (const auto& [line, reason] : std::vector<std::pair<const char*, const char*>>{
+           {"expect-distance object:Marker \"0 0 0\" < 5", "to be < 5, got 5"},
+           {"expect-distance camera player < 1", "no camera here"},
+           {"expect-distance object:Nowhere player < 1", "no object Nowhere"},
+           {"set object:Marker.position \"0 0 0\"", "a placement, not a field"}}) {
+    const ScriptOutcome failed = Play(line);
+    EXPECT_EQ(failed.exitCode, 1) << line;
+    EXPECT_THAT(failed.message, HasSubstr(reason)) << line;
+  }
 }
 
 }  // namespace

@@ -39,6 +39,27 @@ TEST(PlayerVitals, PutsTheTimeScaleBackAndKeepsHitPointsInRange) {
   EXPECT_FLOAT_EQ(vitals->hitPoints, 50.0f);
 }
 
+TEST(PlayerVitals, RemembersWhenAndFromWhereHeWasLastHurt) {
+  testing::KitRun run;
+  PlayerVitals* vitals = nullptr;
+  run.Load(
+      [&](Scene& scene) { vitals = &scene.CreateObject("Player").AddComponent<PlayerVitals>(); });
+  run.Frames(30);
+  const auto now = static_cast<float>(run.engine().clock().time);
+  vitals->ApplyDamage(10.0f, {4.0f, 1.0f, -2.0f});
+  EXPECT_FLOAT_EQ(vitals->hitPoints, 90.0f);
+  EXPECT_FLOAT_EQ(vitals->lastDamageTime, now);
+  EXPECT_EQ(vitals->lastDamageFrom, Vec3(4.0f, 1.0f, -2.0f));
+  run.Frames(30);
+  vitals->ApplyDamage(-5.0f, {9.0f, 9.0f, 9.0f});
+  PlayerVitals::invulnerable = true;
+  vitals->ApplyDamage(20.0f, {9.0f, 9.0f, 9.0f});
+  PlayerVitals::invulnerable = false;
+  EXPECT_FLOAT_EQ(vitals->hitPoints, 95.0f);
+  EXPECT_FLOAT_EQ(vitals->lastDamageTime, now) << "neither healing nor god mode is a hurt";
+  EXPECT_EQ(vitals->lastDamageFrom, Vec3(4.0f, 1.0f, -2.0f));
+}
+
 // A holder with the six firearms numbered like the shop, of which `carried` are carried.
 struct Arsenal : ::testing::Test {
   testing::KitRun run;

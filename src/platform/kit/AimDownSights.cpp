@@ -1,0 +1,87 @@
+#include "platform/kit/AimDownSights.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/kit/InputState.h"
+#include "platform/kit/PlayerArsenal.h"
+#include "platform/kit/PlayerMotor.h"
+#include "platform/kit/PlayerVitals.h"
+#include "platform/math/Math.h"
+#include "platform/render/Camera.h"
+
+namespace fo {
+
+void AimDownSights::Describe(Fields& fields) {
+  fields("defaultFov", defaultFov);
+  fields("sightsFov", sightsFov);
+  fields("zoomSpeed", zoomSpeed);
+  fields("hipPosition", hipPosition);
+  fields("sightsPosition", sightsPosition);
+  fields("sideBob", sideBob);
+  fields("upBob", upBob);
+  fields("pitchBob", pitchBob);
+  fields("yawBob", yawBob);
+  fields("rollBob", rollBob);
+  fields("sightsBobScale", sightsBobScale);
+  fields("walkStrafeRoll", walkStrafeRoll);
+  fields("sprintStrafeRoll", sprintStrafeRoll);
+  fields("lookRoll", lookRoll);
+  fields("slowMotionLookRoll", slowMotionLookRoll);
+  fields("underwaterLookRoll", underwaterLookRoll);
+  fields("rollReturnSpeed", rollReturnSpeed);
+  fields("underwaterRollReturnSpeed", underwaterRollReturnSpeed);
+  fields("swayAmount", swayAmount);
+  fields("maxSway", maxSway);
+  fields("swaySpeed", swaySpeed);
+  fields("inputState", inputState);
+  fields("vitals", vitals);
+  fields("motor", motor);
+  fields("arsenal", arsenal);
+  fields("viewCamera", viewCamera);
+  fields("zoomAmount", zoomAmount);
+  fields("fieldOfView", fieldOfView);
+  fields("sideValue", sideValue);
+  fields("raiseValue", raiseValue);
+  fields("jumpAmount", jumpAmount);
+}
+
+void AimDownSights::OnCreate() {
+  if (!inputState) inputState = gameObject().GetComponent<InputState>();
+  if (!vitals) vitals = gameObject().GetComponent<PlayerVitals>();
+  if (!motor) motor = gameObject().GetComponent<PlayerMotor>();
+  fieldOfView = defaultFov;
+}
+
+bool AimDownSights::WantsSights() const {
+  const InputState* input = inputState.get();
+  return input != nullptr && input->zoomHold && arsenal && arsenal->CurrentWeapon() != nullptr &&
+         !(motor && motor->sprinting);
+}
+
+void AimDownSights::OnUpdate() {
+  const float dt = engine().clock().deltaTime;
+  if (dt <= 0.0f) return;
+  const bool sights = WantsSights();
+  if (vitals) vitals->zoomed = sights;
+  zoomAmount = MoveTowards(zoomAmount, sights ? 1.0f : 0.0f, zoomSpeed * dt);
+  fieldOfView = Lerp(defaultFov, sightsFov, zoomAmount);
+  if (Camera* camera = viewCamera.get()) camera->fieldOfView = fieldOfView;
+
+  const InputState* input = inputState.get();
+  const float look_x = input != nullptr ? input->lookX : 0.0f;
+  const float look_y = input != nullptr ? input->lookY : 0.0f;
+  const float ease = Clamp01(dt * swaySpeed);
+  sideValue = Lerp(sideValue, Clamp(-look_x * swayAmount, -maxSway, maxSway), ease);
+  raiseValue = Lerp(raiseValue, Clamp(-look_y * swayAmount, -maxSway, maxSway), ease);
+}
+
+float AimDownSights::BobScale() const {
+  return Lerp(1.0f, sightsBobScale, zoomAmount);
+}
+
+Vec3 AimDownSights::WeaponPosition() const {
+  return Lerp(hipPosition, sightsPosition, zoomAmount);
+}
+
+}  // namespace fo
