@@ -15,6 +15,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -35,6 +36,7 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();
+  RegisterKit2Classes();
   RegisterPhysicsClasses();
   RegisterNavigationClasses();
   RegisterControlClasses();

@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "player_view/CloseCombatRig.h"
 #include "player_view/PlayerRig.h"
 #include "progress/Progress.h"
@@ -114,10 +115,13 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const MaterialTable materials = MaterialsOf(level);
   BuildLevelGeometry(scene, level, materials);
   BakeLevelNavigation(scene, level);
+  BuildLadders(scene, level, materials);
+  BuildExplosives(scene, level, materials, MakeExplosions());
   const PlayerRig rig = BuildPlayer(scene);
-  BuildCloseCombat(scene, rig);
+  const CloseCombat combat = BuildCloseCombat(scene, rig, {.fireControl = &GameUI::doFire});
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
+  ui.weaponSwitcher = combat.switcher;
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

@@ -8,6 +8,11 @@ void RegisterCloseCombatClasses() {
   RegisterComponentClass<CameraFading1::CameraFade1>();
   RegisterComponentClass<CameraFading2::CameraFade2>();
   RegisterComponentClass<MissionFadeIn>();
+  RegisterComponentClass<knife>();
+  RegisterComponentClass<meleeWeapon>();
+  RegisterComponentClass<AutoFireHandler>();
+  RegisterComponentClass<Ladder1>();
+  RegisterComponentClass<explosionForce>();
 }
 
 }  // namespace fo

@@ -7,6 +7,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/kit/PlayerVitals.h"
 #include "platform/kit2/DamagePath.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
@@ -53,6 +54,8 @@ void explosionForce::Blast() {
   blast.damage = damage;
   blast.attackerPosition = centre;
   blast.explosion = true;
+  blast.attacker = instigator.get();
+  blast.fromPlayer = instigator && instigator->GetComponent<PlayerVitals>() != nullptr;
   for (Collider* collider : inRange_) {
     GameObject& struck = collider->gameObject();
     if (auto* body = struck.GetComponent<RigidBody>())

@@ -31,6 +31,9 @@ class explosionForce : public Component {
   Ref<AudioSource> myaudio;
   std::vector<std::shared_ptr<const AudioClip>> explodeSounds;  // at least two
   Vec3 myrotation{0.0f};
+  // Who set the blast off, when known (the player's grenade): its hits are his, which never
+  // makes a kill by them a headshot, as no explosion's is.
+  Ref<GameObject> instigator;
 
   static constexpr float kUpwardsModifier = 3.0f;
 

@@ -267,13 +267,13 @@ TEST_F(MissionScene, WalkingTurningAndFiringAllocateNothingOnceWarm) {
   input.SetAxis("Vertical", 1.0f);
   input.SetAxis("Horizontal", 0.3f);
   input.SetAxis("TPadHor", 2.0f);
-  GameUI::doFire = true;
+  input.SetButton("Fire1", true);
   for (int i = 0; i < 240; ++i)  // through one magazine and its reload, walking in a circle
     runtime.engine().RunFrame();
   testing::AllocationScope scope;
   for (int i = 0; i < 300; ++i)
     runtime.engine().RunFrame();
-  GameUI::doFire = false;
+  input.SetButton("Fire1", false);
   input.SetAxis("Vertical", 0.0f);
   input.SetAxis("Horizontal", 0.0f);
   input.SetAxis("TPadHor", 0.0f);

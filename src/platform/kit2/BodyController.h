@@ -32,7 +32,8 @@ class BodyController : public Component {
   Quat ladderRotation = IdentityRotation();
   float climbSpeed = 2.5f;  // units a second along the ladder
   float ladderPull = 4.0f;  // units a second the body is drawn sideways onto the ladder
-  Ref<PlayerMotor> motor;   // on the body when not set
+  static constexpr float kFacingLadder = 0.5f;  // cosine of the widest angle that climbs
+  Ref<PlayerMotor> motor;                       // on the body when not set
   Ref<InputState> inputState;
   Ref<PlayerVitals> vitals;
 

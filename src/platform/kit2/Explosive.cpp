@@ -22,7 +22,7 @@ bool Explosive::OnMessage(const Message& message) {
 void Explosive::Explode() {
   if (exploded) return;
   exploded = true;
-  if (explosion) explosion(scene(), transform().position());
+  if (explosion) explosion(scene(), transform().position(), cause.get());
   scene().Remove(gameObject());
 }
 

@@ -13,8 +13,9 @@ namespace fo {
 
 class Scene;
 
-// Makes the blast at a world position (an object whose explosion does its work when it starts).
-using ExplosionMaker = std::function<void(Scene& scene, const Vec3& position)>;
+// Makes the blast at a world position (an object whose explosion does its work when it starts);
+// `cause` is who set it off when that is known (the thrower of a grenade), else null.
+using ExplosionMaker = std::function<void(Scene& scene, const Vec3& position, GameObject* cause)>;
 
 class Explosive : public Component {
  public:
@@ -22,6 +23,7 @@ class Explosive : public Component {
 
   float hitPoints = 10.0f;
   bool exploded = false;
+  Ref<GameObject> cause;  // who armed it (a grenade's thrower); empty for a barrel
   ExplosionMaker explosion;
 
   void Describe(Fields& fields) override;

@@ -65,6 +65,7 @@ GameObject& GrenadeThrower::ThrowGrenade() {
   auto& charge = grenade.AddComponent<Explosive>();
   charge.hitPoints = 0.0f;  // any blow sets it off
   charge.explosion = explosion;
+  charge.cause = owner;
   grenade.AddComponent<Grenade>().fuse = fuse;
   grenade.SetActive(true);
   body.setVelocity(from.forward() * throwSpeed + kUp * throwLift);
