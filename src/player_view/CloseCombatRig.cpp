@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "player_view/AutoFireHandler.h"
+#include "player_view/CameraControl.h"
 #include "player_view/CloseCombat.h"
 #include "player_view/CombatSounds.h"
 #include "player_view/PlayerRig.h"
@@ -183,6 +184,40 @@ void BuildButtStroke(GameObject& firearm, HitScanner& striker,
   melee.rayfirer = &striker.gameObject();
 }
 
+// The player as others see him in third person: the soldier's figure in the player's own
+// colours, with a rifle held across the chest.
+GameObject& BuildAvatarModel(GameObject& body) {
+  const auto skin = MakeMaterial("Player Skin", {0.74f, 0.56f, 0.44f, 1.0f});
+  const auto jacket = MakeMaterial("Player Jacket", {0.33f, 0.36f, 0.22f, 1.0f});
+  const auto trousers = MakeMaterial("Player Trousers", {0.26f, 0.27f, 0.2f, 1.0f});
+  const auto kit = MakeMaterial("Player Kit", {0.1f, 0.1f, 0.09f, 1.0f});
+  GameObject& model = body.AddChild("Avatar");
+  AddBox(model, "Head", {0.0f, 1.68f, 0.0f}, {0.24f, 0.28f, 0.24f}, skin);
+  AddBox(model, "Helmet", {0.0f, 1.84f, 0.0f}, {0.3f, 0.12f, 0.3f}, jacket);
+  AddBox(model, "Jacket", {0.0f, 1.25f, 0.0f}, {0.5f, 0.6f, 0.3f}, jacket);
+  AddBox(model, "Webbing", {0.0f, 1.22f, 0.0f}, {0.54f, 0.22f, 0.34f}, kit);
+  AddBox(model, "Arm L", {-0.32f, 1.2f, 0.12f}, {0.13f, 0.5f, 0.14f}, jacket);
+  AddBox(model, "Arm R", {0.32f, 1.2f, 0.12f}, {0.13f, 0.5f, 0.14f}, jacket);
+  AddBox(model, "Trousers", {0.0f, 0.5f, 0.0f}, {0.44f, 0.9f, 0.28f}, trousers);
+  AddBox(model, "Rifle", {0.12f, 1.2f, 0.32f}, {0.07f, 0.1f, 0.8f}, kit);
+  model.SetActive(false);  // first person to begin with
+  return model;
+}
+
+// The third-person camera sits over the right shoulder, looks at the player from the height of
+// his eyes and is stopped by level geometry (layer 0) only.
+void SetUpThirdPerson(const PlayerRig& rig) {
+  auto& avatar = rig.body->AddComponent<PlayerAvatar>();
+  avatar.model = &BuildAvatarModel(*rig.body);
+  avatar.look = rig.look;
+  CameraControl& view = *rig.cameraControl;
+  view.playerAvatar = avatar;
+  view.offset = Vec2(-0.45f, rig.motor->standingEyeHeight);
+  view.offsetAmt = view.offset;
+  view.fpZoomHeadHeight = rig.motor->standingEyeHeight;
+  view.clipMask = static_cast<int>(LayerBit(0));
+}
+
 }  // namespace
 
 ExplosionMaker MakeExplosions() {
@@ -237,6 +272,7 @@ CloseCombat BuildCloseCombat(Scene& /*scene*/, const PlayerRig& rig,
   aim.rayMask = kStrikeMask;
   rig.input->autoFire = &aim.autoFire;
 
+  SetUpThirdPerson(rig);
   camera.AddComponent<CameraFading1::CameraFade1>();
   camera.AddComponent<CameraFading2::CameraFade2>();
   camera.AddComponent<MissionFadeIn>();

@@ -1,22 +1,27 @@
-// The player's third-person body, as far as the camera rig needs it today: the model that stands
-// for him in third person, when the view last came back to first person, and whether the body
-// wants the view kept with it (no idle orbit around a player who stands still). Drawing and
-// animating the body come with the third-person view.
+// The player's third-person body: the model that stands for him, shown while the view is in third
+// person (the look controller's third-person flag, which the camera rig sets every frame) and
+// hidden in first person; when the view last came back to first person; and whether the body
+// wants the view kept with it (no idle orbit around a player who stands still).
 #pragma once
 
 #include "platform/core/Component.h"
 
 namespace fo {
 
+class LookController;
+
 class PlayerAvatar : public Component {
  public:
   FO_COMPONENT(PlayerAvatar)
 
-  Ref<GameObject> model;  // shown only while the view is in third person
+  Ref<GameObject> model;     // shown only while the view is in third person
+  Ref<LookController> look;  // in third person while its third-person flag is set
   float lastFirstPersonTime = -16.0f;
   bool constantLooking = false;
 
   void Describe(Fields& fields) override;
+  // After the camera rig has set the view's mode for the frame.
+  void OnLateUpdate() override;
 };
 
 }  // namespace fo
