@@ -14,12 +14,15 @@
 #include "platform/controls/Controls.h"
 #include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
+#include "player_view/CameraControl.h"
+#include "player_view/knife.h"
 #include "progress/Progress.h"
 
 namespace fo {
@@ -281,6 +284,33 @@ TEST_F(MissionScene, WalkingTurningAndFiringAllocateNothingOnceWarm) {
   const auto* weapon = scene().FindComponent<PlayerArsenal>()->CurrentWeapon();
   ASSERT_NE(weapon, nullptr);
   EXPECT_GT(weapon->shotsFired, 40);
+}
+
+TEST_F(MissionScene, TheKnifeAndTheThirdPersonViewAllocateNothingOnceWarm) {
+  Start(1);
+  runtime.engine().RunFrame();
+  ASSERT_EQ(Play("teleport-player 10 0 65\nlook 90 0\n").exitCode, 0);
+  Input& input = runtime.input();
+  input.SetButton("Switch Weapon", true);  // the knife comes after the one firearm carried
+  input.SetButton("Camera Toggle", true);
+  runtime.engine().RunFrame();
+  input.SetButton("Switch Weapon", false);
+  input.SetButton("Camera Toggle", false);
+  input.SetAxis("Vertical", 1.0f);
+  input.SetAxis("TPadHor", 2.0f);
+  input.SetButton("Fire1", true);
+  for (int i = 0; i < 120; ++i)  // slashing while walking in a circle, seen from behind
+    runtime.engine().RunFrame();
+  testing::AllocationScope scope;
+  for (int i = 0; i < 300; ++i)
+    runtime.engine().RunFrame();
+  input.SetButton("Fire1", false);
+  input.SetAxis("Vertical", 0.0f);
+  input.SetAxis("TPadHor", 0.0f);
+  EXPECT_EQ(scope.count(), 0u) << "five seconds of slashing and walking in third person";
+  EXPECT_NE(scene().FindComponent<WeaponSwitcher>()->CurrentWeapon(), nullptr);
+  EXPECT_TRUE(scene().FindComponent<CameraControl>()->thirdPersonActive);
+  EXPECT_GT(scene().FindComponent<knife>()->slashes, 5);
 }
 
 TEST_F(MissionScene, TheMapsMeshReachesEveryWaypointFromItsMissionsSpawnAndIsKeptForAReplay) {

@@ -164,6 +164,33 @@ TEST_F(ThirdPerson, TheWheelZoomsOnlyWhileTheToggleIsHeldAndWithinItsLimits) {
   }
 }
 
+// Standing idle, the look swings the camera round the player, who keeps his heading; moving
+// ends the orbit at once and the player turns to where the camera looked.
+TEST_F(ThirdPerson, AnIdlePlayerIsLookedAroundWithoutTurningAndMovingEndsIt) {
+  Out();
+  EXPECT_TRUE(view->idleRotating);
+  EXPECT_TRUE(rig.look->idleOrbit);
+  const Quat heading = rig.body->transform().rotation();
+  rig.look->lookYaw = 90.0f;  // as the look input would turn it
+  Seconds(1.5f);
+  EXPECT_NEAR(glm::distance(view->transform().position(), Vec3(-6.5f, 1.6f, 0.0f)), 0.0f, 0.1f)
+      << "behind a view turned to +x";
+  rig.motor->setEnabled(true);
+  Seconds(0.2f);
+  EXPECT_NEAR(Angle(rig.body->transform().rotation(), heading), 0.0f, 0.01f);
+
+  run.runtime.input().SetAxis("Vertical", 1.0f);
+  run.Frames(1);
+  run.runtime.input().SetAxis("Vertical", 0.0f);
+  EXPECT_FALSE(view->idleRotating);
+  EXPECT_FALSE(rig.look->idleOrbit);
+  EXPECT_TRUE(view->angleState) << "the pivot carries the camera again";
+  EXPECT_EQ(view->transform().localPosition(), Vec3(0.0f));
+  run.Frames(1);
+  EXPECT_NEAR(EulerAngles(rig.body->transform().rotation()).y, 90.0f, 1.0f)
+      << "and the player turns to the view";
+}
+
 TEST_F(ThirdPerson, SightsZoomInOnceTheWeaponIsReadyAndTheDistanceComesBack) {
   rig.arsenal->weapons.clear();
   GameObject& object = rig.weaponHolder->AddChild("Rifle");
