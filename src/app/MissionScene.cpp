@@ -62,8 +62,11 @@ SoldierKit SoldierKitFor(const LevelData& level) {
   return kit;
 }
 
-// Each death is one more kill on the display; each counted head, one more headshot.
+// Each death is one more kill on the display; each counted head, one more headshot. A knife or
+// a butt stroke draws blood from the zones (they are flesh) instead of leaving a mark.
 void WireSoldier(const Soldier& soldier, GameUI& ui) {
+  soldier.body->gameObject().setTag(std::string(HitScanner::kFleshTag));
+  soldier.head->gameObject().setTag(std::string(HitScanner::kFleshTag));
   soldier.head->AddHeadshotListener([] { ++LevelManager::headshotsCounter; });
   Ref<GameUI> display(ui);
   soldier.health->AddDeathListener([display] {
