@@ -1,6 +1,5 @@
 #include "player_view/knife.h"
 
-#include "platform/animation/Animator.h"
 #include "platform/animation/ModelAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -206,10 +205,7 @@ Routine knife::ThrowGrenade() {
     retract = false;
     co_return;
   }
-  thrower->SetActive(true);
-  thrower->BroadcastMessage("throwstuff");
-  const auto* animator = thrower->GetComponentInChildren<Animator>();
-  co_await Wait(animator != nullptr ? animator->StateLength(kThrowState) : 0.0f);
+  co_await Wait(GrenadeThrower::BeginThrow(*thrower));
   retract = false;
   thrower->SetActive(false);
 }

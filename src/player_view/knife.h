@@ -71,7 +71,6 @@ class knife : public Component {
   int slashes = 0;  // slashes started, for scripts
 
   static constexpr float kStrikeDelay = 0.3f;
-  static constexpr std::string_view kThrowState = "throwAnim";
   static constexpr std::string_view kMainCameraTag = "MainCamera";
 
   void Describe(Fields& fields) override;

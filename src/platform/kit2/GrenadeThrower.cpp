@@ -47,6 +47,13 @@ Routine GrenadeThrower::Throw() {
   ThrowGrenade();
 }
 
+float GrenadeThrower::BeginThrow(GameObject& hand) {
+  hand.SetActive(true);
+  hand.BroadcastMessage("throwstuff");
+  const auto* animator = hand.GetComponentInChildren<Animator>();
+  return animator != nullptr ? animator->StateLength(kThrowState) : 0.0f;
+}
+
 GameObject& GrenadeThrower::ThrowGrenade() {
   ++thrown;
   const Transform& from = transform();

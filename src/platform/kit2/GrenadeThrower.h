@@ -41,6 +41,9 @@ class GrenadeThrower : public Component {
 
   // Throws one grenade now, whatever the count says; the thrown grenade's object.
   GameObject& ThrowGrenade();
+  // What whoever throws does with the off hand's object: shows it and tells it "throwstuff";
+  // the seconds the throw lasts (its "throwAnim" state), after which the object is hidden again.
+  static float BeginThrow(GameObject& hand);
 
  private:
   Routine Throw();

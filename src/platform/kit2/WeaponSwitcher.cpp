@@ -1,12 +1,12 @@
 #include "platform/kit2/WeaponSwitcher.h"
 
-#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/InputState.h"
 #include "platform/kit/PlayerArsenal.h"
 #include "platform/kit/WeaponHandler.h"
+#include "platform/kit2/GrenadeThrower.h"
 
 namespace fo {
 
@@ -67,11 +67,7 @@ void WeaponSwitcher::StrikeWithFirearm() const {
 Routine WeaponSwitcher::OffHandThrow() {
   throwing = true;
   HideFirearm();
-  GameObject* hand = grenadeThrower.get();
-  hand->SetActive(true);
-  hand->BroadcastMessage("throwstuff");
-  const auto* animator = hand->GetComponentInChildren<Animator>();
-  co_await Wait(animator != nullptr ? animator->StateLength("throwAnim") : 0.0f);
+  co_await Wait(GrenadeThrower::BeginThrow(*grenadeThrower));
   if (grenadeThrower) grenadeThrower->SetActive(false);
   if (arsenal && currentWeapon == 0) arsenal->SelectWeapon(arsenal->currentWeapon);
   throwing = false;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit2/Kit2TestSupport.h"
 
@@ -116,6 +117,35 @@ TEST_F(Switch, MeleeWithAFirearmShowsItsMeleeObjectAndTellsIt) {
   EXPECT_THAT(melee->GetComponent<Told>()->heard, ElementsAre("melee"));
   world.Frames(5);
   EXPECT_THAT(melee->GetComponent<Told>()->heard, ElementsAre("melee")) << "once a press";
+}
+
+TEST_F(Switch, TheOffHandThrowsWhileTheFirearmIsLoweredAtMostOnceASecond) {
+  GameObject& hand = world.scene().CreateObject("GrenadeThrower");
+  auto controller = std::make_shared<AnimatorController>();
+  controller->clips.push_back({"Throw", 0.8f, false, {}});
+  controller->states.push_back({"Idle", -1, 1.0f});
+  controller->states.push_back({"throwAnim", 0, 1.0f});
+  hand.AddComponent<Animator>().controller = controller;
+  hand.SetActive(false);
+  switcher->grenadeThrower = &hand;
+  switcher->grenade = 2;
+  world.input().SetButton("ThrowGrenade", true);
+  world.Frames(1);
+  world.input().SetButton("ThrowGrenade", false);
+  EXPECT_TRUE(switcher->throwing);
+  EXPECT_TRUE(hand.activeSelf());
+  EXPECT_EQ(InHand(), "nothing") << "the firearm is lowered";
+  const float first = switcher->lastGrenade;
+  world.Seconds(0.85);
+  EXPECT_FALSE(switcher->throwing);
+  EXPECT_FALSE(hand.activeSelf());
+  EXPECT_EQ(InHand(), "Weapon1");
+  world.input().SetButton("ThrowGrenade", true);
+  world.Frames(1);
+  EXPECT_FALSE(switcher->throwing) << "not within a second of the last";
+  world.Seconds(0.2);
+  EXPECT_TRUE(switcher->throwing);
+  EXPECT_GT(switcher->lastGrenade, first);
 }
 
 }  // namespace
