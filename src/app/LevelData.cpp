@@ -1,5 +1,6 @@
 #include "app/LevelData.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -383,6 +384,12 @@ class MapReader {
     return enemy;
   }
 
+  static bool FitsInt(const Json& whole) {
+    if (whole.is_number_unsigned()) return whole.get<std::uint64_t>() <= INT_MAX;
+    const std::int64_t number = whole.get<std::int64_t>();
+    return number >= INT_MIN && number <= INT_MAX;
+  }
+
   static void ReadAi(const Json& ai, const std::string& place, std::size_t waypoints) {
     Object(ai, place);
     for (const auto& [key, value] : ai.items()) {
@@ -397,6 +404,11 @@ class MapReader {
           if (!value.is_number_integer())
             Refuse(field, "expected a whole number, got " + Shown(value));
           Real(value, field, setting->min, setting->max);
+          // The brain holds these in ints; a larger number would come out as another one.
+          if (!FitsInt(value)) {
+            Refuse(field, "must be a whole number from " + std::to_string(INT_MIN) + " to " +
+                              std::to_string(INT_MAX) + ", got " + Shown(value));
+          }
           break;
         case SettingType::kReal:
           Real(value, field, setting->min, setting->max);

@@ -97,6 +97,14 @@ TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
       {"/groups/3/enemies/2/ai/firstWaypoint", 0, false,
        "groups[3].enemies[2].ai.firstWaypoint: must be at least 1"},
       {"/groups/3/enemies/2/ai/firstWaypoint", 1.5, false, "expected a whole number, got 1.5"},
+      // Past what an int holds: the largest unsigned 64-bit number read as -1 and went in.
+      {"/groups/3/enemies/2/ai/firstWaypoint", 18446744073709551615u, false,
+       "ai.firstWaypoint: must be a whole number from -2147483648 to 2147483647, got "
+       "18446744073709551615"},
+      {"/groups/0/enemies/0/ai/factionNum", 2147483648, false,
+       "ai.factionNum: must be a whole number from -2147483648 to 2147483647"},
+      {"/groups/0/enemies/0/ai/factionNum", -2147483649, false,
+       "ai.factionNum: must be a whole number from -2147483648 to 2147483647"},
       {"/groups/0/enemies/0/ai/tauntChance", 2, false, "ai.tauntChance: must be from 0 to 1"},
       {"/groups/0/enemies/0/ai", Json::array(), false,
        "groups[0].enemies[0].ai: expected an object"},

@@ -89,7 +89,7 @@ std::optional<ScriptRef> ParsePlacementRef(std::string_view text, std::string& e
       auto npc = ParseIndex(subject.substr(4));
       if (!npc) {
         error = "expected npc:K" + std::string(name.suffix) + " with K a number from 0, got " +
-                std::string(text);
+                Excerpt(text);
         return std::nullopt;
       }
       ref.kind = ScriptRefKind::kPlacement;
@@ -121,8 +121,8 @@ std::optional<ScriptPosition> ParseScriptPosition(std::string_view text, std::st
   auto ref = ParsePlacementRef(std::string(text) + ".position", error, placement);
   if (!ref) {
     if (!placement) {
-      error = "expected player, camera, npc:K, object:NAME or \"x y z\", got \"" +
-              std::string(text) + "\"";
+      error =
+          "expected player, camera, npc:K, object:NAME or \"x y z\", got \"" + Excerpt(text) + "\"";
     }
     return std::nullopt;
   }

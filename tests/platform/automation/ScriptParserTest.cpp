@@ -169,12 +169,50 @@ TEST(ScriptParse, MessagesQuoteOnlyAnExcerptOfALongLine) {
   for (const std::string& line :
        {long_word, "ads " + long_word, "load-scene " + long_word, "wait " + long_word,
         "expect " + long_word + ".field 1", "expect GameUI." + long_word + "- 1",
-        "expect-match GameUI.time \"[" + long_word + "\"", "hit-enemy 1 head 5 " + long_word}) {
+        "expect-match GameUI.time \"[" + long_word + "\"", "hit-enemy 1 head 5 " + long_word,
+        "expect npc:" + long_word + ".position 1", "expect-distance " + long_word + " player < 1",
+        "expect-distance player player < " + long_word}) {
     ScriptError error;
     EXPECT_FALSE(ParseScript(line, "t.script", Context(), error));
     EXPECT_LT(error.Message().size(), 400u) << error.Message().substr(0, 400);
     EXPECT_THAT(error.Message(), HasSubstr("xxx...")) << error.Message().substr(0, 400);
   }
+}
+
+// The regular-expression library compiles a pattern by recursion and writes repetitions out in
+// full: past these limits a script crashed the check (a stack overflow, a count overflowing) or
+// kept it busy for minutes.
+TEST(ScriptParse, PatternsStayWithinWhatTheMatcherCanBuild) {
+  for (const char* pattern :
+       {"[0-9]+:[0-5][0-9]", "https://play\\.google\\.com/.*\\?id=com\\.a", "a{1000}", "(ab){200}",
+        "\\d{1,3}(\\.\\d{1,3}){3}", "(a)\\1",
+        "((((((((((((((((((((((((((((((((a))))))))))))))))))))))))))))))))"}) {
+    ScriptError error;
+    EXPECT_TRUE(ParseScript("expect-match GameUI.time \"" + std::string(pattern) + "\"", "t.script",
+                            Context(), error))
+        << error.Message();
+  }
+  const std::string deep(70000, '(');
+  for (const BadLine& bad : {
+           BadLine{"(((((((((((((((((((((((((((((((((a)))))))))))))))))))))))))))))))))",
+                   "nests groups more than 32 deep"},
+           BadLine{deep.c_str(), "nests groups more than 32 deep"},
+           BadLine{"a{1001}", "a count or back-reference above 1000"},
+           BadLine{"a{2,99999999999999999999}", "a count or back-reference above 1000"},
+           BadLine{"\\9999999999999999999", "a count or back-reference above 1000"},
+           BadLine{"(a{100}){11}", "stands for more than 1000 characters"},
+           BadLine{"a{10}{10}{11}", "stands for more than 1000 characters"},
+       }) {
+    ScriptError error;
+    const std::string line = "expect-opened \"" + std::string(bad.text) + "\"";
+    EXPECT_FALSE(ParseScript(line, "t.script", Context(), error)) << line.substr(0, 80);
+    EXPECT_THAT(error.reason, HasSubstr(bad.reason)) << line.substr(0, 80);
+    EXPECT_LT(error.Message().size(), 400u);
+  }
+  ScriptError error;
+  EXPECT_FALSE(
+      ParseScript("expect-opened " + std::string(1001, 'a'), "t.script", Context(), error));
+  EXPECT_THAT(error.reason, HasSubstr("stands for more than 1000 characters"));
 }
 
 TEST(ScriptParse, AScriptLargerThanTheLimitIsRefusedAsAWhole) {

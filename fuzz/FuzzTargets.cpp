@@ -1,0 +1,94 @@
+#include "FuzzTargets.h"
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+#include "app/LevelData.h"
+#include "front_end/GameConfig.h"
+#include "platform/automation/ScriptParser.h"
+
+namespace fo::fuzz {
+namespace {
+
+constexpr std::string_view kFile = "fuzz.input";
+
+// What is wrong with a refusal, or nothing.
+std::string CheckRefusal(std::string_view loader, const std::string& message) {
+  if (message.empty()) return std::string(loader) + " refused the input without a reason";
+  if (!message.starts_with(kFile)) {
+    return std::string(loader) +
+           " refused the input without naming the file: " + message.substr(0, 200);
+  }
+  if (message.size() > kMaxMessageBytes) {
+    return std::string(loader) + " gave a refusal of " + std::to_string(message.size()) +
+           " bytes, more than " + std::to_string(kMaxMessageBytes) + ": " + message.substr(0, 200);
+  }
+  return {};
+}
+
+// Every class but one is known here, so that the scenario scripts go in whole and the refusal of
+// an unknown class is still tried (the dictionary holds the name).
+bool IsKnownClass(std::string_view name) {
+  return name != "Unknown";
+}
+
+// What the mission scene takes for granted in a map that went in: a spawn point and a group per
+// mission, the soldiers' uniforms, a route for every enemy with its first waypoint on it, and
+// whole-number settings that fit the brain's integer fields.
+std::string CheckAcceptedMap(const LevelData& map) {
+  if (map.spawnPoints.size() != kMapMissionCount || map.groups.size() != kMapMissionCount) {
+    return "a map without a spawn point and a group for each mission went in";
+  }
+  if (map.uniforms.size() < kMinUniforms) return "a map with too few uniforms went in";
+  for (const LevelGroup& group : map.groups) {
+    for (const LevelEnemy& enemy : group.enemies) {
+      if (enemy.route.empty()) return "an enemy without a route went in";
+      for (const auto& [name, value] : enemy.ai.items()) {
+        if (!value.is_number_integer()) continue;
+        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
+                                                     : value.get<std::int64_t>() >= INT_MIN &&
+                                                           value.get<std::int64_t>() <= INT_MAX;
+        if (!fits) return "the setting " + name + " went in as " + value.dump() + ", past an int";
+        if (name == "firstWaypoint" &&
+            (value.get<std::int64_t>() < 1 ||
+             value.get<std::int64_t>() > static_cast<std::int64_t>(enemy.route.size()))) {
+          return "a first waypoint off the route went in: " + value.dump();
+        }
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FeedScript(std::string_view bytes) {
+  // The game reads the "#! ARGS" first line on its own before it parses the script.
+  std::string header_error;
+  if (!ScriptHeaderArguments(bytes, header_error) &&
+      (header_error.empty() || header_error.size() > kMaxMessageBytes)) {
+    return "the first line was refused with a reason of " + std::to_string(header_error.size()) +
+           " bytes";
+  }
+  const ScriptContext context{{"boot", "menu", "mission"}, IsKnownClass};
+  ScriptError error;
+  if (ParseScript(bytes, std::string(kFile), context, error)) return {};
+  return CheckRefusal("the script parser", error.Message());
+}
+
+std::string FeedMissionMap(std::string_view bytes) {
+  std::string error;
+  if (const auto map = ParseLevelData(bytes, std::string(kFile), error)) {
+    return CheckAcceptedMap(*map);
+  }
+  return CheckRefusal("the mission map loader", error);
+}
+
+std::string FeedGameConfig(std::string_view bytes) {
+  GameConfigResult result = ParseGameConfig(bytes, std::string(kFile));
+  if (result.config) return {};
+  return CheckRefusal("the game config loader", result.error);
+}
+
+}  // namespace fo::fuzz

@@ -1,0 +1,43 @@
+// A process that writes the preference store until it is killed: PreferenceWriter PATH RUN opens
+// the store at PATH and makes the numbered writes of NumberedWrites.h, printing each number on a
+// line of its own once its set has returned. The store's own log lines are printed as "log: …".
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "NumberedWrites.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+// Unbuffered, so that a number printed is a number the reader gets even after a kill.
+void Say(const std::string& line) {
+  const std::string text = line + "\n";
+  if (write(STDOUT_FILENO, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    std::_Exit(3);  // the reader has gone
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    Say("usage: PreferenceWriter PATH RUN");
+    return 2;
+  }
+  namespace writes = fo::numbered_writes;
+  const int run = std::atoi(argv[2]);
+  fo::PreferenceStore store(argv[1],
+                            [](std::string_view line) { Say("log: " + std::string(line)); });
+  for (int number = 1; number < writes::kPerRun; ++number) {
+    const int value = writes::Value(run, number);
+    if (writes::IsText(number)) {
+      store.SetText(writes::KeyOf(number), writes::TextOf(value));
+    } else {
+      store.SetInt(writes::KeyOf(number), value);
+    }
+    Say(std::to_string(number));
+  }
+  return 0;
+}
