@@ -28,6 +28,9 @@ struct AiSetting {
 };
 
 constexpr double kAny = 1e30;
+constexpr float kMinLadderRise = 1.0f;
+constexpr float kMaxLadderRise = 50.0f;
+constexpr float kMaxLadderLean = 3.0f;
 
 // The brain's settings that a level may give an enemy, with their ranges. firstWaypoint is
 // checked against the enemy's route as well.
@@ -284,7 +287,8 @@ class MapReader {
   }
 
   // A ladder's ends must differ in height: where on it a climber belongs is the fraction of its
-  // height he has climbed.
+  // height he has climbed. It leans a little at most, and is no taller than a tall building (its
+  // rungs are scene objects).
   void ReadLadders(const Json& list) {
     Array(list, "ladders");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -296,8 +300,13 @@ class MapReader {
       if (entry.contains("name")) ladder.name = Text(entry["name"], Join(place, "name"));
       ladder.bottom = Vector(Member(entry, place, "bottom"), Join(place, "bottom"));
       ladder.top = Vector(Member(entry, place, "top"), Join(place, "top"));
-      if (ladder.top.y - ladder.bottom.y < 1.0f) {
-        Refuse(Join(place, "top"), "must stand at least 1 above the bottom");
+      const float rise = ladder.top.y - ladder.bottom.y;
+      if (!(rise >= kMinLadderRise && rise <= kMaxLadderRise)) {
+        Refuse(Join(place, "top"), "must stand from 1 to 50 above the bottom");
+      }
+      const Vec3 lean = ladder.top - ladder.bottom;
+      if (std::hypot(lean.x, lean.z) > kMaxLadderLean) {
+        Refuse(Join(place, "top"), "must stand within 3 across of the bottom");
       }
       if (entry.contains("yaw")) ladder.yaw = Real(entry["yaw"], Join(place, "yaw"));
       if (entry.contains("width"))
