@@ -1,12 +1,14 @@
 // Navigation on the mission map: what loading a mission costs (the bake of the map's boxes, cold
 // and kept, and the whole mission-30 scene), a path query through our world and our agent set
-// against Detour's own on the same mesh, and the navigation step of a thousand agents that each
-// re-plan every 0.3 s, set against Detour's own crowd doing the same.
+// against Detour's own on the same mesh, and the navigation step of a thousand patrolling agents
+// that each re-plan and cast an eye ray every 0.3 s, set against Detour's own crowd doing the
+// same.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -17,6 +19,7 @@
 #include "platform/core/Core.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavigationBackend.h"
+#include "platform/physics/Physics.h"
 #include "progress/Progress.h"
 
 namespace fo {
@@ -25,6 +28,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerOrder = 18;  // 0.3 s at 60 frames a second
 constexpr float kReach[3] = {1.0f, 2.0f, 1.0f};
+
+Vec3 ToVec(const float* v) {
+  return Vec3(v[0], v[1], v[2]);
+}
 
 const std::vector<NavBox>& MapBoxes() {
   static const std::vector<NavBox> boxes = [] {
@@ -180,34 +187,105 @@ void BM_PathAgent(benchmark::State& state) {
 }
 BENCHMARK(BM_PathAgent);
 
-// A thousand agents spread over the map, each sent to a new point of it every 0.3 s (one in 18
-// each frame) and walking its path every frame.
+// A thousand agents on the map, each patrolling to and fro between two points of it (far apart
+// as often as not). Every 0.3 s (one agent in 18 each frame) an agent is given its order again,
+// to a point a little off the last one, as when chasing someone who moves, so that each order is
+// a path query; and it casts its eye ray (every hit, against the layers soldiers look through)
+// towards that point. Each order goes on along its path, so that the crowd stays spread as
+// patrols are: agents sent somewhere new every 0.3 s never get there and all drift to the middle
+// of the map, ever more crowded the longer the benchmark runs.
 constexpr int kCrowd = 1000;
+constexpr LayerMask kSightLayers =
+    LayerBit(0) | LayerBit(10) | LayerBit(11) | LayerBit(13) | LayerBit(20);
+constexpr float kEyeHeight = 1.6f;
+constexpr float kAimHeight = 0.45f;
+constexpr float kArrived = 1.5f;
+
+// The map's boxes as colliders in a physics world, for the eye rays.
+struct MapColliders {
+  PhysicsWorld world;
+  Engine engine;
+  MapColliders() {
+    engine.services().physics = &world;
+    engine.AddSystem(world);
+    engine.AddScene("map", [](Scene& scene) {
+      const LevelData& level = MissionMap();
+      BuildLevelGeometry(scene, level, MaterialsOf(level));
+    });
+    engine.LoadScene(0);
+    engine.RunFrame();
+  }
+  ~MapColliders() {
+    engine.Shutdown();
+    engine.RemoveSystem(world);
+  }
+};
+
+class Patrols {
+ public:
+  explicit Patrols(const MapMesh& map) : map_(map), legs_(kCrowd, 1) { hits_.reserve(64); }
+
+  Vec3 Start(int agent) const { return Point(agent, 0); }
+
+  // The orders of this frame: `position(k)` is where agent k stands, `order(k, goal)` sends it.
+  template <class Position, class Order>
+  void Frame(const PhysicsWorld& physics, Position&& position, Order&& order) {
+    for (int k = frame_ % kFramesPerOrder; k < kCrowd; k += kFramesPerOrder) {
+      const Vec3 at = position(k);
+      int& leg = legs_[static_cast<std::size_t>(k)];
+      if (glm::distance(at, Point(k, leg)) < kArrived) leg = 1 - leg;
+      // Half a metre off the patrol point, a little further round each time.
+      const float turn = static_cast<float>(orders_++) * 0.7f;
+      const Vec3 goal = Point(k, leg) + Vec3(std::cos(turn), 0.0f, std::sin(turn)) * 0.5f;
+      order(k, goal);
+      const Vec3 eye = at + Vec3(0.0f, kEyeHeight, 0.0f);
+      const Vec3 sight = goal + Vec3(0.0f, kAimHeight, 0.0f) - eye;
+      const float length = glm::length(sight);
+      if (length > 0.0f) {
+        benchmark::DoNotOptimize(
+            physics.RaycastAll(eye, sight / length, length, hits_, kSightLayers));
+      }
+    }
+    ++frame_;
+  }
+
+ private:
+  Vec3 Point(int agent, int leg) const {
+    return map_.points[static_cast<std::size_t>(agent + leg * kCrowd)];
+  }
+
+  const MapMesh& map_;
+  std::vector<int> legs_;
+  std::vector<RayHit> hits_;
+  int frame_ = 0;
+  std::uint32_t orders_ = 0;
+};
 
 void BM_NavigationStep(benchmark::State& state) {
   MapMesh& map = SharedMesh();
+  MapColliders colliders;
+  Patrols patrols(map);
   Engine engine;
   engine.services().navigation = &map.world;
   std::vector<NavAgent*> agents;
   engine.AddScene("bench", [&](Scene& scene) {
     for (int k = 0; k < kCrowd; ++k) {
       GameObject& object = scene.CreateObject("Agent");
-      object.transform().setLocalPosition(map.points[static_cast<std::size_t>(k)]);
+      object.transform().setLocalPosition(patrols.Start(k));
       agents.push_back(&object.AddComponent<NavAgent>());
     }
   });
   std::string error;
   map.world.Bake(MapBoxes(), NavBakeSettings{}, error);
   engine.LoadScene(0);
-  std::size_t next_point = kCrowd;
-  int frame = 0;
   const auto step = [&] {
-    for (std::size_t k = static_cast<std::size_t>(frame % kFramesPerOrder); k < agents.size();
-         k += kFramesPerOrder) {
-      agents[k]->SetDestination(map.points[next_point++ % map.points.size()]);
-    }
+    patrols.Frame(
+        colliders.world,
+        [&](int k) { return agents[static_cast<std::size_t>(k)]->transform().position(); },
+        [&](int k, const Vec3& goal) {
+          agents[static_cast<std::size_t>(k)]->SetDestination(goal);
+        });
     map.world.StepPhysics(engine, kFrame);
-    ++frame;
   };
   for (int i = 0; i < 120; ++i)
     step();  // every agent under way
@@ -218,10 +296,12 @@ void BM_NavigationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_NavigationStep)->Unit(benchmark::kMillisecond);
 
-// The same crowd in Detour's own crowd, the paths planned by its request queue, with the
+// The same patrols in Detour's own crowd, the paths planned by its request queue, with the
 // settings our agents walk with.
 void BM_NavigationStepDetourCrowd(benchmark::State& state) {
   MapMesh& map = SharedMesh();
+  MapColliders colliders;
+  Patrols patrols(map);
   NavigationBackend& backend = map.world.backend();
   std::unique_ptr<dtCrowd, decltype(&dtFreeCrowd)> crowd(dtAllocCrowd(), dtFreeCrowd);
   crowd->init(kCrowd, 1.6f, const_cast<dtNavMesh*>(backend.mesh()));
@@ -234,20 +314,20 @@ void BM_NavigationStepDetourCrowd(benchmark::State& state) {
   params.collisionQueryRange = params.radius * 8.0f;
   params.pathOptimizationRange = params.radius * 30.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE;
-  for (int k = 0; k < kCrowd; ++k)
-    crowd->addAgent(&map.points[static_cast<std::size_t>(k)].x, &params);
-  std::size_t next_point = kCrowd;
-  int frame = 0;
+  for (int k = 0; k < kCrowd; ++k) {
+    const Vec3 start = patrols.Start(k);
+    crowd->addAgent(&start.x, &params);
+  }
   const auto step = [&] {
-    for (int k = frame % kFramesPerOrder; k < kCrowd; k += kFramesPerOrder) {
-      const Vec3& goal = map.points[next_point++ % map.points.size()];
-      dtPolyRef ref = 0;
-      float nearest[3];
-      query->findNearestPoly(&goal.x, kReach, &backend.filter(), &ref, nearest);
-      crowd->requestMoveTarget(k, ref, nearest);
-    }
+    patrols.Frame(
+        colliders.world, [&](int k) { return ToVec(crowd->getAgent(k)->npos); },
+        [&](int k, const Vec3& goal) {
+          dtPolyRef ref = 0;
+          float nearest[3];
+          query->findNearestPoly(&goal.x, kReach, &backend.filter(), &ref, nearest);
+          crowd->requestMoveTarget(k, ref, nearest);
+        });
     crowd->update(kFrame, nullptr);
-    ++frame;
   };
   for (int i = 0; i < 120; ++i)
     step();

@@ -27,6 +27,20 @@ std::string Mismatch(const ScriptCommand& command, std::string_view expected,
   return "expected " + Quoted(expected) + ", got " + Quoted(actual) + subject;
 }
 
+// std::regex recurses once or more per character of the text it matches, so a long value could
+// exhaust the stack. The game's values that scripts match (labels, addresses) are short; a longer
+// one fails the expectation with its length instead.
+constexpr std::size_t kMaxMatchedText = 1024;
+
+bool TooLongToMatch(const std::string& text) {
+  return text.size() > kMaxMatchedText;
+}
+
+std::string TooLongText(const std::string& text) {
+  return "a value of " + std::to_string(text.size()) + " characters, too long to match (at most " +
+         std::to_string(kMaxMatchedText) + ")";
+}
+
 bool MatchesWhole(const std::string& text, const std::string& pattern) {
   return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
 }
@@ -269,9 +283,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     if (app == nullptr || app->openedCount() == 0) {
       return "expected an address matching " + Quoted(args[0]) + ", but none was opened";
     }
-    return MatchesWhole(app->lastOpenedAddress(), args[0])
-               ? std::string{}
-               : Mismatch(command, args[0], app->lastOpenedAddress());
+    const std::string& address = app->lastOpenedAddress();
+    if (TooLongToMatch(address)) {
+      return "expected an address matching " + Quoted(args[0]) + ", got " + TooLongText(address);
+    }
+    return MatchesWhole(address, args[0]) ? std::string{} : Mismatch(command, args[0], address);
   }
   if (name == "expect-log") {
     return engine_.log().Contains(args[0]) ? std::string{}
@@ -303,10 +319,11 @@ std::string ScriptRunner::Expect(const ScriptCommand& command) {
     return {};
   }
   if (command.name == "expect-match") {
-    return MatchesWhole(actual, command.args[1])
-               ? std::string{}
-               : "expected a match of " + Quoted(command.args[1]) + ", got " + Quoted(actual) +
-                     " (" + Excerpt(command.ref->text) + ")";
+    const bool too_long = TooLongToMatch(actual);
+    if (!too_long && MatchesWhole(actual, command.args[1])) return {};
+    return "expected a match of " + Quoted(command.args[1]) + ", got " +
+           (too_long ? TooLongText(actual) : Quoted(actual)) + " (" + Excerpt(command.ref->text) +
+           ")";
   }
   return actual == command.args[1] ? std::string{} : Mismatch(command, command.args[1], actual);
 }

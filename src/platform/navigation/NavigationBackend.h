@@ -1,13 +1,12 @@
 // Detour's side of the navigation service: the mesh in use and the last one baked (kept across
-// scene loads), the queries on it, and the crowd that moves the agents. Private to this folder.
+// scene loads), the queries on it, and the agents' records. Private to this folder.
 //
 // Paths are planned here, in full, at the step after a destination is set, and handed to the
-// crowd as the corridor its own request would have produced. The crowd's own planner works
-// through a queue of a hundred search steps a frame, which falls far behind when many agents
-// re-plan every few tenths of a second.
+// crowd (NavCrowd) as the corridor it walks. Detour's own crowd planner works through a queue of
+// a hundred search steps a frame, which falls far behind when many agents re-plan every few
+// tenths of a second.
 #pragma once
 
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -18,14 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/Navigation.h"
 
 namespace fo {
 
 class NavigationBackend {
  public:
-  // The longest corridor an agent follows, in polygons (the crowd's own limit).
-  static constexpr int kMaxPathPolys = 256;
+  // The longest corridor an agent follows, in polygons.
+  static constexpr int kMaxPathPolys = NavCrowd::kMaxPathPolys;
 
   NavigationBackend();
   ~NavigationBackend();
@@ -65,27 +65,20 @@ class NavigationBackend {
   const dtQueryFilter& filter() const { return filter_; }
 
  private:
+  // What the agent asked for; where it is and how it moves is the crowd's, under the same
+  // number.
   struct Slot {
     NavAgent* owner = nullptr;  // null: a free slot
-    int crowd = -1;             // the crowd's index of the agent; -1: off the mesh
     Vec3 destination{0.0f};     // on the mesh
     dtPolyRef destinationRef = 0;
     bool hasDestination = false;
     bool pending = false;
-    bool hasPath = false;
     bool stopped = false;
-    bool freshPath = false;  // set this step: the crowd has not found its corners yet
-    Vec3 written{0.0f};      // where the last step put the node
-    mutable std::uint64_t remainingStep = 0;
-    mutable float remaining = 0.0f;
   };
   struct KeptMesh {
     std::vector<NavBox> boxes;
     NavBakeSettings settings;
     std::shared_ptr<dtNavMesh> mesh;
-  };
-  struct CrowdDeleter {
-    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
   };
   struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
@@ -93,32 +86,29 @@ class NavigationBackend {
 
   Slot* SlotOf(const NavAgent& agent);
   const Slot* SlotOf(const NavAgent& agent) const;
+  // The slot's number, which is also its agent's in the crowd.
+  int Handle(const Slot& slot) const { return static_cast<int>(&slot - slots_.data()); }
+  bool OnMesh(const Slot* slot) const { return slot != nullptr && crowd_.onMesh(Handle(*slot)); }
   void Use(std::shared_ptr<dtNavMesh> mesh);
-  void MakeCrowd(int capacity);
-  void GrowCrowd();
   bool Place(Slot& slot, const Vec3& position);
-  void TakeOff(Slot& slot);
-  void FollowNodeMove(Slot& slot);
-  void FollowCorridor(dtCrowdAgent& agent, const Vec3& end, std::span<const dtPolyRef> path);
+  // The polygon of the mesh point nearest `target` within the destination reach (0: none), and
+  // that point into `nearest`.
+  dtPolyRef NearestToGoal(const Vec3& target, Vec3& nearest) const;
   // A path of polygons into pathPolys_ and the point it ends at; the polygon count (0: none).
   int FindPath(dtPolyRef start_ref, const Vec3& start, dtPolyRef goal_ref, const Vec3& goal,
                Vec3& end) const;
   void AnswerPath(Slot& slot);
-  void MoveNode(Slot& slot, float dt);
-  dtCrowdAgentParams ParametersFor(const Slot& slot) const;
-  float MovingSpeed(const Slot& slot) const;
+  MoverSettings SettingsOf(const Slot& slot) const;
 
   std::optional<KeptMesh> kept_;
   std::shared_ptr<dtNavMesh> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
-  int crowdCapacity_ = 0;
-  int crowdCount_ = 0;
+  NavCrowd crowd_;
   dtQueryFilter filter_;
   bool lastBakeReused_ = false;
+  float climb_ = 0.0f;  // the mesh's, as Detour's nearest-polygon search counts it
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;
-  std::uint64_t step_ = 1;
   // Scratch space of the queries (const ones too), sized once.
   mutable std::vector<dtPolyRef> pathPolys_;
   mutable std::vector<float> straightPath_;

@@ -142,6 +142,18 @@ TEST_F(RunnerFixture, FailuresQuoteOnlyAnExcerptOfALongArgument) {
   }
 }
 
+// A pattern like (a|b)* recurses per character in the regular expression library: a long value
+// would take the stack with it, so it fails the expectation instead.
+TEST_F(RunnerFixture, AValueTooLongToMatchFailsTheExpectationInsteadOfTheRun) {
+  Board& board = *runtime.engine().scene()->FindComponent<Board>();
+  board.status->setText(std::string(100000, 'a'));
+  const ScriptOutcome result = Play("expect-match Board.status \"(a|b)*\"");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.message, HasSubstr("a value of 100000 characters, too long to match"));
+  board.status->setText(std::string(1024, 'a'));
+  EXPECT_EQ(Play("expect-match Board.status \"a+\"").exitCode, 0);
+}
+
 TEST_F(RunnerFixture, PressesReachOnScreenControlsOrNamedInputs) {
   EXPECT_EQ(Play("press Fire\nexpect Pad.held true\nrelease Fire\nexpect Pad.held false\n"
                  "press Fire1\nframes 1\n")

@@ -223,6 +223,108 @@ TEST_F(NavigationTest, TwoAgentsHeadOnPassEachOtherWithoutTouching) {
   EXPECT_LT(glm::distance(Position(b), west), 0.3f);
 }
 
+TEST_F(NavigationTest, AWalkerGoesRoundAnAgentStandingInItsWay) {
+  const Vec3 standing(0.0f, 0.0f, -8.0f), from(-8.0f, 0.0f, -8.0f), to(8.0f, 0.0f, -8.0f);
+  Load({standing, from});
+  NavAgent& still = *agents_[0];
+  NavAgent& walker = *agents_[1];
+  ASSERT_TRUE(walker.SetDestination(to));
+  float closest = 100.0f;
+  Frames(60 * 8,
+         [&] { closest = std::min(closest, glm::distance(Position(still), Position(walker))); });
+  EXPECT_GT(closest, 0.8f * (still.radius + walker.radius));
+  EXPECT_LT(glm::distance(Position(walker), to), 0.3f);
+  EXPECT_LT(glm::distance(Position(still), standing), 0.5f);  // nudged at most
+}
+
+// Eight agents on a ring, each sent across it: they all meet in the middle.
+TEST_F(NavigationTest, AgentsCrossingThroughOneAnotherKeepApartAndAllArrive) {
+  const Vec3 centre(0.0f, 0.0f, -8.0f);
+  std::vector<Vec3> ring;
+  for (int i = 0; i < 8; ++i) {
+    const float angle = glm::radians(45.0f * static_cast<float>(i));
+    ring.push_back(centre + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * 5.0f);
+  }
+  Load(ring);
+  for (std::size_t i = 0; i < agents_.size(); ++i)
+    ASSERT_TRUE(agents_[i]->SetDestination(ring[(i + 4) % ring.size()]));
+  float closest = 100.0f;
+  Frames(60 * 20, [&] {
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+      for (std::size_t j = i + 1; j < agents_.size(); ++j)
+        closest = std::min(closest, glm::distance(Position(*agents_[i]), Position(*agents_[j])));
+    }
+  });
+  EXPECT_GT(closest, 0.6f * 2.0f * agents_[0]->radius);
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(glm::distance(Position(*agents_[i]), ring[(i + 4) % ring.size()]), 0.5f);
+  }
+}
+
+// A field of pillars: a corridor of many polygons, far more than are looked ahead at a time.
+TEST_F(NavigationTest, ALongWindingPathIsMeasuredInFullAndWalkedOnTheMeshToItsEnd) {
+  boxes_ = {{Vec3(0.0f, -0.5f, 0.0f), Vec3(40.0f, 1.0f, 40.0f)}};
+  for (int row = 0; row < 9; ++row) {
+    for (int column = 0; column < 9; ++column) {
+      const float offset = row % 2 == 0 ? 0.0f : 1.5f;
+      boxes_.push_back({Vec3(-12.0f + 3.0f * static_cast<float>(column) + offset, 1.0f,
+                             -12.0f + 3.0f * static_cast<float>(row)),
+                        Vec3(1.2f, 2.0f, 1.2f), 30.0f});
+    }
+  }
+  const Vec3 from(-16.0f, 0.0f, -16.0f), to(16.0f, 0.0f, 15.0f);
+  Load({from});
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(world_.CalculatePath(from, to, corners));
+  NavAgent& agent = *agents_[0];
+  ASSERT_TRUE(agent.SetDestination(to));
+  Frames(1);
+  EXPECT_NEAR(agent.remainingDistance(), PathLength(corners), 0.05f);
+  float remaining = agent.remainingDistance();
+  float most_off_mesh = 0.0f;
+  bool shrinking = true;
+  Frames(60 * 20, [&] {
+    Vec3 on_mesh;
+    ASSERT_TRUE(world_.SamplePosition(Position(agent), 1.0f, on_mesh));
+    most_off_mesh = std::max(most_off_mesh, glm::distance(on_mesh, Position(agent)));
+    const float now = agent.remainingDistance();
+    shrinking = shrinking && now <= remaining + 1e-3f;
+    remaining = now;
+  });
+  EXPECT_LT(most_off_mesh, 0.01f);
+  EXPECT_TRUE(shrinking);
+  EXPECT_LT(glm::distance(Position(agent), to), 0.2f);
+  EXPECT_LT(agent.remainingDistance(), 0.2f);
+}
+
+// Steps up to a platform and down again on the way: the mesh rises and falls there, and the
+// agent keeps to it.
+TEST_F(NavigationTest, AnAgentWalksOverStepsOnTheMeshSurface) {
+  const float steps[][2] = {{4.0f, 0.3f}, {3.0f, 0.6f}, {0.0f, 0.9f}};  // x off the middle, top
+  for (const auto& [x, top] : steps) {
+    const float width = x == 0.0f ? 5.0f : 1.0f;
+    boxes_.push_back({Vec3(-x, top * 0.5f, -8.0f), Vec3(width, top, 4.0f)});
+    if (x != 0.0f) boxes_.push_back({Vec3(x, top * 0.5f, -8.0f), Vec3(width, top, 4.0f)});
+  }
+  const Vec3 from(-10.0f, 0.0f, -8.0f), to(10.0f, 0.0f, -8.0f);
+  Load({from});
+  NavAgent& agent = *agents_[0];
+  ASSERT_TRUE(agent.SetDestination(to));
+  float highest = 0.0f;
+  float most_off_mesh = 0.0f;
+  Frames(60 * 10, [&] {
+    const Vec3 at = Position(agent);
+    highest = std::max(highest, at.y);
+    Vec3 below;
+    ASSERT_TRUE(world_.SamplePosition(at + Vec3(0.0f, 0.5f, 0.0f), 1.0f, below));
+    most_off_mesh = std::max(most_off_mesh, std::abs(below.y - at.y));
+  });
+  EXPECT_GT(highest, 0.2f);
+  EXPECT_LT(most_off_mesh, 0.02f);
+  EXPECT_LT(glm::distance(Position(agent), to), 0.2f);
+}
+
 TEST_F(NavigationTest, AtTimeScaleZeroAgentsStandStillWithTheirPathsAnswered) {
   Load({Vec3(-10.0f, 0.0f, -8.0f)});
   NavAgent& agent = *agents_[0];
