@@ -206,8 +206,10 @@ GameObject& BuildAvatarModel(GameObject& body) {
 
 // The third-person camera sits over the right shoulder, looks at the player from the height of
 // his eyes and is stopped by level geometry (layer 0) only.
-void SetUpThirdPerson(const PlayerRig& rig) {
+void SetUpThirdPerson(const PlayerRig& rig, const CloseCombat& combat) {
   auto& avatar = rig.body->AddComponent<PlayerAvatar>();
+  avatar.firstPersonModels.emplace_back(combat.blade->gameObject().FindChild("Blade"));
+  avatar.firstPersonModels.emplace_back(combat.thrower->gameObject().FindChild("Hand"));
   avatar.model = &BuildAvatarModel(*rig.body);
   avatar.look = rig.look;
   CameraControl& view = *rig.cameraControl;
@@ -272,7 +274,7 @@ CloseCombat BuildCloseCombat(Scene& /*scene*/, const PlayerRig& rig,
   aim.rayMask = kStrikeMask;
   rig.input->autoFire = &aim.autoFire;
 
-  SetUpThirdPerson(rig);
+  SetUpThirdPerson(rig, combat);
   camera.AddComponent<CameraFading1::CameraFade1>();
   camera.AddComponent<CameraFading2::CameraFade2>();
   camera.AddComponent<MissionFadeIn>();

@@ -9,15 +9,24 @@ namespace fo {
 void PlayerAvatar::Describe(Fields& fields) {
   fields("model", model);
   fields("look", look);
+  fields("firstPersonModels", firstPersonModels);
   fields("lastFirstPersonTime", lastFirstPersonTime);
   fields("constantLooking", constantLooking);
 }
 
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
 void PlayerAvatar::OnLateUpdate() {
-  GameObject* shown = model.get();
-  if (shown == nullptr) return;
   const bool third_person = look && look->thirdPerson;
-  if (shown->activeSelf() != third_person) shown->SetActive(third_person);
+  Show(model, third_person);
+  for (const Ref<GameObject>& own : firstPersonModels)
+    Show(own, !third_person);
 }
 
 }  // namespace fo

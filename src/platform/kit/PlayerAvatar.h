@@ -4,6 +4,8 @@
 // wants the view kept with it (no idle orbit around a player who stands still).
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace fo {
@@ -16,6 +18,9 @@ class PlayerAvatar : public Component {
 
   Ref<GameObject> model;     // shown only while the view is in third person
   Ref<LookController> look;  // in third person while its third-person flag is set
+  // What the player sees of his own hands and weapons, shown only in first person: seen from
+  // behind they would hang in the air in front of the camera.
+  std::vector<Ref<GameObject>> firstPersonModels;
   float lastFirstPersonTime = -16.0f;
   bool constantLooking = false;
 
