@@ -206,8 +206,11 @@ class PhysicsBackend {
   void Report(TriggerEvent event, Collider& a, Collider& b);
 
   // Character moves.
+  struct PieceMove;
+  struct PieceTry;
   CollisionFlags MovePiece(CharacterController& character, std::uint32_t record, btTransform& place,
                            const Vec3& motion, bool& grounded);
+  PieceTry TryPiece(const PieceMove& move, float step_up, btTransform& place);
   void RecoverFromPenetration(std::uint32_t record, btTransform& place);
   bool StandsOnEdge(const RayHit& hit, const Vec3& centre, float walkable,
                     const QueryFilter& filter);

@@ -1,11 +1,13 @@
 // The character controller's move: collide and slide with capsule sweeps, in three passes as a
-// walking body moves. Up by the step height (and any rise) as far as a ceiling allows; across,
+// walking body moves. Up by the step height (and any rise) as far as a ceiling allows, and no
+// higher than passes under what the raised capsule would meet on its way across; across,
 // sliding along what it meets (a slope too steep to walk turns it aside like a wall); down by the
 // step height again (and any fall), sliding off what is too steep to stand on. A step that ends
 // higher up on nothing walkable is taken back and the move made without it, so steep slopes are
 // not climbed step by step. The capsule stops a skin short of what it meets.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsBackend.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
+// How many times a step is tried lower when the raised capsule meets something overhead.
+constexpr int kHeadroomTries = 3;
 constexpr int kMostPieces = 64;
 constexpr float kLeastMove = 1e-6f;
 constexpr float kAllowedPenetration = 1e-3f;
@@ -67,27 +71,84 @@ CollisionFlags PhysicsBackend::MoveCharacter(CharacterController& character, con
   return flags;
 }
 
+// What every try at one piece of a move shares.
+struct PhysicsBackend::PieceMove {
+  const btCapsuleShape& capsule;
+  QueryFilter filter;
+  float skin = 0.0f;
+  float walkable = 0.0f;  // the least upward part of a normal it can stand on
+  Vec3 start{0.0f};       // the capsule's centre
+  float rise = 0.0f;      // the motion's upward part (negative: falling)
+  Vec3 across{0.0f};
+  float top = 0.0f;         // of the capsule where it starts
+  float lowestEdge = 0.0f;  // the highest edge it can step onto
+};
+
+// Where one try at a piece ends, and what it met on the way.
+struct PhysicsBackend::PieceTry {
+  Vec3 position{0.0f};
+  CollisionFlags flags;
+  bool landed = false;
+  float stepped = 0.0f;  // how far it rose for the step
+  // The lowest point met on the way across that lies above the capsule's top where it started:
+  // the rise for the step brought it into the way, and a lower rise passes under it.
+  float overhead = std::numeric_limits<float>::infinity();
+};
+
 CollisionFlags PhysicsBackend::MovePiece(CharacterController& character, std::uint32_t index,
                                          btTransform& place, const Vec3& motion, bool& grounded) {
-  const auto& shape = static_cast<const btConvexShape&>(*colliders_[index].shape);
-  const QueryFilter filter{character.collisionMask, false, index + 1};
+  const auto& capsule = static_cast<const btCapsuleShape&>(*colliders_[index].shape);
+  const float step = std::max(character.stepOffset, 0.0f);
   const float skin = std::max(character.skinWidth, 1e-3f);
-  const float walkable = std::cos(glm::radians(std::clamp(character.slopeLimit, 0.0f, 90.0f)));
   const Vec3 start = FromBullet(place.getOrigin());
-  Vec3 position = start;
+  const float half = capsule.getHalfHeight() + capsule.getRadius();
+  const PieceMove move{
+      .capsule = capsule,
+      .filter = QueryFilter{character.collisionMask, false, index + 1},
+      .skin = skin,
+      .walkable = std::cos(glm::radians(std::clamp(character.slopeLimit, 0.0f, 90.0f))),
+      .start = start,
+      .rise = motion.y,
+      .across = Vec3(motion.x, 0.0f, motion.z),
+      .top = start.y + half,
+      .lowestEdge = start.y - half + step + skin,
+  };
+  const float step_up = grounded && glm::length(move.across) > kLeastMove ? step : 0.0f;
+  const auto along = [&](const PieceTry& tried) { return glm::dot(tried.position, move.across); };
+
+  PieceTry best = TryPiece(move, step_up, place);
+  // A low roof's edge that only the raised capsule meets: the step takes only the headroom
+  // there is along the way, so that a capsule that fits under the roof walks in under it.
+  PieceTry tried = best;
+  for (int i = 0; i < kHeadroomTries && std::isfinite(tried.overhead); ++i) {
+    const float headroom = std::max(tried.overhead - move.top - skin, 0.0f);
+    if (headroom >= tried.stepped) break;
+    tried = TryPiece(move, headroom, place);
+    if (along(tried) > along(best) + kLeastMove) best = tried;
+  }
+  if (best.stepped > 0.0f && !best.landed && best.position.y > start.y + 1e-4f)
+    best = TryPiece(move, 0.0f, place);
+
+  grounded = best.landed;
+  place.setOrigin(ToBullet(best.position));
+  return best.flags;
+}
+
+PhysicsBackend::PieceTry PhysicsBackend::TryPiece(const PieceMove& move, float step_up,
+                                                  btTransform& place) {
+  const float skin = move.skin;
+  PieceTry result;
+  Vec3& position = result.position;
+  position = move.start;
   // Looks `reach` beyond the way, so that the capsule can stop a skin short of a hit.
   const auto sweep = [&](const Vec3& direction, float distance, float reach, RayHit& hit) {
     place.setOrigin(ToBullet(position));
-    return Sweep(shape, place, direction, distance + reach, &hit, filter);
+    return Sweep(move.capsule, place, direction, distance + reach, &hit, move.filter);
   };
-  CollisionFlags flags;
-  const float rise = motion.y;
-  const Vec3 across(motion.x, 0.0f, motion.z);
-  const float step_up =
-      grounded && glm::length(across) > kLeastMove ? std::max(character.stepOffset, 0.0f) : 0.0f;
+  CollisionFlags& flags = result.flags;
+  const float rise = move.rise;
 
   // Up.
-  float stepped = 0.0f;
   if (const float way = step_up + std::max(rise, 0.0f); way > kLeastMove) {
     float travel = way;
     RayHit hit;
@@ -96,11 +157,11 @@ CollisionFlags PhysicsBackend::MovePiece(CharacterController& character, std::ui
       if (rise > 0.0f && travel < way) flags.above = true;
     }
     position += kUp * travel;
-    stepped = std::min(step_up, travel);
+    result.stepped = std::min(step_up, travel);
   }
 
   // Across.
-  Vec3 remaining = across;
+  Vec3 remaining = move.across;
   for (int i = 0; i < kSlideIterations; ++i) {
     const float distance = glm::length(remaining);
     if (distance < kLeastMove) break;
@@ -113,8 +174,9 @@ CollisionFlags PhysicsBackend::MovePiece(CharacterController& character, std::ui
     const float travel = std::clamp(hit.distance - skin, 0.0f, distance);
     position += direction * travel;
     Classify(hit.normal, flags);
+    if (hit.point.y > move.top) result.overhead = std::min(result.overhead, hit.point.y);
     Vec3 normal = hit.normal;
-    if (normal.y < walkable) {
+    if (normal.y < move.walkable) {
       // A wall, or a slope too steep to walk: it turns the capsule aside, never up.
       normal.y = 0.0f;
       const float flat = glm::length(normal);
@@ -123,17 +185,13 @@ CollisionFlags PhysicsBackend::MovePiece(CharacterController& character, std::ui
     }
     const Vec3 rest = direction * (distance - travel);
     remaining = rest - normal * glm::dot(rest, normal);
-    if (glm::dot(remaining, across) <= 0.0f) break;  // never back against the intended way
+    if (glm::dot(remaining, move.across) <= 0.0f) break;  // never back against the intended way
   }
 
   // Down. Unless rising, the first sweep looks a skin further, so that a capsule standing still
   // finds the ground it stands on. An edge it can stand on lies no higher than a step above
   // where the feet started.
-  bool landed = false;
-  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-  const float lowest_edge = start.y - capsule.getHalfHeight() - capsule.getRadius() +
-                            std::max(character.stepOffset, 0.0f) + skin;
-  Vec3 down = -kUp * (stepped + std::max(-rise, 0.0f));
+  Vec3 down = -kUp * (result.stepped + std::max(-rise, 0.0f));
   float probe = rise <= 0.0f ? skin : 0.0f;
   for (int i = 0; i < kSlideIterations; ++i) {
     const float distance = glm::length(down);
@@ -147,9 +205,10 @@ CollisionFlags PhysicsBackend::MovePiece(CharacterController& character, std::ui
     const float travel = std::clamp(hit.distance - skin, 0.0f, distance);
     position += direction * travel;
     Classify(hit.normal, flags);
-    if (hit.normal.y >= walkable ||
-        (hit.point.y <= lowest_edge && StandsOnEdge(hit, position, walkable, filter))) {
-      landed = true;
+    if (hit.normal.y >= move.walkable ||
+        (hit.point.y <= move.lowestEdge &&
+         StandsOnEdge(hit, position, move.walkable, move.filter))) {
+      result.landed = true;
       break;
     }
     // Too steep to stand on: it slides down along it.
@@ -158,15 +217,7 @@ CollisionFlags PhysicsBackend::MovePiece(CharacterController& character, std::ui
     probe = 0.0f;
     if (down.y > -kLeastMove) break;
   }
-
-  if (stepped > 0.0f && !landed && position.y > start.y + 1e-4f) {
-    place.setOrigin(ToBullet(start));
-    grounded = false;
-    return MovePiece(character, index, place, motion, grounded);
-  }
-  grounded = landed;
-  place.setOrigin(ToBullet(position));
-  return flags;
+  return result;
 }
 
 bool PhysicsBackend::StandsOnEdge(const RayHit& hit, const Vec3& centre, float walkable,

@@ -1,6 +1,7 @@
 // The character controller as the player's body: walls stop it and it slides along them, it
-// climbs low steps and gentle slopes but not high steps or steep slopes, it lands from a long
-// fall and stays down, it passes what it ignores, and it does not stand up under a ceiling.
+// climbs low steps and gentle slopes but not high steps or steep slopes, it walks in under a roof
+// it fits under (its step-up rising no higher than the roof lets it), it lands from a long fall
+// and stays down, it passes what it ignores, and it does not stand up under a ceiling.
 #include <gtest/gtest.h>
 
 #include "platform/math/Math.h"
@@ -139,6 +140,45 @@ TEST_F(CharacterControllerTest, ItLandsFromALongFallAndStaysOnTheGround) {
   Walk({1, 0, 0}, 1.0f);
   EXPECT_NEAR(Feet().y, 0.0f, 0.03f);
   EXPECT_TRUE(character.isGrounded());
+}
+
+TEST_F(CharacterControllerTest, ItWalksInUnderACeilingThatClearsItsTopAndClimbsStepsWithRoomAbove) {
+  // The capsule is 1.8 high, may step 0.35 and keeps a skin (0.02) off the ground. Each roof runs
+  // from z 1 to 7, and so does a step under one.
+  struct Case {
+    const char* what;
+    float underside;  // of the roof
+    float step;       // height of the step under it; 0 for none
+    bool passes;
+  };
+  const Case cases[] = {
+      {"a roof 0.1 above its top", 1.9f, 0.0f, true},
+      {"a roof just over a skin above its top", 1.83f, 0.0f, true},
+      {"a roof 0.1 below its top", 1.7f, 0.0f, false},
+      {"a low step with a roof 0.1 above its top on the step", 2.2f, 0.3f, true},
+      {"a low step with a roof too low on the step", 2.0f, 0.3f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body.transform().setLocalPosition({0, 0, 0});
+    fall = 0.0f;
+    Frames(1);
+    GameObject& roof = Box({0, c.underside + 0.5f, 4}, {4, 1, 6}, 0, "roof");
+    GameObject* step =
+        c.step > 0.0f ? &Box({0, c.step * 0.5f, 4}, {4, c.step, 6}, 0, "step") : nullptr;
+    Walk({0, 0, 3}, 1.5f);
+    if (c.passes) {
+      EXPECT_GT(Feet().z, 4.0f);
+      EXPECT_NEAR(Feet().y, c.step, 0.03f);  // on the floor under the roof, not lifted into it
+      EXPECT_TRUE(character.isGrounded());
+    } else {
+      EXPECT_LT(Feet().z, 1.0f);  // its middle stays out from under the roof
+      EXPECT_LT(Feet().y, c.step + 0.03f);
+    }
+    scene().Remove(roof);
+    if (step != nullptr) scene().Remove(*step);
+    Frames(1);
+  }
 }
 
 TEST_F(CharacterControllerTest, ItDoesNotStandUpUnderACeiling) {
