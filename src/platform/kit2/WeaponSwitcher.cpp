@@ -35,15 +35,17 @@ void WeaponSwitcher::OnStart() {
   if (FirstCarriedFirearm(0) == 0) SelectWeapon(1);
 }
 
-// The touch control's flag stays set while the control is held, so only a new press counts.
+// The touch control's flag stays set while the control is held, so only a new press counts. A
+// throw of the off hand ends before anything else is taken in hand.
 void WeaponSwitcher::OnUpdate() {
   if (!inputState) return;
   const bool pressed = inputState->selectNextPress;
-  const bool running = engine().timeScale() > 0.0f;
-  if (pressed && !switchHeld_ && running) SelectNextWeapon();
+  const bool new_press = pressed && !switchHeld_;
   switchHeld_ = pressed;
-  if (inputState->selectWeaponPress > 0 && running) SelectFirearm(inputState->selectWeaponPress);
-  if (!running || currentWeapon != 0 || switching || throwing) return;
+  if (engine().timeScale() <= 0.0f || throwing) return;
+  if (new_press) SelectNextWeapon();
+  if (inputState->selectWeaponPress > 0) SelectFirearm(inputState->selectWeaponPress);
+  if (currentWeapon != 0 || switching) return;
   if (inputState->meleePress) StrikeWithFirearm();
   if (inputState->throwGrenadeHold && grenadeThrower && GrenadeReady()) {
     lastGrenade = static_cast<float>(engine().clock().timeSinceSceneLoad());
