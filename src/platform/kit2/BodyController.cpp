@@ -68,6 +68,8 @@ void BodyController::Climb(CharacterController& body, float dt) {
   const float sideways = inputState ? inputState->moveX : 0.0f;
   Vec3 facing = Flat(ladderFacing);
   facing = glm::length(facing) > 0.0f ? glm::normalize(facing) : Vec3(0.0f);
+  // The motor, which turns the body with the view, stands aside; the body still turns with it.
+  if (motor) transform().setRotation(Euler(0.0f, motor->MoveYaw(), 0.0f));
   const Vec3 view = Flat(transform().forward());
   const float toward = glm::length(view) > 0.0f ? glm::dot(glm::normalize(view), facing) : 1.0f;
   const float step = climbSpeed * dt;
