@@ -8,6 +8,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/ui/Sprite.h"
+#include "player_view/FirearmShape.h"
 
 namespace fo {
 namespace {
@@ -241,17 +242,8 @@ Picture PromotionCard(int number) {
 }
 
 // A firearm seen from the side, muzzle to the right: stock, body, grip, magazine, barrel, and a
-// scope on the rifles.
-struct GunShape {
-  float barrel;    // barrel length
-  float body;      // receiver length
-  float magazine;  // magazine depth (0: none, a tube under the barrel instead)
-  bool scope;
-  bool drum;
-  Vec4 accent;
-};
-
-Picture Weapon(const GunShape& gun) {
+// scope on the rifles. The model in the player's hands is built from the same shape.
+Picture Weapon(const FirearmShape& gun) {
   Picture picture(320, 128);
   const float y = 56.0f;
   const float body_start = 70.0f;
@@ -380,19 +372,25 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   }
   for (int n = 1; n <= 3; ++n)
     put("Graphics/GamesPromotion/Ads/Ad" + std::to_string(n), PromotionCard(n));
-  const Vec4 olive(0.45f, 0.50f, 0.28f, 1.0f);
-  const Vec4 sand(0.76f, 0.64f, 0.42f, 1.0f);
-  const Vec4 red(0.75f, 0.22f, 0.18f, 1.0f);
-  put("Graphics/Weapons/SCRifle", Weapon({70.0f, 120.0f, 34.0f, true, false, olive}));
-  put("Graphics/Weapons/AMRifle", Weapon({100.0f, 130.0f, 26.0f, true, false, sand}));
-  put("Graphics/Weapons/CQ16", Weapon({56.0f, 110.0f, 36.0f, false, false, olive}));
-  put("Graphics/Weapons/SMG", Weapon({30.0f, 90.0f, 40.0f, false, false, sand}));
-  put("Graphics/Weapons/SMG3", Weapon({36.0f, 96.0f, 0.0f, false, true, red}));
-  put("Graphics/Weapons/Slugger", Weapon({92.0f, 104.0f, 0.0f, false, false, red}));
+  constexpr std::string_view kFirearms[] = {"SCRifle", "AMRifle", "CQ16", "SMG", "SMG3", "Slugger"};
+  for (int number = 1; number <= 6; ++number) {
+    put("Graphics/Weapons/" + std::string(kFirearms[number - 1]), Weapon(FirearmShapeOf(number)));
+  }
   put("Graphics/UI/Button", RoundedTile(96, 96, 20.0f));
   put("Graphics/UI/Panel", RoundedTile(128, 128, 28.0f));
   put("Graphics/UI/Circle", Icon([](Picture& p) {
         p.Fill(Circle({64.0f, 64.0f}, 62.0f), kWhite);
+      }));
+  // The minimap's marks: the player an arrow pointing ahead, others a disc with a dark rim.
+  put("Graphics/MiniMap/Player", Icon([](Picture& p) {
+        p.Fill(Polygon({{64.0f, 6.0f}, {112.0f, 118.0f}, {64.0f, 92.0f}, {16.0f, 118.0f}}),
+               {0.0f, 0.0f, 0.0f, 0.6f});
+        p.Fill(Polygon({{64.0f, 18.0f}, {102.0f, 108.0f}, {64.0f, 86.0f}, {26.0f, 108.0f}}),
+               kWhite);
+      }));
+  put("Graphics/MiniMap/Mark", Icon([](Picture& p) {
+        p.Fill(Circle({64.0f, 64.0f}, 62.0f), {0.0f, 0.0f, 0.0f, 1.0f});
+        p.Fill(Circle({64.0f, 64.0f}, 48.0f), kWhite);
       }));
   put("Graphics/UI/Ring", Icon([](Picture& p) {
         p.Fill(Ring({64.0f, 64.0f}, 56.0f, 8.0f), kWhite);
@@ -412,6 +410,46 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   put("Graphics/UI/Arrow", Icon([](Picture& p) {
         p.Fill(Polygon({{40.0f, 20.0f}, {100.0f, 64.0f}, {40.0f, 108.0f}}), kWhite);
       }));
+  // A hit on an enemy: four strokes round the aim point, not meeting in it.
+  put("Graphics/UI/HitMarker", Icon([](Picture& p) {
+        for (const Vec2 corner :
+             {Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f), Vec2(1.0f, 1.0f), Vec2(-1.0f, 1.0f)}) {
+          p.Fill(Segment(Vec2(64.0f) + corner * 18.0f, Vec2(64.0f) + corner * 50.0f, 7.0f), kWhite);
+        }
+      }));
+  // The view through a scope: black round a clear circle, with a thin reticle whose lines stop
+  // short of the middle.
+  put("Graphics/UI/ScopeView", [] {
+    Picture picture(512, 512);
+    const Vec2 middle(256.0f);
+    const Vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
+    picture.Fill(Cut(Box(middle, Vec2(256.0f)), Circle(middle, 240.0f)), black);
+    picture.Fill(Ring(middle, 240.0f, 14.0f), {0.0f, 0.0f, 0.0f, 0.5f});
+    for (const Vec2 way : {Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f)}) {
+      picture.Fill(Segment(middle + way * 14.0f, middle + way * 240.0f, way.y > 0.0f ? 5.0f : 2.5f),
+                   black);
+    }
+    picture.Fill(Segment(middle - Vec2(0.0f, 14.0f), middle - Vec2(0.0f, 240.0f), 2.5f), black);
+    return picture;
+  }());
+  // The glow along an edge of the view when the player is hurt: full at the edge, gone inwards.
+  const auto hurt = [&put](std::string_view path, int width, int height, Vec2 inwards) {
+    Picture picture(width, height);
+    const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const float depth = std::abs(inwards.x) > 0.0f ? size.x : size.y;
+    picture.Fill(Box(size * 0.5f, size * 0.5f), [=](Vec2 at) {
+      // How far in from the edge the glow starts at, 0..1.
+      const Vec2 from = glm::mix(Vec2(0.0f), size, glm::max(-inwards, Vec2(0.0f)));
+      const float in = std::abs(glm::dot(at - from, inwards)) / depth;
+      const float fade = 1.0f - std::clamp(in, 0.0f, 1.0f);
+      return Vec4(1.0f, 1.0f, 1.0f, fade * fade);
+    });
+    put(path, std::move(picture));
+  };
+  hurt("Graphics/UI/HurtTop", 128, 32, {0.0f, 1.0f});
+  hurt("Graphics/UI/HurtBottom", 128, 32, {0.0f, -1.0f});
+  hurt("Graphics/UI/HurtLeft", 32, 128, {1.0f, 0.0f});
+  hurt("Graphics/UI/HurtRight", 32, 128, {-1.0f, 0.0f});
   put("Graphics/UI/Crosshair", Icon([](Picture& p) {
         p.Fill(Ring({64.0f, 64.0f}, 20.0f, 4.0f), kWhite);
         p.Fill(Union(Segment({64.0f, 10.0f}, {64.0f, 38.0f}, 5.0f),

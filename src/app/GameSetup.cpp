@@ -16,6 +16,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit2/Kit2.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,6 +42,7 @@ void RegisterGameClasses() {
   RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
+  RegisterMinimapClasses();
   RegisterMissionPlayClasses();
   RegisterCloseCombatClasses();
   RegisterPlayerViewClasses();

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "app/SurfaceArt.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/core/InputText.h"
 #include "platform/core/JsonDocument.h"
@@ -188,15 +189,35 @@ class MapReader {
       const std::string place = At("materials", i);
       const Json& entry = list[i];
       Object(entry, place);
-      AllowOnly(entry, place, {"name", "color"});
+      AllowOnly(entry, place, {"name", "color", "texture", "tile", "variation"});
       LevelMaterial material;
       material.name = Text(Member(entry, place, "name"), Join(place, "name"));
       if (data_.FindMaterial(material.name) != nullptr) {
         Refuse(Join(place, "name"), "a second material named \"" + Excerpt(material.name) + "\"");
       }
       material.color = Colour(Member(entry, place, "color"), Join(place, "color"));
+      if (entry.contains("texture")) {
+        material.texture = Text(entry["texture"], Join(place, "texture"));
+        if (!IsSurfaceTexture(material.texture)) {
+          Refuse(Join(place, "texture"), "no texture named \"" + Excerpt(material.texture) + "\"");
+        }
+      }
+      if (entry.contains("tile")) material.tile = Tile(entry["tile"], Join(place, "tile"));
+      if (entry.contains("variation")) {
+        material.variation = Real(entry["variation"], Join(place, "variation"), 0.0, 1.0);
+      }
       data_.materials.push_back(std::move(material));
     }
+  }
+
+  // Metres across and up: two numbers above 0.
+  static Vec2 Tile(const Json& value, const std::string& place) {
+    if (!value.is_array() || value.size() != 2) {
+      Refuse(place, "expected [across, up] in metres, got " + Shown(value));
+    }
+    const Vec2 tile(Real(value[0], At(place, 0), 0.0), Real(value[1], At(place, 1), 0.0));
+    if (tile.x <= 0.0f || tile.y <= 0.0f) Refuse(place, "both must be above 0");
+    return tile;
   }
 
   std::string MaterialName(const Json& value, const std::string& place) const {

@@ -22,9 +22,15 @@ namespace fo {
 inline constexpr int kMapMissionCount = 30;
 inline constexpr std::size_t kMinUniforms = 5;
 
+// A surface: its colour, and optionally a texture painted from it (SurfaceArt.h) laid once over
+// each face, or, with a tile, every tile.x metres across and tile.y metres up (at world scale);
+// variation (0..1) darkens and lightens it slowly over the world, against visible repeats.
 struct LevelMaterial {
   std::string name;
   Vec4 color{1.0f};
+  std::string texture;  // empty: none
+  std::optional<Vec2> tile;
+  float variation = 0.0f;
 };
 
 enum class LevelBoxKind { kGround, kBuilding, kWall, kCrate };

@@ -1,11 +1,15 @@
 #include "app/MissionHud.h"
 
+#include "app/FrontEndLayout.h"
 #include "app/Layout.h"
 #include "mission_play/MissionPlay.h"
+#include "npc/Soldier.h"
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/ui/Ui.h"
+#include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 
 namespace fo {
@@ -91,6 +95,24 @@ void BuildHealthBar(GameObject& panel, GameUI& ui) {
   ui.healthText = &layout::AddLabel(back, "HealthText", "100%", Place::Fill(), 30);
 }
 
+// The round map beside the display: the map's view, the soldiers as marks, the player's arrow.
+void BuildMiniMap(GameObject& canvas, const PlayerRig& rig) {
+  GameObject& panel = layout::AddPanel(canvas, "MiniMapCircle",
+                                       Place::At({1.0f, 0.0f}, {-180.0f, 30.0f}, {280.0f, 280.0f}),
+                                       {0.05f, 0.07f, 0.05f, 0.85f});
+  Scene& scene = canvas.scene();
+  panel.GetComponent<Image>()->sprite = layout::SpriteOf(scene, "Graphics/UI/Circle");
+  auto& map = panel.AddComponent<MiniMap>();
+  map.target = rig.body;
+  map.heading = rig.camera;
+  // The soldiers are marks, and the player's own firearm is no part of the world's view.
+  map.cullingMask = ~((1 << kSoldierHitLayer) | (1 << kFirstPersonLayer));
+  map.playerMark = layout::SpriteOf(scene, "Graphics/MiniMap/Player");
+  map.iconMark = layout::SpriteOf(scene, "Graphics/MiniMap/Mark");
+  map.frame = layout::SpriteOf(scene, "Graphics/UI/Ring");
+  map.frameColor = {0.85f, 0.88f, 0.82f, 0.9f};
+}
+
 }  // namespace
 
 GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
@@ -122,9 +144,7 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
   reward.gameObject().SetActive(false);
   ui.reward = &reward;
 
-  layout::AddPanel(canvas, "MiniMapCircle",
-                   Place::At({1.0f, 0.0f}, {-180.0f, 30.0f}, {280.0f, 280.0f}),
-                   {0.08f, 0.10f, 0.09f, 0.6f});
+  BuildMiniMap(canvas, rig);
   return ui;
 }
 

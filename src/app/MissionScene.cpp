@@ -16,6 +16,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit2/Kit2.h"
 #include "player_view/CloseCombatRig.h"
+#include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 #include "progress/Progress.h"
 
@@ -125,6 +126,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
   ui.weaponSwitcher = combat.switcher;
+  AddFirstPersonView(rig, *scene.Find("MainPanel"));
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

@@ -1,6 +1,8 @@
 #include "app/MissionWorld.h"
 
 #include "app/LevelData.h"
+#include "app/LevelDressing.h"
+#include "app/SurfaceArt.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit2/Kit2.h"
@@ -14,8 +16,18 @@ namespace fo {
 
 MaterialTable MaterialsOf(const LevelData& level) {
   MaterialTable table;
-  for (const LevelMaterial& material : level.materials)
-    table.emplace(material.name, MakeMaterial(material.name, material.color));
+  for (const LevelMaterial& entry : level.materials) {
+    auto material = std::make_shared<Material>();
+    material->name = entry.name;
+    material->color = entry.color;
+    // A texture carries its colour; the material's then only lets it through.
+    if (!entry.texture.empty()) material->texture = SurfaceTexture(entry.texture, entry.color);
+    if (material->texture) material->color = Vec4(1.0f);
+    material->mapping = entry.tile ? TextureMapping::kWorld : TextureMapping::kMesh;
+    material->tiling = entry.tile.value_or(Vec2(1.0f));
+    material->variation = entry.variation;
+    table.emplace(entry.name, std::move(material));
+  }
   return table;
 }
 
@@ -38,8 +50,12 @@ GameObject& BuildLevelGeometry(Scene& scene, const LevelData& level,
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.size = box.size;
     renderer.material = Lookup(materials, box.material);
+    renderer.isStatic = true;
+    // The ground has nothing below it to shade.
+    renderer.castShadows = box.kind != LevelBoxKind::kGround;
     // Level geometry stays on layer 0, which the enemies' sight blocks on.
     object.AddComponent<BoxCollider>().size = box.size;
+    DressBox(object, box, materials, Vec3(0.0f));
   }
   return root;
 }

@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
 #include "app/LevelData.h"
+#include "app/SurfaceArt.h"
 #include "front_end/GameConfig.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/app/HeadlessRuntime.h"
@@ -70,6 +71,7 @@ int FirstScene(fo::Engine& engine, const fo::LaunchOptions& options) {
 
 int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options) {
   fo::RegisterGameArt(window->base().sprites());
+  fo::EnableSurfaceArt();
   fo::AddGameScenes(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
   if (first_scene < 0) return 2;

@@ -1,8 +1,10 @@
 #include "npc/Soldier.h"
 
+#include "npc/SoldierFigure.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -13,28 +15,6 @@ void PutOnLayer(GameObject& object, int layer) {
   object.setLayer(layer);
   for (std::size_t i = 0; i < object.childCount(); ++i)
     PutOnLayer(*object.child(i), layer);
-}
-
-GameObject& AddMesh(GameObject& parent, std::string name, Vec3 centre, Vec3 size,
-                    std::shared_ptr<const Material> material) {
-  GameObject& part = parent.AddChild(std::move(name));
-  part.transform().setLocalPosition(centre);
-  auto& mesh = part.AddComponent<SkinnedMeshRenderer>();
-  mesh.size = size;
-  mesh.material = std::move(material);
-  return part;
-}
-
-void BuildModel(GameObject& enemy, const SoldierKit& kit,
-                const std::shared_ptr<const Material>& uniform) {
-  GameObject& model = enemy.AddChild("Model");
-  model.AddChild("Armature");
-  GameObject& body = model.AddChild("Body");
-  AddMesh(body, "Head", {0.0f, 1.68f, 0.0f}, {0.24f, 0.28f, 0.24f}, kit.skin);
-  AddMesh(body, "Webbing", {0.0f, 1.22f, 0.0f}, {0.54f, 0.22f, 0.34f}, kit.webbing);
-  AddMesh(body, "Jacket", {0.0f, 1.25f, 0.0f}, {0.5f, 0.6f, 0.3f}, uniform);
-  AddMesh(body, "Trousers", {0.0f, 0.5f, 0.0f}, {0.44f, 0.9f, 0.28f}, uniform);
-  AddMesh(body, "Cap", {0.0f, 1.86f, 0.0f}, {0.27f, 0.1f, 0.27f}, uniform);
 }
 
 HitZone& AddZone(GameObject& enemy, std::string name, Vec3 centre, CharacterHealth& health,
@@ -52,7 +32,9 @@ HitZone& AddZone(GameObject& enemy, std::string name, Vec3 centre, CharacterHeal
 SoldierKit MakeSoldierKit() {
   SoldierKit kit;
   kit.skin = MakeMaterial("Skin", {0.76f, 0.57f, 0.45f, 1.0f});
-  kit.webbing = MakeMaterial("Webbing", {0.12f, 0.12f, 0.10f, 1.0f});
+  kit.webbing = MakeMaterial("Webbing", {0.23f, 0.21f, 0.15f, 1.0f});
+  kit.boots = MakeMaterial("Boots", {0.08f, 0.07f, 0.06f, 1.0f});
+  kit.gunMetal = MakeMaterial("Gun Metal", {0.11f, 0.115f, 0.12f, 1.0f});
   kit.headShot = MakeToneClip("HeadShot", 0.25f, 1320.0f);
   return kit;
 }
@@ -66,7 +48,12 @@ Soldier BuildSoldier(GameObject& group, const SoldierSettings& settings, const S
   health.hitPoints = health.maxHitPoints = settings.hitPoints;
   soldier.health = &health;
   enemy.AddComponent<NpcRoute>().waypointSet = settings.route;
-  BuildModel(enemy, kit, settings.uniform);
+  // Marked on the minimap while alive.
+  Ref<MiniMapIcon> icon(enemy.AddComponent<MiniMapIcon>());
+  health.AddDeathListener([icon] {
+    if (icon) icon->setEnabled(false);
+  });
+  BuildSoldierFigure(enemy, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, settings.uniform});
 
   soldier.body = &AddZone(enemy, "BodyZone", {0.0f, 1.0f, 0.0f}, health, kit.bodyMultiplier);
   auto& trunk = soldier.body->gameObject().AddComponent<BoxCollider>();

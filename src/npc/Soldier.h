@@ -2,8 +2,8 @@
 // with its health, its route, a model whose uniform the director can change, and two hit zones
 // (body and head) on the layer the player's automatic fire looks for.
 //
-// Model layout the director relies on: child 0 is the model; its child 1 is the node whose
-// children from position 2 on wear the uniform (children 0 and 1 keep their own look).
+// Model layout the director relies on: child 0 is the model (SoldierFigure.h); its child 1 is the
+// node whose children from position 2 on wear the uniform (children 0 and 1 keep their own look).
 #pragma once
 
 #include <memory>
@@ -19,10 +19,13 @@ class GameObject;
 class HitZone;
 class WaypointSet;
 
-// What every soldier shares: the skin and webbing, the head-shot sound, the zones' settings.
+// What every soldier shares: the skin, webbing, boots and rifle, the head-shot sound, the zones'
+// settings.
 struct SoldierKit {
   std::shared_ptr<const Material> skin;
   std::shared_ptr<const Material> webbing;
+  std::shared_ptr<const Material> boots;
+  std::shared_ptr<const Material> gunMetal;
   std::shared_ptr<const AudioClip> headShot;
   float bodyMultiplier = 1.0f;
   float headMultiplier = 3.0f;

@@ -7,6 +7,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/ui/Ui.h"
 
 namespace fo {
@@ -29,6 +30,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   videoCover_ = std::make_unique<VideoCover>(*ads_);
   physics_ = std::make_unique<PhysicsWorld>();
   navigation_ = std::make_unique<NavigationWorld>();
+  debugDrawFrames_ = std::make_unique<DebugDrawFrames>();
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
@@ -47,12 +49,14 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   // nodes see this frame's positions.
   engine_.AddSystem(*navigation_);
   engine_.AddSystem(*physics_);
+  engine_.AddSystem(*debugDrawFrames_);
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
   engine_.Shutdown();
   engine_.RemoveSystem(*physics_);
   engine_.RemoveSystem(*navigation_);
+  engine_.RemoveSystem(*debugDrawFrames_);
   engine_.RemoveSystem(*videoCover_);
   engine_.RemoveSystem(*ads_);
   engine_.RemoveSystem(*audioSystem_);

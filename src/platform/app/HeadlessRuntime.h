@@ -16,6 +16,7 @@
 namespace fo {
 
 class AudioSystem;
+class DebugDrawFrames;
 class InputSystem;
 class Input;
 class NavigationWorld;
@@ -65,6 +66,7 @@ class HeadlessRuntime {
   std::unique_ptr<VideoCover> videoCover_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<NavigationWorld> navigation_;
+  std::unique_ptr<DebugDrawFrames> debugDrawFrames_;
 };
 
 }  // namespace fo

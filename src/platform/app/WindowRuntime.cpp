@@ -134,7 +134,10 @@ class WindowRuntime::Parts final : public RenderSurface,
   int pixelWidth() const override { return static_cast<int>(view_.size().x); }
   int pixelHeight() const override { return static_cast<int>(view_.size().y); }
   void Show(GlRenderer& renderer) override {
-    if (offscreen_) return;
+    if (offscreen_) {
+      renderer.Finish();
+      return;
+    }
     renderer.Present(static_cast<int>(view_.min.x), static_cast<int>(view_.min.y), pixelWidth(),
                      pixelHeight(), pixels_[0], pixels_[1]);
     SDL_GL_SwapWindow(window_);
@@ -385,6 +388,10 @@ std::size_t WindowRuntime::lastDrawCount() const {
   return parts_->renderer().lastDrawCount();
 }
 
+GlRenderer& WindowRuntime::renderer() {
+  return parts_->renderer();
+}
+
 bool WindowRuntime::SaveScreenshot(const std::string& path, std::string& error) {
   if (!parts_->framesDrawn()) {
     error = "no frame has been drawn yet (run a frame first)";
@@ -403,11 +410,40 @@ bool WindowRuntime::SaveScreenshot(const std::string& path, std::string& error) 
   return true;
 }
 
+std::string WindowRuntime::ExpectPixels(const ScriptCommand& command) {
+  int box[4] = {};
+  for (std::size_t i = 0; i < 4; ++i)
+    box[i] = std::stoi(command.args[i]);
+  const bool want_changed = command.args[4] == "changed";
+  const std::string& path = command.args[5];
+  FramePixels now;
+  if (!ReadFrame(now)) return "expect-pixels: no frame has been drawn yet";
+  FramePixels before;
+  std::string error;
+  if (!ReadPng(path, before, error)) return "expect-pixels: " + error;
+  const std::optional<double> changed =
+      ChangedFraction(now, before, box[0], box[1], box[2], box[3]);
+  if (!changed) {
+    return "expect-pixels: the region does not lie within both the frame (" +
+           std::to_string(now.width) + " x " + std::to_string(now.height) + ") and " + path + " (" +
+           std::to_string(before.width) + " x " + std::to_string(before.height) + ")";
+  }
+  const bool ok = want_changed ? *changed >= kRegionChanged : *changed <= kRegionSame;
+  if (ok) return {};
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f%%", *changed * 100.0);
+  return "expected the region " + command.args[0] + " " + command.args[1] + " " + command.args[2] +
+         " " + command.args[3] + " " + command.args[4] + " against " + path + ", got " + share +
+         " of its pixels changed";
+}
+
 void WindowRuntime::RegisterCommands(ScriptRunner& runner) {
   runner.RegisterCommand("screenshot", [this](const ScriptCommand& command) {
     std::string error;
     return SaveScreenshot(command.args[0], error) ? std::string{} : "screenshot: " + error;
   });
+  runner.RegisterCommand("expect-pixels",
+                         [this](const ScriptCommand& command) { return ExpectPixels(command); });
 }
 
 }  // namespace fo

@@ -21,7 +21,9 @@
 
 namespace fo {
 
+class GlRenderer;
 class ScriptRunner;
+struct ScriptCommand;
 
 enum class Presentation { kWindow, kOffscreen };
 
@@ -64,18 +66,27 @@ class WindowRuntime {
   void Run(double seconds = -1.0);
 
   // Adds the `screenshot FILE` command: writes the last frame as a PNG, and fails (after
-  // writing it) when the frame is blank, every pixel one colour.
+  // writing it) when the frame is blank, every pixel one colour; and `expect-pixels X Y W H
+  // changed|same FILE`: the rectangle (pixels from the top-left) of the last frame against the
+  // same rectangle of an earlier screenshot, changed when at least kRegionChanged of its pixels
+  // differ (by more than kPixelTolerance in a channel), the same when at most kRegionSame do.
+  static constexpr double kRegionChanged = 0.10;
+  static constexpr double kRegionSame = 0.01;
   void RegisterCommands(ScriptRunner& runner);
   bool SaveScreenshot(const std::string& path, std::string& error);
   // The last frame drawn; false before the first.
   bool ReadFrame(FramePixels& frame);
-  // How many draws the last frame took (the sky, then one per atlas page the interface used).
+  // How many draws the last frame took (the world's, then one per atlas page the interface
+  // used).
   std::size_t lastDrawCount() const;
+  // The renderer, for measurements (the benchmarks draw frames with it directly).
+  GlRenderer& renderer();
 
  private:
   class Parts;
 
   explicit WindowRuntime(const RuntimeOptions& options);
+  std::string ExpectPixels(const ScriptCommand& command);
   bool Start(const WindowSettings& settings, std::string& error);
 
   HeadlessRuntime base_;

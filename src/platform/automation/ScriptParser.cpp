@@ -323,6 +323,14 @@ const std::vector<CommandRule>& Rules() {
          return a.size() == 2 ? NeedOneOf(a[1], {"head", "body"}, "zone") : std::string{};
        }},
       {"screenshot", "screenshot FILE", 1, 1, false, CheckNothing},
+      {"expect-pixels", "expect-pixels X Y W H changed|same FILE", 6, 6, false,
+       [](const Args& a, const ScriptContext&) {
+         const char* names[] = {"X", "Y", "W", "H"};
+         for (std::size_t i = 0; i < 4; ++i) {
+           if (std::string problem = NeedCount(a[i], names[i]); !problem.empty()) return problem;
+         }
+         return NeedOneOf(a[4], {"changed", "same"}, "the region");
+       }},
       {"print", "print REF", 1, 1, true, CheckNothing},
   };
   return rules;

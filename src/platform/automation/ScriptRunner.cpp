@@ -304,7 +304,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
   if (name == "ads" || name == "expect-ads-shown") {
     return "the advertising service is not part of this build yet";
   }
-  if (name == "screenshot") return "screenshots need a window or --offscreen";
+  if (name == "screenshot" || name == "expect-pixels") {
+    return "screenshots need a window or --offscreen";
+  }
   return Quoted(name) +
          " needs the running mission (enemies and player), not part of this build yet";
 }

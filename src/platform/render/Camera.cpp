@@ -35,13 +35,25 @@ void Camera::Describe(Fields& fields) {
   fields("depth", depth);
   fields("clearFlags", clearFlags);
   fields("backgroundColor", backgroundColor);
+  fields("cullingMask", cullingMask);
+  fields("orthographic", orthographic);
+  fields("orthographicSize", orthographicSize);
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
+  aspect = std::max(aspect, 1e-4f);
+  if (orthographic) {
+    const float half_height = std::max(orthographicSize, 1e-4f);
+    const float half_width = half_height * aspect;
+    const float near_plane = nearClipPlane;
+    const float far_plane = std::max(farClipPlane, near_plane + 1e-3f);
+    return glm::orthoLH_NO(-half_width, half_width, -half_height, half_height, near_plane,
+                           far_plane);
+  }
   const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
   const float near_plane = std::max(nearClipPlane, 1e-4f);
   const float far_plane = std::max(farClipPlane, near_plane * 1.001f);
-  return glm::perspectiveLH_NO(fov, std::max(aspect, 1e-4f), near_plane, far_plane);
+  return glm::perspectiveLH_NO(fov, aspect, near_plane, far_plane);
 }
 
 Mat4 Camera::worldToCameraMatrix() const {

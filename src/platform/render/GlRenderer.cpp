@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Core.h"
+#include "platform/render/GlProgram.h"
 
 namespace fo {
 namespace {
@@ -32,7 +33,8 @@ void main() {
 )";
 
 // Pictures are tinted; distance glyphs are cut at the outline with a band of about one screen
-// pixel, whatever the size they are drawn at.
+// pixel, whatever the size they are drawn at; discs are pictures cut to the circle their quad
+// holds (a camera's whole picture, whose coordinates run 0..1).
 constexpr const char* kUiFragmentShader = R"(
 uniform sampler2D uAtlas;
 in vec2 vUv;
@@ -41,7 +43,11 @@ in float vShade;
 out vec4 fragColor;
 void main() {
   vec4 texel = texture(uAtlas, vUv);
-  if (vShade > 0.5) {
+  if (vShade > 1.5) {
+    float reach = length(vUv - vec2(0.5)) * 2.0;
+    float band = max(fwidth(reach), 1.0 / 512.0);
+    fragColor = texel * vColor * vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(1.0 - band, 1.0, reach));
+  } else if (vShade > 0.5) {
     float distance = texel.a;
     float band = max(fwidth(distance) * 0.7, 1.0 / 255.0);
     float coverage = smoothstep(0.5 - band, 0.5 + band, distance);
@@ -51,88 +57,6 @@ void main() {
   }
 }
 )";
-
-// One triangle that covers the view; no vertex data.
-constexpr const char* kSkyVertexShader = R"(
-out vec2 vNdc;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = corner;
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-// The sky darkens from the horizon up; the ground is a plane at height 0, in large faint
-// squares so that movement shows, fading into haze with distance.
-constexpr const char* kSkyFragmentShader = R"(
-uniform mat4 uInverse;
-uniform vec3 uEye;
-in vec2 vNdc;
-out vec4 fragColor;
-void main() {
-  vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w - uEye);
-  vec3 horizon = vec3(0.80, 0.86, 0.90);
-  vec3 zenith = vec3(0.24, 0.45, 0.76);
-  if (direction.y >= 0.0) {
-    fragColor = vec4(mix(horizon, zenith, pow(direction.y, 0.6)), 1.0);
-    return;
-  }
-  float height = max(uEye.y, 0.05);
-  float along = height / -direction.y;
-  vec2 spot = uEye.xz + direction.xz * along;
-  vec2 cell = floor(spot / 4.0);
-  float check = mod(cell.x + cell.y, 2.0);
-  vec3 ground = vec3(0.34, 0.40, 0.24) * (0.92 + 0.10 * check);
-  float haze = clamp(along / 350.0, 0.0, 1.0);
-  fragColor = vec4(mix(ground, horizon * 0.92, haze), 1.0);
-}
-)";
-
-std::string ShaderPrefix() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                               : "#version 300 es\nprecision highp float;\n";
-}
-
-unsigned CompileShader(GLenum kind, const char* body, std::string& error) {
-  const std::string source = ShaderPrefix() + body;
-  const char* text = source.c_str();
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  char message[1024] = {};
-  glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-  error = std::string("shader compilation failed: ") + message;
-  glDeleteShader(shader);
-  return 0;
-}
-
-unsigned LinkProgram(const char* vertex, const char* fragment, std::string& error) {
-  const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
-  if (vs == 0) return 0;
-  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);
-  if (fs == 0) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == GL_TRUE) return program;
-  char message[1024] = {};
-  glGetProgramInfoLog(program, sizeof message, nullptr, message);
-  error = std::string("shader linking failed: ") + message;
-  glDeleteProgram(program);
-  return 0;
-}
 
 // A white disc with a soft rim, for slider knobs.
 std::vector<std::uint8_t> KnobPixels(int size) {
@@ -169,13 +93,12 @@ bool GlRenderer::Initialise(std::string& error) {
   description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   uiProgram_ = LinkProgram(kUiVertexShader, kUiFragmentShader, error);
-  skyProgram_ = uiProgram_ != 0 ? LinkProgram(kSkyVertexShader, kSkyFragmentShader, error) : 0;
-  if (uiProgram_ == 0 || skyProgram_ == 0) return false;
+  if (uiProgram_ == 0) return false;
+  world_ = WorldRenderer::Create(log_, error);
+  if (!world_) return false;
   uiViewport_ = glGetUniformLocation(uiProgram_, "uViewport");
   glUseProgram(uiProgram_);
   glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
-  skyInverse_ = glGetUniformLocation(skyProgram_, "uInverse");
-  skyEye_ = glGetUniformLocation(skyProgram_, "uEye");
 
   glGenVertexArrays(1, &uiVertexArray_);
   glGenBuffers(1, &uiVertexBuffer_);
@@ -197,7 +120,6 @@ bool GlRenderer::Initialise(std::string& error) {
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride,
                         reinterpret_cast<void*>(offsetof(UiVertex, shade)));
   glBindVertexArray(0);
-  glGenVertexArrays(1, &skyVertexArray_);
 
   const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
   const std::vector<std::uint8_t> knob = KnobPixels(64);
@@ -213,6 +135,10 @@ bool GlRenderer::Initialise(std::string& error) {
   std::string font_error;
   font_ = Font::LoadDefault(font_error);
   if (!font_) log_.Write("render: labels are not drawn: " + font_error);
+  // Printable ASCII goes onto the atlas at once: labels that count (a countdown, the kills) then
+  // never meet a glyph for the first time in the middle of play, which would allocate.
+  for (char32_t c = U' '; font_ && c <= U'~'; ++c)
+    GlyphRegion(font_->Find(c));
   log_.Write("render: " + description_);
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
@@ -230,12 +156,12 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &uiVertexBuffer_);
   glDeleteBuffers(1, &uiIndexBuffer_);
   glDeleteVertexArrays(1, &uiVertexArray_);
-  glDeleteVertexArrays(1, &skyVertexArray_);
   glDeleteProgram(uiProgram_);
-  glDeleteProgram(skyProgram_);
+  world_.reset();
 }
 
 unsigned GlRenderer::PageTexture(int page) {
+  if (page >= WorldRenderer::kFirstPicturePage) return world_->PictureTexture(page);
   while (static_cast<int>(pages_.size()) <= page) {
     // Zeroed, so that the space between pictures is transparent.
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
@@ -296,7 +222,13 @@ std::optional<AtlasRegion> GlRenderer::SpriteRegion(const Sprite& sprite) {
   return entry.region;
 }
 
+std::optional<AtlasRegion> GlRenderer::TextureRegion(
+    const std::shared_ptr<RenderTexture>& texture) {
+  return world_->PictureRegion(texture);
+}
+
 std::optional<AtlasRegion> GlRenderer::GlyphRegion(const Glyph& glyph) {
+  if (glyph.width <= 0 || glyph.height <= 0) return std::nullopt;  // blank: nothing to show
   auto found = glyphs_.find(&glyph);
   if (found != glyphs_.end()) return found->second;
   std::vector<std::uint8_t> rgba(glyph.distance.size() * 4, 255);
@@ -333,73 +265,27 @@ void GlRenderer::ResizeTarget(int width, int height) {
   }
 }
 
-void GlRenderer::CollectCameras(const Scene* scene) {
-  cameras_.clear();
-  if (scene == nullptr) return;
-  scene->ForEachObject([&](GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    for (const auto& component : object.components()) {
-      const auto* camera = dynamic_cast<const Camera*>(component.get());
-      if (camera != nullptr && camera->enabled()) cameras_.push_back(camera);
-    }
-  });
-  // Insertion sort: stable, and without std::stable_sort's scratch allocation.
-  for (std::size_t i = 1; i < cameras_.size(); ++i) {
-    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
-      std::swap(cameras_[j], cameras_[j - 1]);
-  }
-}
-
-void GlRenderer::DrawSky(const Camera& camera) {
-  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-  const Mat4 view_projection = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
-  const Mat4 inverse = glm::inverse(view_projection);
-  const Vec3 eye = camera.transform().position();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glUseProgram(skyProgram_);
-  glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, &inverse[0][0]);
-  glUniform3f(skyEye_, eye.x, eye.y, eye.z);
-  glBindVertexArray(skyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  ++lastDrawCount_;
-}
-
 void GlRenderer::DrawWorld(const Scene* scene, int width, int height) {
   ResizeTarget(width, height);
-  lastDrawCount_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  CollectCameras(scene);
-  for (const Camera* camera : cameras_) {
-    switch (camera->clearFlags) {
-      case CameraClear::kSkybox:
-        DrawSky(*camera);
-        break;
-      case CameraClear::kSolidColor: {
-        const Vec4 colour = camera->backgroundColor;
-        glClearColor(colour.x, colour.y, colour.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-      }
-      case CameraClear::kDepth:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-      case CameraClear::kNothing:
-        break;
-    }
+  if (scene != nullptr) {
+    list_.Gather(*scene);
+  } else {
+    list_.Clear();
   }
+  world_->Draw(list_, framebuffer_, width_, height_);
+  lastDrawCount_ = world_->stats().draws;
 }
 
 void GlRenderer::DrawOverlays(const Scene* scene) {
   const Vec2 size(static_cast<float>(width_), static_cast<float>(height_));
   batch_.Begin();
-  for (const Camera* camera : cameras_)
-    batch_.AddViewQuads(camera->quadsThisFrame(), size, *this);
+  for (const Camera* camera : list_.cameras) {
+    if (!camera->targetTexture) batch_.AddViewQuads(camera->quadsThisFrame(), size, *this);
+  }
   if (scene != nullptr) batch_.AddInterface(*scene, size, *this, font_.get());
   DrawBatch();
 }
@@ -461,6 +347,15 @@ void GlRenderer::Present(int x, int y, int width, int height, int windowWidth, i
                     GL_COLOR_BUFFER_BIT,
                     width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Finish() {
+  glFinish();
+}
+
+void GlRenderer::SceneChanged() {
+  list_.Clear();
+  world_->ReleaseUnused();
 }
 
 bool GlRenderer::ReadFrame(FramePixels& frame) const {

@@ -1,4 +1,4 @@
-// The OpenGL renderer: draws a scene's cameras (a plain sky and ground for now) and its user
+// The OpenGL renderer: draws a scene's cameras (the world, WorldRenderer.h) and its user
 // interface into a frame buffer of its own, which is then shown in the window and read back for
 // screenshots. Drawing into our own frame buffer is the decision here: a screenshot taken
 // between frames reads exactly the last frame, whatever the window's buffer swap did to its
@@ -6,7 +6,7 @@
 //
 // Needs a current OpenGL 3.3 core (or OpenGL ES 3.0) context for its whole life, and uses
 // nothing beyond what both offer. The interface takes a handful of draws: one per atlas page
-// used, plus one for the sky. Steady-state frames allocate nothing: the vertex buffer is
+// used. Steady-state frames allocate nothing: the vertex buffer is
 // refilled in place and only grows.
 #pragma once
 
@@ -20,8 +20,10 @@
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiBatch.h"
+#include "platform/render/WorldRenderer.h"
 
 namespace fo {
 
@@ -48,18 +50,25 @@ class GlRenderer final : public UiAtlas {
   void Present(int x, int y, int width, int height, int windowWidth, int windowHeight);
   // The last frame drawn.
   bool ReadFrame(FramePixels& frame) const;
+  // Waits until the GPU has finished every command given so far. A run that shows no frames
+  // (offscreen) calls it once a frame: nothing else bounds the queue of a software driver.
+  void Finish();
+  // Lets go of what the scene that has just gone was the only one to use.
+  void SceneChanged();
 
   // The buttons to draw held down (UiBatch.h); null for none.
   void setPressedButtons(const PressedButtons* pressed) { batch_.setPressedButtons(pressed); }
 
   const std::string& description() const { return description_; }  // GL version and renderer
   std::size_t lastDrawCount() const { return lastDrawCount_; }
+  const WorldFrameStats& worldStats() const { return world_->stats(); }
 
   // UiAtlas.
   AtlasRegion White() override { return white_; }
   AtlasRegion Knob() override { return knob_; }
   std::optional<AtlasRegion> SpriteRegion(const Sprite& sprite) override;
   std::optional<AtlasRegion> GlyphRegion(const Glyph& glyph) override;
+  std::optional<AtlasRegion> TextureRegion(const std::shared_ptr<RenderTexture>& texture) override;
 
  private:
   // Sprites are known by address: the sprite library keeps every sprite for the whole run and
@@ -74,8 +83,6 @@ class GlRenderer final : public UiAtlas {
   explicit GlRenderer(Log& log) : log_(log) {}
   bool Initialise(std::string& error);
   void ResizeTarget(int width, int height);
-  void CollectCameras(const Scene* scene);
-  void DrawSky(const Camera& camera);
   void DrawBatch();
   // Uploads width × height RGBA pixels with a 1-pixel border that repeats their edge, so that
   // filtering never reaches a neighbour; nothing when no page has room.
@@ -92,21 +99,18 @@ class GlRenderer final : public UiAtlas {
   std::unordered_map<const Glyph*, std::optional<AtlasRegion>> glyphs_;
   std::unordered_map<const Sprite*, SpriteEntry> sprites_;
   std::vector<std::uint8_t> staging_;  // a picture with its border, on its way to a page
-  std::vector<const Camera*> cameras_;
+  std::unique_ptr<WorldRenderer> world_;
+  RenderList list_;
   UiBatch batch_;
   std::size_t lastDrawCount_ = 0;
 
   unsigned uiProgram_ = 0;
   int uiViewport_ = -1;
-  unsigned skyProgram_ = 0;
-  int skyInverse_ = -1;
-  int skyEye_ = -1;
   unsigned uiVertexArray_ = 0;
   unsigned uiVertexBuffer_ = 0;
   unsigned uiIndexBuffer_ = 0;
   std::size_t vertexCapacity_ = 0;  // bytes
   std::size_t indexQuads_ = 0;
-  unsigned skyVertexArray_ = 0;
   unsigned framebuffer_ = 0;
   unsigned colorTexture_ = 0;
   unsigned depthBuffer_ = 0;

@@ -11,4 +11,8 @@ void RenderSystem::EndFrame(Engine& engine) {
   surface_->Show(*renderer_);
 }
 
+void RenderSystem::SceneLoaded(Engine&, Scene&) {
+  renderer_->SceneChanged();
+}
+
 }  // namespace fo

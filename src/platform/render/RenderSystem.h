@@ -15,6 +15,8 @@ class RenderSurface {
   virtual ~RenderSurface() = default;
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
+  // Shows the finished frame; a surface that shows nothing waits for the GPU instead
+  // (GlRenderer::Finish), so that frames never queue up unseen.
   virtual void Show(GlRenderer& renderer) = 0;
 };
 
@@ -25,6 +27,7 @@ class RenderSystem final : public EngineSystem {
 
   void Render(Engine& engine) override;
   void EndFrame(Engine& engine) override;
+  void SceneLoaded(Engine& engine, Scene& scene) override;
 
  private:
   GlRenderer* renderer_;

@@ -1,7 +1,9 @@
 #include "platform/render/Screenshot.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -34,6 +36,43 @@ bool IsBlank(const FramePixels& frame) {
     if (std::memcmp(first, &frame.rgba[i], 3) != 0) return false;
   }
   return true;
+}
+
+bool ReadPng(const std::string& path, FramePixels& frame, std::string& error) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (pixels == nullptr) {
+    error = "cannot read " + path + " as a PNG (" + stbi_failure_reason() + ")";
+    return false;
+  }
+  frame.width = width;
+  frame.height = height;
+  frame.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+std::optional<double> ChangedFraction(const FramePixels& a, const FramePixels& b, int x, int y,
+                                      int w, int h) {
+  if (a.width != b.width || a.height != b.height || w <= 0 || h <= 0 || x < 0 || y < 0 ||
+      x + w > a.width || y + h > a.height) {
+    return std::nullopt;
+  }
+  long changed = 0;
+  for (int row = y; row < y + h; ++row) {
+    for (int column = x; column < x + w; ++column) {
+      const std::size_t at = (static_cast<std::size_t>(row) * a.width + column) * 4;
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > kPixelTolerance) {
+          ++changed;
+          break;
+        }
+      }
+    }
+  }
+  return static_cast<double>(changed) / (static_cast<double>(w) * h);
 }
 
 }  // namespace fo

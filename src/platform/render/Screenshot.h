@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,15 @@ bool WritePng(const std::string& path, const FramePixels& frame, std::string& er
 
 // Blank: no pixels, or every pixel of one colour — nothing drawn over the clear.
 bool IsBlank(const FramePixels& frame);
+
+// Reads a PNG (as WritePng writes them); false, with the reason in `error`, when it cannot.
+bool ReadPng(const std::string& path, FramePixels& frame, std::string& error);
+
+// How much of a rectangle of pixels (x, y from the top-left, w × h) differs between two frames
+// of one size: the fraction of its pixels with a channel more than kPixelTolerance apart.
+// Nothing when the rectangle does not lie within both frames.
+inline constexpr int kPixelTolerance = 24;
+std::optional<double> ChangedFraction(const FramePixels& a, const FramePixels& b, int x, int y,
+                                      int w, int h);
 
 }  // namespace fo

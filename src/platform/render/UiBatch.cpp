@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RawImage.h"
+
 namespace fo {
 namespace {
 
@@ -92,10 +94,8 @@ void UiBatch::Build(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, const F
 
 void UiBatch::AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, const Font* font) {
   canvases_.clear();
-  scene.ForEachObject([&](GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    if (const Canvas* canvas = object.GetEnabledComponent<Canvas>()) canvases_.push_back(canvas);
-  });
+  for (std::size_t i = 0; i < scene.rootCount(); ++i)
+    CollectCanvases(*scene.root(i));
   // Insertion sort: stable like std::stable_sort, without its scratch allocation; a scene has
   // a handful of canvases.
   for (std::size_t i = 1; i < canvases_.size(); ++i) {
@@ -109,14 +109,30 @@ void UiBatch::AddInterface(const Scene& scene, Vec2 windowSize, UiAtlas& atlas, 
   }
 }
 
+// Hidden objects are passed over with everything below them: a mission's sleeping enemy groups
+// hold thousands of objects and no canvas.
+void UiBatch::CollectCanvases(const GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  if (const Canvas* canvas = object.GetEnabledComponent<Canvas>()) canvases_.push_back(canvas);
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    CollectCanvases(*object.child(i));
+}
+
 void UiBatch::DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& atlas,
                          const Font* font) {
   const Image* image = object.GetEnabledComponent<Image>();
+  const RawImage* raw = object.GetEnabledComponent<RawImage>();
   const Slider* slider = object.GetEnabledComponent<Slider>();
   const Text* label = font != nullptr ? object.GetEnabledComponent<Text>() : nullptr;
-  if (image == nullptr && slider == nullptr && label == nullptr) return;
+  if (image == nullptr && raw == nullptr && slider == nullptr && label == nullptr) return;
   const bool greyed = IsGreyed(object);
   const Rect screen = layout.screen();
+  if (raw != nullptr && raw->texture) {
+    if (const std::optional<AtlasRegion> region = atlas.TextureRegion(raw->texture)) {
+      Quad(screen, *region, greyed ? GreyedColor(raw->color) : raw->color,
+           raw->circular ? UiShade::kDisc : UiShade::kPicture);
+    }
+  }
   if (image != nullptr) {
     std::optional<AtlasRegion> region;
     if (image->sprite) region = atlas.SpriteRegion(*image->sprite);

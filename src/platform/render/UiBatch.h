@@ -1,8 +1,9 @@
 // Turns the user interface of a scene into one list of textured quads for the GPU: every shown
 // canvas in drawing order (rising sortOrder, hierarchy order among equals), each widget as its
 // LayOutCanvas walk meets it, and for each widget its image, then its slider's fill and knob,
-// then its label. A change of atlas page starts a new draw, so the interface takes as many draws
-// as page changes: one when everything fits on one page.
+// then its label (a raw image, a camera's picture, in the image's place). A change of atlas page
+// starts a new draw, so the interface takes as many draws as page changes: one when everything fits
+// on one page.
 //
 // Widgets under a button or slider that is not interactable are drawn greyed: their colours go
 // to grey and dim, so a player sees at once what cannot be pressed. A button held down by a
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,7 +28,9 @@
 
 namespace fo {
 
-enum class UiShade : std::uint8_t { kPicture = 0, kDistanceGlyph = 1 };
+// How a quad's texels become colour: a picture as it is, a distance glyph cut at its outline, or
+// a picture cut to the disc its quad holds.
+enum class UiShade : std::uint8_t { kPicture = 0, kDistanceGlyph = 1, kDisc = 2 };
 
 struct UiVertex {
   Vec2 position;  // window pixels, y down from the top-left
@@ -55,6 +59,10 @@ class UiAtlas {
   // Nothing when the sprite has no pixels or they could not be placed.
   virtual std::optional<AtlasRegion> SpriteRegion(const Sprite& sprite) = 0;
   virtual std::optional<AtlasRegion> GlyphRegion(const Glyph& glyph) = 0;
+  // A camera's picture as a page of its own; nothing when there is none yet.
+  virtual std::optional<AtlasRegion> TextureRegion(const std::shared_ptr<RenderTexture>&) {
+    return std::nullopt;
+  }
 };
 
 // Which buttons a pointer is holding down right now (the input side knows; the batch draws them
@@ -90,6 +98,7 @@ class UiBatch {
   std::size_t quadCount() const { return vertices_.size() / 4; }
 
  private:
+  void CollectCanvases(const GameObject& object);
   void DrawWidget(GameObject& object, const UiLayout& layout, UiAtlas& atlas, const Font* font);
   void DrawSlider(const Slider& slider, const Rect& screen, bool greyed, UiAtlas& atlas);
   void DrawLabel(const Text& label, const UiLayout& layout, bool greyed, UiAtlas& atlas,

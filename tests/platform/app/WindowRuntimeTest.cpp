@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Core.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RawImage.h"
 #include "platform/render/Render.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
@@ -156,24 +160,167 @@ TEST_F(OffscreenTest, ACameraShowsSkyAboveAndGroundBelowAndItsAfterRenderQuads) 
   EXPECT_NEAR(covered.b, sky.b / 2, 4) << "the half-black cover halves the picture";
 }
 
+MeshRenderer& AddBox(GameObject& parent, Vec3 position, Vec3 size, Vec4 colour,
+                     bool is_static = false) {
+  GameObject& box = parent.AddChild("Box");
+  box.transform().setLocalPosition(position);
+  auto& renderer = box.AddComponent<MeshRenderer>();
+  renderer.size = size;
+  renderer.material = MakeMaterial("Paint", colour);
+  renderer.isStatic = is_static;
+  return renderer;
+}
+
+// Spins its object a little each frame, so that moving geometry is batched again every frame.
+class Spinner : public Component {
+ public:
+  FO_COMPONENT(Spinner)
+  void OnUpdate() override {
+    angle_ += 1.0f;
+    transform().setLocalRotation(glm::angleAxis(glm::radians(angle_), kUp));
+  }
+
+ private:
+  float angle_ = 0.0f;
+};
+
 TEST_F(OffscreenTest, AFrameOfWorldAndInterfaceAllocatesNothingOnceWarm) {
   Load([](Scene& scene) {
     GameObject& eye = scene.CreateObject("Main Camera");
+    eye.setTag("MainCamera");
     eye.AddComponent<Camera>();
     eye.AddComponent<Cover>();
+    GameObject& level = scene.CreateObject("Level");
+    AddBox(level, Vec3(0.0f, -0.5f, 0.0f), Vec3(100.0f, 1.0f, 100.0f), Vec4(0.4f), true);
+    AddBox(level, Vec3(0.0f, 1.0f, 6.0f), Vec3(1.0f), Vec4(0.8f, 0.2f, 0.2f, 1.0f))
+        .gameObject()
+        .AddComponent<Spinner>();
+    GameObject& above = scene.CreateObject("Map Camera");
+    above.transform().setPosition(Vec3(0.0f, 40.0f, 0.0f));
+    above.transform().setRotation(glm::angleAxis(glm::radians(90.0f), kRight));
+    Camera& map = above.AddComponent<Camera>();
+    map.orthographic = true;
+    map.targetTexture = std::make_shared<RenderTexture>();
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     AddPanel(canvas, Vec2(0.0f), Vec2(400.0f), Vec4(1.0f)).AddComponent<Button>();
     GameObject& label = canvas.AddChild("Label");
     label.AddComponent<UiRect>().Stretch();
     label.AddComponent<Text>().text = "<color=#00FF00FF>3</color>/5  1:59";
+    auto& view = AddPanel(canvas, Vec2(1.0f), Vec2(300.0f), Vec4(1.0f)).AddComponent<RawImage>();
+    view.texture = map.targetTexture;
+    view.circular = true;
   });
-  for (int i = 0; i < 3; ++i)
+  DebugDraw::enabled = true;
+  const auto frame = [this] {
+    DebugDraw::Sphere(Vec3(0.0f, 1.0f, 6.0f), 0.5f, Vec4(1.0f, 1.0f, 0.0f, 1.0f));
     runtime_->engine().RunFrame();
+  };
+  for (int i = 0; i < 3; ++i)
+    frame();
   testing::AllocationScope allocations;
   for (int i = 0; i < 10; ++i)
-    runtime_->engine().RunFrame();
+    frame();
   EXPECT_EQ(allocations.count(), 0u);
+  DebugDraw::enabled = false;
+}
+
+TEST_F(OffscreenTest, MeshesShowInTheirMaterialWhileShownAndLevelGeometryTakesFewDraws) {
+  GameObject* target = nullptr;
+  Load([&target](Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.transform().setPosition(Vec3(0.0f, 1.6f, 0.0f));
+    eye.AddComponent<Camera>();
+    GameObject& level = scene.CreateObject("Level");
+    // A town of 400 static boxes behind the player, and one red box ahead.
+    for (int i = 0; i < 400; ++i) {
+      const Vec3 at(static_cast<float>(i % 20) * 10.0f - 100.0f, 1.0f,
+                    -10.0f - static_cast<float>(i / 20) * 10.0f);
+      AddBox(level, at, Vec3(2.0f), Vec4(0.5f, 0.5f, 0.5f, 1.0f), true);
+    }
+    target = &AddBox(level, Vec3(0.0f, 1.6f, 5.0f), Vec3(1.0f), Vec4(0.9f, 0.1f, 0.1f, 1.0f), true)
+                  .gameObject();
+  });
+  const Rgb red = PixelAt(Frame(), 160, 90);
+  EXPECT_GT(red.r, 2 * red.g) << "the red box ahead";
+  EXPECT_LE(runtime_->lastDrawCount(), 6u) << "a few chunks, the sky, no box of its own";
+  target->parent()->SetActive(false);
+  const Rgb hidden = PixelAt(Frame(), 160, 90);
+  EXPECT_GT(hidden.b, hidden.r) << "hidden with its parent: the sky shows through";
+  target->parent()->SetActive(true);
+  EXPECT_GT(PixelAt(Frame(), 160, 90).r, 2 * PixelAt(Frame(), 160, 90).g) << "shown again";
+}
+
+// Queues a sphere and a thick yellow bar across the middle of the view while `on`.
+class Shapes : public Component {
+ public:
+  FO_COMPONENT(Shapes)
+  void OnUpdate() override {
+    if (!on) return;
+    DebugDraw::Sphere(Vec3(0.0f, 1.6f, 8.0f), 1.0f, Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    for (float y = -0.03f; y <= 0.03f; y += 0.001f)
+      DebugDraw::Line(Vec3(-1.0f, 1.6f + y, 2.0f), Vec3(1.0f, 1.6f + y, 2.0f),
+                      Vec4(1.0f, 1.0f, 0.0f, 1.0f));
+  }
+  bool on = true;
+};
+
+TEST_F(OffscreenTest, DebugShapesShowOverTheWorldForTheFrameTheyWereQueuedIn) {
+  Shapes* shapes = nullptr;
+  Load([&shapes](Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.transform().setPosition(Vec3(0.0f, 1.6f, 0.0f));
+    eye.AddComponent<Camera>();
+    shapes = &eye.AddComponent<Shapes>();
+    // A wall right ahead: the shapes are drawn over it, not hidden behind it.
+    AddBox(scene.CreateObject("Level"), Vec3(0.0f, 1.6f, 1.0f), Vec3(4.0f, 4.0f, 0.2f),
+           Vec4(0.3f, 0.3f, 0.3f, 1.0f), true);
+  });
+  DebugDraw::enabled = true;
+  const Rgb drawn = PixelAt(Frame(), 160, 90);
+  EXPECT_GT(drawn.r, 200);
+  EXPECT_GT(drawn.g, 200);
+  EXPECT_LT(drawn.b, 60) << "yellow over the grey wall";
+  shapes->on = false;
+  const Rgb next = PixelAt(Frame(), 160, 90);
+  EXPECT_LT(next.r, 150) << "gone the next frame, when nothing queued it again";
+  DebugDraw::enabled = false;
+  shapes->on = true;
+  runtime_->engine().RunFrame();
+  EXPECT_TRUE(DebugDraw::Segments().empty()) << "switched off, nothing is kept";
+}
+
+// Resident memory in bytes, as the kernel counts it.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t total = 0;
+  std::size_t resident = 0;
+  statm >> total >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(OffscreenTest, EveryOffscreenFrameIsFinishedSoMemoryStaysFlat) {
+  Load([](Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.AddComponent<Camera>();
+    // Enough moving geometry that an unfinished frame leaves megabytes queued behind it.
+    GameObject& crowd = scene.CreateObject("Crowd");
+    crowd.AddComponent<Spinner>();
+    for (int i = 0; i < 500; ++i) {
+      MeshRenderer& ball = AddBox(
+          crowd, Vec3(static_cast<float>(i % 30) - 15.0f, static_cast<float>(i / 30) * 0.5f, 20.0f),
+          Vec3(0.4f), Vec4(0.7f, 0.6f, 0.2f, 1.0f));
+      ball.mesh = MeshShape::kSphere;
+    }
+  });
+  for (int i = 0; i < 30; ++i)
+    runtime_->engine().RunFrame();
+  const std::size_t warm = ResidentBytes();
+  for (int i = 0; i < 100; ++i)
+    runtime_->engine().RunFrame();
+  EXPECT_LT(ResidentBytes(), warm + 32u * 1024u * 1024u)
+      << "100 frames grew resident memory from " << warm / 1024 << " KiB to "
+      << ResidentBytes() / 1024 << " KiB";
 }
 
 TEST_F(OffscreenTest, ScreenshotsAreWrittenAndABlankFrameFails) {

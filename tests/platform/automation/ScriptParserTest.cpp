@@ -154,6 +154,8 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"expect-distance player camera < -1", "D must be a distance"},
            BadLine{"expect player.velocity 1", "unknown class \"player\""},
            BadLine{"expect-quit now", "usage"},
+           BadLine{"expect-pixels 10 10 -5 5 same a.png", "W must be a whole number"},
+           BadLine{"expect-pixels 10 10 5 5 different a.png", "the region must be changed|same"},
        }) {
     ScriptError error;
     const std::string text = std::string("frames 1\n\n# comment\n") + bad.text + "\n";
@@ -299,6 +301,7 @@ expect npc:0.forward "0 0 1"
 god on
 aim-at 2 head
 screenshot docs/menu.png
+expect-pixels 600 300 80 200 changed shots/before.png
 print npc:0.target
 )";
   ScriptError error;

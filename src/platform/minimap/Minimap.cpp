@@ -1,0 +1,12 @@
+#include "platform/minimap/Minimap.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace fo {
+
+void RegisterMinimapClasses() {
+  RegisterComponentClass<MiniMap>();
+  RegisterComponentClass<MiniMapIcon>();
+}
+
+}  // namespace fo
