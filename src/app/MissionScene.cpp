@@ -122,11 +122,11 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   BuildLadders(scene, level, materials);
   BuildExplosives(scene, level, materials, MakeExplosions());
   const PlayerRig rig = BuildPlayer(scene);
-  const CloseCombat combat = BuildCloseCombat(scene, rig, {.fireControl = &GameUI::doFire});
   scene.CreateObject("NPC Manager");
   GameUI& ui = BuildHud(scene, rig);
-  ui.weaponSwitcher = combat.switcher;
   AddFirstPersonView(rig, *scene.Find("MainPanel"));
+  const CloseCombat combat = BuildCloseCombat(scene, rig, {.fireControl = &GameUI::doFire});
+  ui.weaponSwitcher = combat.switcher;
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

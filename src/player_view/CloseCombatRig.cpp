@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "npc/Soldier.h"
+#include "npc/SoldierFigure.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ModelAnimation.h"
 #include "platform/audio/Audio.h"
@@ -11,12 +13,14 @@
 #include "platform/kit/PlayerMotor.h"
 #include "platform/kit2/Kit2.h"
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "player_view/AutoFireHandler.h"
 #include "player_view/CameraControl.h"
 #include "player_view/CloseCombat.h"
 #include "player_view/CombatSounds.h"
+#include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 
 namespace fo {
@@ -25,13 +29,14 @@ namespace {
 // The striker looks along the view and must not strike the player's own body.
 constexpr LayerMask kStrikeMask = kDefaultRaycastLayers & ~LayerBit(kPlayerLayer);
 
-void AddBox(GameObject& parent, std::string name, const Vec3& at, const Vec3& size,
-            std::shared_ptr<const Material> material) {
+GameObject& AddBox(GameObject& parent, std::string name, const Vec3& at, const Vec3& size,
+                   std::shared_ptr<const Material> material) {
   GameObject& part = parent.AddChild(std::move(name));
   part.transform().setLocalPosition(at);
   auto& renderer = part.AddComponent<MeshRenderer>();
   renderer.size = size;
   renderer.material = std::move(material);
+  return part;
 }
 
 // A clip of (time, position, angles) keys.
@@ -42,6 +47,8 @@ ModelClip Clip(std::string name, std::initializer_list<ModelKey> keys) {
   clip.length = clip.keys.back().time;
   return clip;
 }
+
+constexpr Vec3 kKnifeRest{0.04f, -0.1f, 0.2f};
 
 // Grip A holds the blade forward, grip B reversed along the forearm.
 constexpr Vec3 kGripA{0.0f};
@@ -121,7 +128,7 @@ std::shared_ptr<const AnimatorController> ThrowAnimations() {
 GrenadeThrower& BuildGrenadeThrower(GameObject& camera, GameObject& body, WeaponSwitcher& switcher,
                                     const CombatLooks& looks, const ExplosionMaker& explosions) {
   GameObject& object = camera.AddChild("GrenadeThrower");
-  object.transform().setLocalPosition({-0.25f, -0.22f, 0.45f});
+  object.transform().setLocalPosition({-0.2f, -0.2f, 0.5f});
   object.AddComponent<Animator>().controller = ThrowAnimations();
   GameObject& hand = object.AddChild("Hand");
   AddBox(hand, "Glove", Vec3(0.0f, 0.0f, -0.05f), Vec3(0.09f, 0.09f, 0.16f), looks.skin);
@@ -143,6 +150,7 @@ knife& BuildKnife(GameObject& holder, const PlayerRig& rig, HitScanner& striker,
   GameObject& model = object.AddChild("Blade");
   AddBox(model, "Edge", Vec3(0.0f, 0.0f, 0.12f), Vec3(0.025f, 0.012f, 0.2f), looks.steel);
   AddBox(model, "Handle", Vec3(0.0f, 0.0f, -0.03f), Vec3(0.035f, 0.035f, 0.11f), looks.grip);
+  AddBox(model, "Glove", Vec3(0.0f, -0.01f, -0.04f), Vec3(0.07f, 0.08f, 0.1f), looks.skin);
   auto& clips = object.AddComponent<ModelAnimation>();
   clips.target = &model;
   AddKnifeClips(clips);
@@ -155,8 +163,11 @@ knife& BuildKnife(GameObject& holder, const PlayerRig& rig, HitScanner& striker,
   blade.fireSounds = MakeKnifeSlashClips();
   blade.readySound = MakeKnifeReadyClip();
   SetKnifeClipNames(blade);
-  blade.runposition = Vec3(0.05f, -0.08f, -0.05f);
-  blade.retractPos = Vec3(0.1f, -0.4f, -0.1f);
+  // Held low and out at arm's length from the holder at the hip; lower still at a run, and
+  // pulled back down out of sight while the off hand throws.
+  blade.normalposition = kKnifeRest;
+  blade.runposition = kKnifeRest + Vec3(0.04f, -0.06f, -0.04f);
+  blade.retractPos = kKnifeRest + Vec3(0.08f, -0.35f, -0.1f);
   blade.rayfirer = &striker.gameObject();
   blade.grenadethrower = &thrower;
   blade.fireControl = settings.fireControl;
@@ -184,24 +195,44 @@ void BuildButtStroke(GameObject& firearm, HitScanner& striker,
   melee.rayfirer = &striker.gameObject();
 }
 
-// The player as others see him in third person: the soldier's figure in the player's own
-// colours, with a rifle held across the chest.
-GameObject& BuildAvatarModel(GameObject& body) {
-  const auto skin = MakeMaterial("Player Skin", {0.74f, 0.56f, 0.44f, 1.0f});
-  const auto jacket = MakeMaterial("Player Jacket", {0.33f, 0.36f, 0.22f, 1.0f});
-  const auto trousers = MakeMaterial("Player Trousers", {0.26f, 0.27f, 0.2f, 1.0f});
-  const auto kit = MakeMaterial("Player Kit", {0.1f, 0.1f, 0.09f, 1.0f});
-  GameObject& model = body.AddChild("Avatar");
-  AddBox(model, "Head", {0.0f, 1.68f, 0.0f}, {0.24f, 0.28f, 0.24f}, skin);
-  AddBox(model, "Helmet", {0.0f, 1.84f, 0.0f}, {0.3f, 0.12f, 0.3f}, jacket);
-  AddBox(model, "Jacket", {0.0f, 1.25f, 0.0f}, {0.5f, 0.6f, 0.3f}, jacket);
-  AddBox(model, "Webbing", {0.0f, 1.22f, 0.0f}, {0.54f, 0.22f, 0.34f}, kit);
-  AddBox(model, "Arm L", {-0.32f, 1.2f, 0.12f}, {0.13f, 0.5f, 0.14f}, jacket);
-  AddBox(model, "Arm R", {0.32f, 1.2f, 0.12f}, {0.13f, 0.5f, 0.14f}, jacket);
-  AddBox(model, "Trousers", {0.0f, 0.5f, 0.0f}, {0.44f, 0.9f, 0.28f}, trousers);
-  AddBox(model, "Rifle", {0.12f, 1.2f, 0.32f}, {0.07f, 0.1f, 0.8f}, kit);
-  model.SetActive(false);  // first person to begin with
-  return model;
+// The avatar's strides: standing, walking and running, as the soldiers' figures take them.
+std::shared_ptr<const AnimatorController> AvatarAnimations() {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->parameters.push_back({std::string(PlayerAvatar::kAnimState), false, 0});
+  const std::pair<const char*, float> strides[] = {{"Idle", 1.0f}, {"Walk", 0.9f}, {"Run", 0.66f}};
+  for (const auto& [name, length] : strides) {
+    controller->clips.push_back({name, length, true, {}});
+    controller->states.push_back({name, static_cast<int>(controller->clips.size()) - 1, 1.0f});
+  }
+  for (int state = 0; state < 3; ++state) {
+    StateTransition to;
+    to.from = -1;
+    to.to = state;
+    to.conditions.push_back({std::string(PlayerAvatar::kAnimState), ConditionMode::kEquals, state});
+    to.blendDuration = 0.15f;
+    controller->transitions.push_back(std::move(to));
+  }
+  return controller;
+}
+
+// The player as others see him in third person: the soldiers' figure in the player's colours.
+GameObject& BuildAvatarModel(GameObject& body, PlayerAvatar& avatar) {
+  const SoldierKit kit = MakeSoldierKit();
+  const auto fatigues = MakeMaterial("Player Fatigues", {0.33f, 0.36f, 0.22f, 1.0f});
+  GameObject& holder = body.AddChild("Avatar");
+  auto& strides = holder.AddComponent<Animator>();
+  strides.controller = AvatarAnimations();
+  avatar.animator = strides;
+  BuildSoldierFigure(holder, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, fatigues});
+  holder.SetActive(false);  // first person to begin with
+  return holder;
+}
+
+// Everything the player holds in view, drawn by the weapon camera on its own layer.
+void PutOnLayer(GameObject& object, int layer) {
+  object.setLayer(layer);
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    PutOnLayer(*object.child(i), layer);
 }
 
 // The third-person camera sits over the right shoulder, looks at the player from the height of
@@ -210,7 +241,9 @@ void SetUpThirdPerson(const PlayerRig& rig, const CloseCombat& combat) {
   auto& avatar = rig.body->AddComponent<PlayerAvatar>();
   avatar.firstPersonModels.emplace_back(combat.blade->gameObject().FindChild("Blade"));
   avatar.firstPersonModels.emplace_back(combat.thrower->gameObject().FindChild("Hand"));
-  avatar.model = &BuildAvatarModel(*rig.body);
+  for (GameObject* firearm : rig.firearms)
+    avatar.firstPersonModels.emplace_back(firearm->FindChild("Model"));
+  avatar.model = &BuildAvatarModel(*rig.body, avatar);
   avatar.look = rig.look;
   CameraControl& view = *rig.cameraControl;
   view.playerAvatar = avatar;
@@ -225,8 +258,18 @@ void SetUpThirdPerson(const PlayerRig& rig, const CloseCombat& combat) {
 ExplosionMaker MakeExplosions() {
   auto sounds =
       std::make_shared<const std::vector<std::shared_ptr<const AudioClip>>>(MakeExplosionClips());
-  auto flash = MakeMaterial("Fireball", {1.0f, 0.55f, 0.15f, 0.85f});
-  return [sounds, flash](Scene& scene, const Vec3& position, GameObject* cause) {
+  auto fire = std::make_shared<Material>();
+  fire->name = "Fireball";
+  fire->color = {0.75f, 0.33f, 0.08f, 1.0f};
+  fire->blend = MaterialBlend::kAdditive;
+  fire->unlit = true;
+  auto smoke = std::make_shared<Material>();
+  smoke->name = "Smoke";
+  smoke->color = {0.22f, 0.21f, 0.2f, 0.6f};
+  smoke->blend = MaterialBlend::kAlpha;
+  const std::shared_ptr<const Material> flash = fire;
+  const std::shared_ptr<const Material> cloud = smoke;
+  return [sounds, flash, cloud](Scene& scene, const Vec3& position, GameObject* cause) {
     GameObject& blast = scene.CreateObject("Explosion");
     blast.SetActive(false);  // put together whole before it starts
     blast.transform().setPosition(position);
@@ -236,9 +279,16 @@ ExplosionMaker MakeExplosions() {
     auto& force = blast.AddComponent<explosionForce>();
     force.explodeSounds = *sounds;
     force.instigator = cause;
-    AddBox(blast, "Fireball", Vec3(0.0f, 0.5f, 0.0f), Vec3(2.4f), flash);
+    // A flash that is gone in a third of a second, and the smoke it leaves for a little longer.
+    AddBox(blast, "Fireball", Vec3(0.0f, 0.8f, 0.0f), Vec3(3.0f), flash)
+        .GetComponent<MeshRenderer>()
+        ->mesh = MeshShape::kSphere;
+    AddBox(blast, "Smoke", Vec3(0.0f, 1.2f, 0.0f), Vec3(3.6f), cloud)
+        .GetComponent<MeshRenderer>()
+        ->mesh = MeshShape::kSphere;
     blast.SetActive(true);
     scene.Remove(*blast.child(0), 0.35f);
+    scene.Remove(*blast.child(1), 1.5f);
   };
 }
 
@@ -263,6 +313,8 @@ CloseCombat BuildCloseCombat(Scene& /*scene*/, const PlayerRig& rig,
   combat.blade =
       &BuildKnife(*rig.weaponHolder, rig, striker, combat.thrower->gameObject(), looks, settings);
   switcher.weapons.emplace_back(&combat.blade->gameObject());
+  PutOnLayer(*combat.blade->gameObject().FindChild("Blade"), kFirstPersonLayer);
+  PutOnLayer(*combat.thrower->gameObject().FindChild("Hand"), kFirstPersonLayer);
   const auto swing = MakeMeleeSwingClip();
   for (GameObject* firearm : rig.firearms)
     BuildButtStroke(*firearm, striker, swing);
@@ -275,8 +327,16 @@ CloseCombat BuildCloseCombat(Scene& /*scene*/, const PlayerRig& rig,
   rig.input->autoFire = &aim.autoFire;
 
   SetUpThirdPerson(rig, combat);
+  // The weapon camera (FirstPersonView.h) draws the knife as it draws the firearms, and keeps
+  // their field of view while the knife is out; it carries the second fade.
+  GameObject* weapon_view = camera.FindChild("WeaponCamera");
+  if (Camera* weapon_camera =
+          weapon_view != nullptr ? weapon_view->GetComponent<Camera>() : nullptr) {
+    combat.blade->weaponcamera = weapon_camera;
+    combat.blade->weaponnormalFOV = weapon_camera->fieldOfView;
+  }
   camera.AddComponent<CameraFading1::CameraFade1>();
-  camera.AddComponent<CameraFading2::CameraFade2>();
+  (weapon_view != nullptr ? *weapon_view : camera).AddComponent<CameraFading2::CameraFade2>();
   camera.AddComponent<MissionFadeIn>();
   return combat;
 }

@@ -1,8 +1,10 @@
 // What close combat adds to the player the rig built (PlayerRig.h), and what makes the mission's
-// explosions. The mission scene's builder calls BuildCloseCombat once, after the rig:
+// explosions. The mission scene's builder calls BuildCloseCombat once, after the rig and its
+// first-person view (FirstPersonView.h), whose weapon camera draws the knife and the off hand:
 //
-//   Player            + BodyController, WeaponSwitcher (both sets), AutoFireHandler
-//     ...Main Camera  + CameraFade1, CameraFade2, MissionFadeIn
+//   Player            + BodyController, WeaponSwitcher (both sets), AutoFireHandler,
+//                       PlayerAvatar; Avatar: the soldiers' figure, seen in third person
+//     ...Main Camera  + CameraFade1, MissionFadeIn; WeaponCamera + CameraFade2
 //       Striker         the knife's and the butt strokes' HitScanner, along the view
 //       GrenadeThrower  the off hand (hidden but while it throws), its animator and hand
 //       Weapons

@@ -67,7 +67,8 @@ GameObject& GrenadeThrower::ThrowGrenade() {
   body.mass = grenadeMass;
   body.angularDrag = 0.5f;
   auto& look = grenade.AddComponent<MeshRenderer>();
-  look.size = Vec3(grenadeRadius * 1.6f);
+  look.mesh = MeshShape::kSphere;
+  look.size = Vec3(grenadeRadius * 2.0f);
   look.material = grenadeMaterial;
   auto& charge = grenade.AddComponent<Explosive>();
   charge.hitPoints = 0.0f;  // any blow sets it off
