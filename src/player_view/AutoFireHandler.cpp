@@ -28,8 +28,10 @@ void AutoFireHandler::OnUpdate() {
   const int layer = hit.object->layer();
   if (layer != loggedLayer_) {
     loggedLayer_ = layer;
-    std::array<char, 32> line{};
-    constexpr std::string_view kPrefix = "auto-fire ray hit layer ";
+    // At most 15 characters, which a log line holds without reaching the heap: the aim moves
+    // from target to wall and back in play, and a frame must not allocate for it.
+    std::array<char, 16> line{};
+    constexpr std::string_view kPrefix = "autofire hit ";
     kPrefix.copy(line.data(), kPrefix.size());
     const auto end = std::to_chars(line.data() + kPrefix.size(), line.data() + line.size(), layer);
     engine().log().Write(

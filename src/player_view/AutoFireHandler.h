@@ -3,8 +3,8 @@
 // player's input takes `autoFire` as its fire, so the gun shoots while a target is under the aim.
 // A ray that hits nothing leaves `autoFire` as it was.
 //
-// Every hit's layer is written to the log, once each time it changes: the same layer frame after
-// frame would bury everything else in the log.
+// Every hit's layer is written to the log ("autofire hit 13"), once each time it changes: the
+// same layer frame after frame would bury everything else in the log.
 #pragma once
 
 #include "platform/core/Component.h"

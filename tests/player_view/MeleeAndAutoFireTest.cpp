@@ -7,6 +7,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/kit2/Kit2TestSupport.h"
 #include "platform/math/Math.h"
+#include "platform/ui/AllocationCounter.h"
 #include "player_view/AutoFireHandler.h"
 #include "player_view/meleeWeapon.h"
 
@@ -99,10 +100,26 @@ TEST_F(AutoFire, EachLayerHitIsLoggedOnceEachTimeItChanges) {
   world.Frames(30);
   int lines = 0;
   for (const std::string& line : world.engine().log().Lines())
-    lines += line.find("auto-fire ray hit layer") != std::string::npos;
+    lines += line.starts_with("autofire hit ");
   EXPECT_EQ(lines, 3);
-  EXPECT_TRUE(world.engine().log().Contains("auto-fire ray hit layer 13"));
-  EXPECT_TRUE(world.engine().log().Contains("auto-fire ray hit layer 0"));
+  EXPECT_TRUE(world.engine().log().Contains("autofire hit 13"));
+  EXPECT_TRUE(world.engine().log().Contains("autofire hit 0"));
+}
+
+TEST_F(AutoFire, SwingingTheAimBetweenATargetAndAWallAllocatesNothing) {
+  Enemy(20.0f);
+  world.Box({20.0f, 1.6f, 0.0f}, {1.0f, 4.0f, 4.0f}, "Wall");
+  for (int i = 0; i < 10; ++i) {  // the log's first lines, and the world's first queries
+    Face(i % 2 == 0 ? 0.0f : 90.0f);
+    world.Frames(1);
+  }
+  const testing::AllocationScope scope;
+  for (int i = 0; i < 60; ++i) {
+    Face(i % 2 == 0 ? 0.0f : 90.0f);
+    world.Frames(1);
+  }
+  EXPECT_EQ(scope.count(), 0u) << "sixty layer changes, each of them logged";
+  EXPECT_FALSE(handler->autoFire);
 }
 
 }  // namespace
