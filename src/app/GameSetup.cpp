@@ -9,6 +9,7 @@
 #include "mission_play/MissionPlay.h"
 #include "missions/LevelSelection.h"
 #include "missions/MissionCatalogue.h"
+#include "npc/Npc.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Automation.h"
@@ -46,6 +47,7 @@ void RegisterGameClasses() {
   RegisterMissionPlayClasses();
   RegisterCloseCombatClasses();
   RegisterPlayerViewClasses();
+  RegisterNpcClasses();
 }
 
 // The build order: the game moves between scenes only relative to the running one.

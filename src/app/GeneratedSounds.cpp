@@ -41,23 +41,16 @@ std::shared_ptr<const AudioClip> MakePhrase(std::string name, const std::array<f
 // A burst of noise falling off exponentially, added into `samples`; the same burst every run.
 void AddNoiseBurst(std::vector<float>& samples, std::size_t start, float seconds, float decay,
                    float amplitude) {
-  std::uint32_t state = 0x2545F491u;
+  ClipNoise noise(0x2545F491u);
   const auto length = static_cast<std::size_t>(seconds * kSampleRate);
   for (std::size_t i = 0; i < length && start + i < samples.size(); ++i) {
-    state = state * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
     const float t = static_cast<float>(i) / kSampleRate;
-    samples[start + i] += amplitude * std::exp(-decay * t) * noise;
+    samples[start + i] += amplitude * std::exp(-decay * t) * noise.Next();
   }
 }
 
 std::shared_ptr<AudioClip> MakeSilence(std::string name, float seconds) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = kSampleRate;
-  clip->length = seconds;
-  clip->samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
-  return clip;
+  return MakeBlankClip(std::move(name), seconds, kSampleRate);
 }
 }  // namespace
 

@@ -79,6 +79,17 @@ const AiSetting* FindAiSetting(std::string_view name) {
   return nullptr;
 }
 
+}  // namespace
+
+std::vector<std::string_view> AiSettingNames() {
+  std::vector<std::string_view> names;
+  for (const AiSetting& setting : kAiSettings)
+    names.push_back(setting.name);
+  return names;
+}
+
+namespace {
+
 // A refusal: the place in the file and the reason.
 struct Problem {
   std::string place;
@@ -382,13 +393,20 @@ class MapReader {
       const std::string place = At("groups", i);
       const Json& entry = list[i];
       Object(entry, place);
-      AllowOnly(entry, place, {"enemies"});
+      AllowOnly(entry, place, {"enemies", "allies"});
       const std::string enemies_place = Join(place, "enemies");
       const Json& enemies = Member(entry, place, "enemies");
       Array(enemies, enemies_place);
       LevelGroup group;
       for (std::size_t k = 0; k < enemies.size(); ++k)
         group.enemies.push_back(ReadEnemy(enemies[k], At(enemies_place, k)));
+      if (entry.contains("allies")) {
+        const std::string allies_place = Join(place, "allies");
+        const Json& allies = entry["allies"];
+        Array(allies, allies_place);
+        for (std::size_t k = 0; k < allies.size(); ++k)
+          group.allies.push_back(ReadEnemy(allies[k], At(allies_place, k)));
+      }
       data_.groups.push_back(std::move(group));
     }
   }

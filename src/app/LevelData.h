@@ -1,7 +1,8 @@
 // The mission map as data (assets/levels/mission_map.json): materials, the level's boxes
 // (ground, buildings, walls, crates), the ladders up to some roofs, the explosive barrels, the 30
-// spawn points and the 30 enemy groups, each enemy with its route and its brain's settings.
-// Physics, navigation and rendering build from the same boxes.
+// spawn points and the 30 enemy groups, each enemy with its route and its brain's settings (and,
+// in some missions, the friends who fight beside the player). Physics, navigation and rendering
+// build from the same boxes.
 //
 // Everything is checked when the file is read; a file that is not right is refused as a whole,
 // with the file and the place named ("…/mission_map.json: groups[3].enemies[2].route: needs at
@@ -80,6 +81,9 @@ struct LevelEnemy {
 
 struct LevelGroup {
   std::vector<LevelEnemy> enemies;
+  // Friendly soldiers beside the player's spawn point ("allies", optional): set up like enemies,
+  // but outside the enemy group, so never counted as the mission's targets.
+  std::vector<LevelEnemy> allies;
 };
 
 // What every soldier's hit zones are set to.
@@ -103,6 +107,9 @@ struct LevelData {
 
   const LevelMaterial* FindMaterial(std::string_view name) const;
 };
+
+// The names of the brain's settings an enemy of the map may be given (each a field of `AI`).
+std::vector<std::string_view> AiSettingNames();
 
 // Reads a map from JSON text; `file` names it in messages. On a problem returns nothing and puts
 // "FILE: PLACE: reason" into `error`.

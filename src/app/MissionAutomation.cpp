@@ -11,6 +11,7 @@
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/DebugDraw.h"
 #include "player_view/CameraControl.h"
 
 namespace fo {
@@ -248,14 +249,17 @@ std::string AimCommand(const Scene& scene, const RunningMission& mission,
   return {};
 }
 
-// The component that answers npc:K.field: the brain, else the first with the field.
+// The component that answers npc:K.field: the brain when it has the field, else the first
+// component that has it.
 Component* NpcFieldOwner(const RunningMission& mission, int index, std::string_view field,
                          std::string& error) {
   GameObject* enemy = MissionEnemy(mission, index, error);
   if (enemy == nullptr) return nullptr;
+  Component* brain = nullptr;
   for (const auto& component : enemy->components()) {
-    if (component->ClassName() == "AI") return component.get();
+    if (component->ClassName() == "AI") brain = component.get();
   }
+  if (brain != nullptr && FindField(*brain, field)) return brain;
   for (const auto& component : enemy->components()) {
     if (FindField(*component, field)) return component.get();
   }
@@ -354,6 +358,10 @@ void RegisterMissionCommands(ScriptRunner& runner) {
     return {};
   });
   runner.RegisterCommand("aim-at", in_scene(AimCommand));
+  runner.RegisterCommand("debug-draw", [](const ScriptCommand& command) -> std::string {
+    DebugDraw::enabled = command.args[0] == "on";
+    return {};
+  });
   runner.setNpcFieldResolver(
       [run, lookup](int npc, std::string_view field, std::string& error) -> Component* {
         const Scene* scene = run->engine().scene();

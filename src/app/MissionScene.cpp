@@ -10,9 +10,10 @@
 #include "app/MissionWorld.h"
 #include "front_end/WeaponManager.h"
 #include "mission_play/MissionPlay.h"
-#include "npc/Soldier.h"
+#include "npc/Npc.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
+#include "platform/core/FieldData.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit2/Kit2.h"
 #include "player_view/CloseCombatRig.h"
@@ -77,9 +78,47 @@ void WireSoldier(const Soldier& soldier, GameUI& ui) {
   });
 }
 
+// A soldier of the map, its route under `routes`, its brain set as the map says. The map was
+// checked when it was read, so a setting that does not go in is this build's fault: logged.
+Soldier BuildMapSoldier(GameObject& group, GameObject& routes, const LevelEnemy& entry,
+                        SoldierSettings& settings, const SoldierKit& kit, const std::string& tag) {
+  settings.name = entry.name.empty() ? "Soldier " + tag : entry.name;
+  settings.hitPoints = entry.hitPoints;
+  settings.route = &BuildRoute(routes, "Route " + tag, entry.route);
+  const Soldier soldier = BuildSoldier(group, settings, kit);
+  if (std::string problem = ApplyFieldData(*soldier.brain, entry.ai); !problem.empty()) {
+    group.scene().engine().log().Write(settings.name + ": " + problem);
+  }
+  return soldier;
+}
+
+// The friends of the missions that have them, beside the player's spawn point, in a squad of
+// their own: outside the director's groups, so never counted among its enemies.
+void BuildFriends(Scene& scene, const LevelData& level, const MaterialTable& materials,
+                  const SoldierKit& kit) {
+  GameObject& squad = scene.CreateObject("FriendlySquad");
+  squad.AddComponent<FriendlySquad>();
+  GameObject& routes = scene.CreateObject("FriendRoutes");
+  SoldierSettings settings;
+  settings.friendly = true;
+  // The uniform the director never hands out tells friend from foe.
+  if (level.uniforms.size() > LevelManager::kUniformChoices) {
+    settings.uniform = Lookup(materials, level.uniforms[LevelManager::kUniformChoices]);
+  }
+  for (std::size_t m = 0; m < level.groups.size(); ++m) {
+    const std::string mission = std::to_string(m + 1);
+    GameObject& group = squad.AddChild("Mission " + mission);
+    const auto& allies = level.groups[m].allies;
+    for (std::size_t k = 0; k < allies.size(); ++k) {
+      BuildMapSoldier(group, routes, allies[k], settings, kit,
+                      "friend " + mission + "-" + std::to_string(k + 1));
+    }
+  }
+}
+
 // The director, its 30 groups of enemies (hidden) and their routes.
 LevelManager& BuildDirector(Scene& scene, const LevelData& level, const MaterialTable& materials,
-                            GameUI& ui) {
+                            const SoldierKit& kit, GameUI& ui) {
   GameObject& object = scene.CreateObject("LevelManager");
   auto& director = object.AddComponent<LevelManager>();
   auto& start = object.AddComponent<AudioSource>();
@@ -88,7 +127,6 @@ LevelManager& BuildDirector(Scene& scene, const LevelData& level, const Material
     director.soldierMaterials.push_back(Lookup(materials, uniform));
 
   GameObject& routes = scene.CreateObject("Routes");
-  const SoldierKit kit = SoldierKitFor(level);
   SoldierSettings settings;
   // Worn until the director dresses the soldiers of the chosen mission.
   if (!director.soldierMaterials.empty()) settings.uniform = director.soldierMaterials.front();
@@ -98,12 +136,9 @@ LevelManager& BuildDirector(Scene& scene, const LevelData& level, const Material
     GameObject& group_routes = routes.AddChild("Mission " + mission);
     const auto& enemies = level.groups[m].enemies;
     for (std::size_t k = 0; k < enemies.size(); ++k) {
-      const std::string tag = mission + "-" + std::to_string(k + 1);
-      const LevelEnemy& enemy = enemies[k];
-      settings.name = enemy.name.empty() ? "Soldier " + tag : enemy.name;
-      settings.hitPoints = enemy.hitPoints;
-      settings.route = &BuildRoute(group_routes, "Route " + tag, enemy.route);
-      WireSoldier(BuildSoldier(group, settings, kit), ui);
+      WireSoldier(BuildMapSoldier(group, group_routes, enemies[k], settings, kit,
+                                  mission + "-" + std::to_string(k + 1)),
+                  ui);
     }
   }
   return director;
@@ -122,7 +157,10 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   BuildLadders(scene, level, materials);
   BuildExplosives(scene, level, materials, MakeExplosions());
   const PlayerRig rig = BuildPlayer(scene);
-  scene.CreateObject("NPC Manager");
+  rig.camera->AddComponent<PlayerUse>();
+  GameObject& npc_manager = scene.CreateObject("NPC Manager");
+  npc_manager.AddComponent<NpcDirectory>();
+  npc_manager.AddComponent<NpcGizmos>();
   GameUI& ui = BuildHud(scene, rig);
   AddFirstPersonView(rig, *scene.Find("MainPanel"));
   const CloseCombat combat = BuildCloseCombat(scene, rig, {.fireControl = &GameUI::doFire});
@@ -130,7 +168,9 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 
-  LevelManager& director = BuildDirector(scene, level, materials, ui);
+  const SoldierKit kit = SoldierKitFor(level);
+  LevelManager& director = BuildDirector(scene, level, materials, kit, ui);
+  BuildFriends(scene, level, materials, kit);
   director.player = rig.body;
   director.lookController = rig.look;
   director.playerPoints = &BuildSpawnPoints(scene, level);

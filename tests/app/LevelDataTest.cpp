@@ -8,7 +8,10 @@
 
 #include "app/LevelData.h"
 #include "missions/MissionCatalogue.h"
+#include "npc/AI.h"
 #include "platform/app/AssetLocator.h"
+#include "platform/core/FieldData.h"
+#include "platform/core/Fields.h"
 #include "platform/math/Math.h"
 
 namespace fo {
@@ -18,7 +21,7 @@ using ::testing::HasSubstr;
 using Json = nlohmann::json;
 
 // The smallest map that goes in: one enemy a group (three in group 3, the last with a
-// two-waypoint route).
+// two-waypoint route, and a friend beside them).
 Json GoodMap() {
   Json map;
   map["materials"] = Json::array();
@@ -39,6 +42,7 @@ Json GoodMap() {
     Json enemy = {{"route", {{m, 0, 5}}}, {"ai", {{"standWatch", true}}}};
     Json group = {{"enemies", Json::array({enemy})}};
     if (m == 3) {
+      group["allies"] = Json::array({{{"route", {{m, 0, 1}}}, {"ai", {{"factionNum", 1}}}}});
       group["enemies"].push_back(enemy);
       group["enemies"].push_back({{"route", {{1, 0, 1}, {2, 0, 2}}},
                                   {"ai", {{"firstWaypoint", 2}, {"huntPlayer", false}}}});
@@ -62,6 +66,9 @@ TEST(LevelData, AGoodMapGoesInWhole) {
   EXPECT_EQ(map->groups[3].enemies.size(), 3u);
   EXPECT_EQ(map->groups[3].enemies[2].route.size(), 2u);
   EXPECT_EQ(map->groups[3].enemies[2].ai["firstWaypoint"], 2);
+  ASSERT_EQ(map->groups[3].allies.size(), 1u);
+  EXPECT_EQ(map->groups[3].allies[0].ai["factionNum"], 1);
+  EXPECT_TRUE(map->groups[0].allies.empty());
   EXPECT_FLOAT_EQ(map->groups[0].enemies[0].hitPoints, 100.0f) << "the soldier's default";
   EXPECT_EQ(map->boxes[0].kind, LevelBoxKind::kGround);
   EXPECT_FLOAT_EQ(map->spawnPoints[2].rotation.y, 90.0f);
@@ -111,6 +118,9 @@ TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
       {"/groups/0/enemies/0/hitPoints", 0, false,
        "groups[0].enemies[0].hitPoints: must be above 0"},
       {"/groups/0/enemies/0/route", {}, true, "groups[0].enemies[0].route: is missing"},
+      {"/groups/3/allies/0/ai/sneakRangeMod", -1, false,
+       "groups[3].allies[0].ai.sneakRangeMod: must be at least 0"},
+      {"/groups/3/allies", {{"route", {{1, 0, 1}}}}, false, "groups[3].allies: expected a list"},
       {"/groups/29", {}, true, "map.json: groups: needs 30 enemy groups, one per mission, got 29"},
       {"/spawnPoints/0", {}, true, "spawnPoints: needs 30 spawn points, one per mission, got 29"},
       {"/spawnPoints/4/rotation", {0, 90}, false, "spawnPoints[4].rotation: expected [x, y, z]"},
@@ -238,9 +248,47 @@ TEST_F(ShippedMap, NobodyStartsOrWalksInsideABuildingOrACrate) {
   for (std::size_t m = 0; m < Map().spawnPoints.size(); ++m)
     EXPECT_FALSE(InsideABox(Map().spawnPoints[m].position)) << "spawn point " << m + 1;
   for (std::size_t m = 0; m < Map().groups.size(); ++m) {
-    for (const LevelEnemy& enemy : Map().groups[m].enemies) {
-      for (const Vec3& waypoint : enemy.route)
-        EXPECT_FALSE(InsideABox(waypoint)) << "mission " << m + 1;
+    for (const auto* soldiers : {&Map().groups[m].enemies, &Map().groups[m].allies}) {
+      for (const LevelEnemy& soldier : *soldiers) {
+        for (const Vec3& waypoint : soldier.route)
+          EXPECT_FALSE(InsideABox(waypoint)) << "mission " << m + 1;
+      }
+    }
+  }
+}
+
+TEST_F(ShippedMap, SomeLaterMissionsGiveThePlayerTwoFriendsBesideHisSpawnPoint) {
+  int missions = 0;
+  for (std::size_t m = 0; m < Map().groups.size(); ++m) {
+    const auto& allies = Map().groups[m].allies;
+    if (allies.empty()) continue;
+    ++missions;
+    EXPECT_GE(m + 1, 15u) << "friends come in the later missions";
+    ASSERT_EQ(allies.size(), 2u) << "mission " << m + 1;
+    for (const LevelEnemy& friend_soldier : allies) {
+      EXPECT_EQ(friend_soldier.ai.value("factionNum", 0), 1) << "mission " << m + 1;
+      EXPECT_TRUE(friend_soldier.ai.value("followOnUse", false)) << "mission " << m + 1;
+      EXPECT_LT(glm::distance(friend_soldier.route[0], Map().spawnPoints[m].position), 5.0f)
+          << "mission " << m + 1;
+    }
+  }
+  EXPECT_GE(missions, 3);
+}
+
+TEST(LevelData, EveryBrainSettingAMapMayGiveIsAFieldOfTheBrain) {
+  AI brain;
+  for (std::string_view name : AiSettingNames())
+    EXPECT_TRUE(FindField(brain, name).has_value()) << name;
+}
+
+TEST_F(ShippedMap, EveryBrainSettingGoesIntoTheBrainOfTheSameName) {
+  for (std::size_t m = 0; m < Map().groups.size(); ++m) {
+    for (const auto* soldiers : {&Map().groups[m].enemies, &Map().groups[m].allies}) {
+      for (const LevelEnemy& soldier : *soldiers) {
+        AI brain;
+        EXPECT_EQ(ApplyFieldData(brain, soldier.ai), "") << "mission " << m + 1;
+        EXPECT_EQ(brain.factionNum, soldier.ai.value("factionNum", 1)) << "mission " << m + 1;
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "app/MissionAutomation.h"
 #include "app/MissionScene.h"
 #include "mission_play/MissionPlay.h"
+#include "npc/Npc.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/automation/Automation.h"
 #include "platform/controls/Controls.h"
@@ -108,8 +109,10 @@ TEST_F(MissionScene, EveryEnemyIsAHittableBodyOnTheAutoFireLayer) {
       EXPECT_FALSE(enemy.activeSelf()) << "asleep until the director wakes its mission";
       EXPECT_EQ(enemy.layer(), 13);
       EXPECT_NE(enemy.GetComponent<CharacterHealth>(), nullptr);
-      ASSERT_NE(enemy.GetComponent<NpcRoute>(), nullptr);
-      EXPECT_GE(enemy.GetComponent<NpcRoute>()->waypointSet->count(), 1u);
+      const auto* brain = enemy.GetComponent<AI>();
+      ASSERT_NE(brain, nullptr);
+      EXPECT_GE(brain->waypointSet->count(), 1u);
+      EXPECT_NE(brain->factionNum, 1) << "the map's settings went into the brain";
       const auto zones = enemy.GetComponentsInChildren<HitZone>(true);
       ASSERT_EQ(zones.size(), 2u);
       EXPECT_FALSE(zones[0]->isHead());

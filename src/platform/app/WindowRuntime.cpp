@@ -11,6 +11,7 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/input/SdlInputFeed.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/RenderSystem.h"
 
 namespace fo {
@@ -168,6 +169,9 @@ class WindowRuntime::Parts final : public RenderSurface,
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
                event.key.repeat == 0) {
       ToggleFullscreen();
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
+               event.key.repeat == 0) {
+      DebugDraw::enabled = !DebugDraw::enabled;  // the level designer's perception overlay
     } else {
       feed_.Handle(event);
     }

@@ -36,6 +36,15 @@ std::shared_ptr<const AudioClip> MakeToneClip(std::string name, float seconds, f
   return clip;
 }
 
+std::shared_ptr<AudioClip> MakeBlankClip(std::string name, float seconds, int sampleRate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->length = std::max(seconds, 0.0f);
+  clip->sampleRate = sampleRate;
+  clip->samples.assign(static_cast<std::size_t>(std::lround(clip->length * sampleRate)), 0.0f);
+  return clip;
+}
+
 std::string FieldText(const std::shared_ptr<const AudioClip>& clip) {
   return clip ? clip->name : std::string("none");
 }

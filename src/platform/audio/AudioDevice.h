@@ -48,7 +48,8 @@ struct ListenerPose {
 
 class AudioDevice {
  public:
-  AudioDevice() = default;
+  // Room for the play counts of a game's clips, so that a clip's first play reaches no heap.
+  AudioDevice() { plays_.reserve(kKeptClipNames); }
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
   virtual ~AudioDevice() = default;
@@ -87,6 +88,7 @@ class AudioDevice {
 
  private:
   // A flat table: a run plays a few dozen clips, and a clip's first play is its only allocation.
+  static constexpr std::size_t kKeptClipNames = 64;
   std::vector<std::pair<std::string, std::size_t>> plays_;
   std::size_t totalPlays_ = 0;
 };

@@ -96,6 +96,8 @@ float AudioSource::time() const {
 }
 
 void AudioSource::OnEnable() {
+  // Room for the one-shots that overlap on a busy source (a gun's rounds, footsteps), kept.
+  if (oneShots_.capacity() < kKeptOneShots) oneShots_.reserve(kKeptOneShots);
   const bool first = !enabledBefore_;
   enabledBefore_ = true;
   if (first && playOnCreate) Play();

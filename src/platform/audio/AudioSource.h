@@ -63,6 +63,8 @@ class AudioSource : public Component {
   AudioDevice* device() const;
   VoiceSettings SettingsFor(float volumeScale, bool loops) const;
 
+  static constexpr std::size_t kKeptOneShots = 8;
+
   VoiceId clipVoice_ = kNoVoice;
   std::vector<OneShot> oneShots_;  // keeps its storage: one-shots come and go every frame
   bool enabledBefore_ = false;

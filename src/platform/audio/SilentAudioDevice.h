@@ -19,6 +19,9 @@ class SilentAudioDevice final : public AudioDevice {
     bool paused = false;
   };
 
+  // Room for as many voices at once as a fight plays (steps, rounds, shouts), from the start.
+  SilentAudioDevice() { voices_.reserve(kKeptVoices); }
+
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
   void Update(VoiceId voice, const VoiceSettings& settings) override;
@@ -45,6 +48,8 @@ class SilentAudioDevice final : public AudioDevice {
 
  private:
   Voice* FindMutable(VoiceId voice);
+
+  static constexpr std::size_t kKeptVoices = 256;
 
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;

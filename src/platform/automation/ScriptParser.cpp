@@ -332,6 +332,10 @@ const std::vector<CommandRule>& Rules() {
          return NeedOneOf(a[4], {"changed", "same"}, "the region");
        }},
       {"print", "print REF", 1, 1, true, CheckNothing},
+      {"debug-draw", "debug-draw on|off", 1, 1, false,
+       [](const Args& a, const ScriptContext&) {
+         return NeedOneOf(a[0], {"on", "off"}, "debug drawing");
+       }},
   };
   return rules;
 }

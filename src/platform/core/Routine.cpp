@@ -281,7 +281,19 @@ bool RoutineScheduler::IsDue(const RoutinePromise& routine) const {
   return false;
 }
 
+void RoutineScheduler::Prime(Routine routine) {
+  primed_.push_back(std::move(routine));
+  primedFrame_ = clock_.frame;
+}
+
+void RoutineScheduler::ReleasePrimed() {
+  if (primed_.empty() || clock_.frame <= primedFrame_) return;
+  live_.reserve(live_.capacity() + primed_.size());
+  primed_.clear();  // each frame back to the pool
+}
+
 void RoutineScheduler::ResumeDue() {
+  ReleasePrimed();
   WalkGuard guard(*this);
   // Routines started during the phase are appended; they have just run and are not due yet.
   for (std::size_t i = 0; i < live_.size(); ++i) {
@@ -291,6 +303,7 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::StopEverything() {
+  primed_.clear();
   WalkGuard guard(*this);
   for (std::size_t i = 0; i < live_.size(); ++i) {
     RoutinePromise* promise = live_[i];

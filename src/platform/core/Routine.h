@@ -133,6 +133,11 @@ class RoutineScheduler {
   bool IsRunning(std::uint64_t id) const { return Find(id) != nullptr; }
   // The routine phase of the frame: resumes every routine whose wait is over.
   void ResumeDue();
+  // Takes a routine that is never to run and lets it go at the routine phase of a later frame:
+  // its frame then waits in the pool, and the list of live routines has grown by room for it.
+  // An owner that will run such routines later (a soldier that will fight) makes their room as
+  // it is shown, so that many of them doing so at once later reach the heap no more.
+  void Prime(Routine routine);
   // Frees every routine without resuming any (the scene is going away).
   void StopEverything();
   std::size_t liveCount() const;
@@ -150,9 +155,12 @@ class RoutineScheduler {
   void Finish(RoutinePromise& routine, bool completed);
   bool IsDue(const RoutinePromise& routine) const;
   void Compact();
+  void ReleasePrimed();
 
   const Clock& clock_;
   std::vector<RoutinePromise*> live_;
+  std::vector<Routine> primed_;
+  std::uint64_t primedFrame_ = 0;  // when the last was primed
   std::uint64_t nextId_ = 1;
   int phaseDepth_ = 0;
   bool holes_ = false;

@@ -1,7 +1,18 @@
 // An NPC's health: hit points, the damage of each hit, and death. At 0 hit points the NPC dies
-// once: its brain (when it has one) is disabled and its routines stopped, and the death event is
-// raised, exactly once, to every listener in the order they were added. Hits on a dead NPC change
-// nothing.
+// once: its brain (when it has one) is disabled and its routines stopped, its navigation agent
+// stopped where it stands, its brain taken out of the NPC directory, its colliders switched off
+// (a body takes no more hits and blocks no sight), its animator put into the dying state, and the
+// death event raised, exactly once, to every listener in the order they were added. Nothing of it
+// reaches the heap. Hits on a dead NPC change nothing.
+//
+// A brain that shows the kit its state (NpcBrain) is also told of each hit, before the damage is
+// taken off:
+//   - An NPC that has lost more than 35 % of its hit points before this hit, and has not turned
+//     in this attack, turns against its attacker: the player (unless it ignores friendly fire),
+//     or an NPC of another faction. Hunters and explosions do not turn it.
+//   - The player striking in melee from behind an NPC that did not see him does 32 times the
+//     damage, unless the hit would have killed anyway.
+//   - The time of the hit is recorded.
 #pragma once
 
 #include <functional>
@@ -11,6 +22,8 @@
 #include "platform/math/Vector.h"
 
 namespace fo {
+
+class NpcBrain;
 
 // One hit as the kit's damage path carries it, from the zone that was hit to the health.
 struct DamageHit {
@@ -24,6 +37,12 @@ struct DamageHit {
 class CharacterHealth : public Component {
  public:
   FO_COMPONENT(CharacterHealth)
+
+  // The share of its hit points below which a hurt NPC turns against its attacker.
+  static constexpr float kTurnShare = 0.65f;
+  static constexpr float kBackAttackFactor = 32.0f;
+  // The animator's "AnimState" of a dying body (after idle 0, walk 1, run 2, attack 3).
+  static constexpr int kDyingAnimState = 4;
 
   float hitPoints = 100.0f;
   float maxHitPoints = 100.0f;
@@ -41,7 +60,11 @@ class CharacterHealth : public Component {
   void AddDeathListener(std::function<void()> listener);
 
  private:
+  NpcBrain* Mind() const;
+  void TurnAgainstAttacker(NpcBrain& mind, const DamageHit& hit) const;
+  float DamageOf(const NpcBrain* mind, const DamageHit& hit) const;
   void Die();
+  void LeaveTheWorld(NpcBrain* mind);
 
   std::vector<std::function<void()>> deathListeners_;
 };

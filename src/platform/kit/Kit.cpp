@@ -20,6 +20,11 @@ void RegisterKitClasses() {
   RegisterComponentClass<HitZone>();
   RegisterComponentClass<WaypointSet>();
   RegisterComponentClass<NpcRoute>();
+  RegisterComponentClass<NpcDirectory>();
+  RegisterComponentClass<NpcSpawnSource>();
+  RegisterComponentClass<NpcWeapon>();
+  RegisterComponentClass<NpcMoveZone>();
+  RegisterComponentClass<PlayerUse>();
 }
 
 }  // namespace fo

@@ -12,8 +12,14 @@
 //   LookController   base orientation plus accumulated look                     (LookController.h)
 //   OriginShifter    moves the world back to the origin on large maps           (OriginShifter.h)
 //   PlayerAvatar     the third-person body's data                               (PlayerAvatar.h)
-//   CharacterHealth  an NPC's hit points, death event, brain off at death       (CharacterHealth.h)
+//   CharacterHealth  an NPC's hit points, damage rules, death                   (CharacterHealth.h)
 //   HitZone          body and head zones, multipliers, headshot kills           (HitZone.h)
+//   NpcBrain         what the kit sees of an NPC's brain                        (NpcBrain.h)
+//   NpcDirectory     the level's NPCs on "NPC Manager"; target choice, factions (NpcDirectory.h)
+//   NpcWeapon        an NPC's gun: bursts of rays, reloading                    (NpcWeapon.h)
+//   NpcSpawnSource   NPCs made and spawned during play                          (NpcSpawnSource.h)
+//   NpcMoveZone      a trigger that sends NPCs or the player's followers away   (NpcMoveZone.h)
+//   PlayerUse        the player's use action on what he looks at                (PlayerUse.h)
 //   WaypointSet      a route of waypoint placements                             (WaypointSet.h)
 //   NpcRoute         the route of an NPC without a brain                        (NpcRoute.h)
 #pragma once
@@ -23,11 +29,17 @@
 #include "platform/kit/HitZone.h"
 #include "platform/kit/InputState.h"
 #include "platform/kit/LookController.h"
+#include "platform/kit/NpcBrain.h"
+#include "platform/kit/NpcDirectory.h"
+#include "platform/kit/NpcMoveZone.h"
 #include "platform/kit/NpcRoute.h"
+#include "platform/kit/NpcSpawnSource.h"
+#include "platform/kit/NpcWeapon.h"
 #include "platform/kit/OriginShifter.h"
 #include "platform/kit/PlayerArsenal.h"
 #include "platform/kit/PlayerAvatar.h"
 #include "platform/kit/PlayerMotor.h"
+#include "platform/kit/PlayerUse.h"
 #include "platform/kit/PlayerVitals.h"
 #include "platform/kit/ViewAnimator.h"
 #include "platform/kit/WaypointSet.h"

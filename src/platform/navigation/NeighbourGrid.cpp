@@ -36,6 +36,11 @@ void NeighbourGrid::Finish(float reach) {
   columns_ = static_cast<int>(width * inverseCell_) + 1;
   rows_ = static_cast<int>(depth * inverseCell_) + 1;
   const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+  // However these agents spread out, the table needs no more than 3 × most_cells + 1 cells (each
+  // side holds at most most_cells, their product at most most_cells): room for that many at once,
+  // so that agents walking apart later never grow it in the middle of play.
+  const auto most_ever = static_cast<std::size_t>(3.0f * most_cells) + 2;
+  if (starts_.capacity() < most_ever) starts_.reserve(most_ever);
   if (starts_.size() < cells + 1) starts_.resize(cells + 1);
   std::fill_n(starts_.begin(), cells + 1, 0u);
   const auto cell_of = [&](const Entry& entry) {

@@ -145,6 +145,10 @@ std::uint32_t PhysicsBackend::NewColliderRecord() {
     return index;
   }
   colliders_.emplace_back();
+  // Room to free every record later: switching colliders off (a soldier's death) reaches no heap.
+  if (freeColliders_.capacity() < colliders_.capacity()) {
+    freeColliders_.reserve(colliders_.capacity());
+  }
   return static_cast<std::uint32_t>(colliders_.size() - 1);
 }
 

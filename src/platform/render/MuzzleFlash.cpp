@@ -63,8 +63,10 @@ void MuzzleFlash::Describe(Fields& fields) {
 void MuzzleFlash::OnCreate() {
   GameObject& holder = gameObject().AddChild("Flash");
   holder.setLayer(gameObject().layer());
-  holder.SetActive(false);
   burst_ = &holder.AddComponent<MeshRenderer>();
+  // Switched on and off by its renderer, not by showing its object: showing or hiding an object
+  // rebuilds the scene's frame lists, too dear for every round of a fight.
+  burst_->setEnabled(false);
   burst_->mesh = MeshShape::kCustom;
   burst_->customMesh = BurstMesh();
   burst_->castShadows = false;
@@ -87,7 +89,7 @@ void MuzzleFlash::Flash() {
   const float reach = size * (0.8f + 0.1f * static_cast<float>(flashes_ % 5));
   burst_->transform().setLocalRotation(glm::angleAxis(glm::radians(turn), kForward));
   burst_->size = Vec3(reach * 0.6f, reach * 0.6f, reach);
-  burst_->gameObject().SetActive(true);
+  burst_->setEnabled(true);
 }
 
 bool MuzzleFlash::showing() const {
@@ -95,8 +97,7 @@ bool MuzzleFlash::showing() const {
 }
 
 void MuzzleFlash::OnUpdate() {
-  if (burst_ != nullptr && burst_->gameObject().activeSelf() && !showing())
-    burst_->gameObject().SetActive(false);
+  if (burst_ != nullptr && burst_->enabled() && !showing()) burst_->setEnabled(false);
 }
 
 }  // namespace fo

@@ -302,6 +302,7 @@ god on
 aim-at 2 head
 screenshot docs/menu.png
 expect-pixels 600 300 80 200 changed shots/before.png
+debug-draw on
 print npc:0.target
 )";
   ScriptError error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/CoreTestSupport.h"
+#include "platform/ui/AllocationCounter.h"
 
 namespace fo {
 namespace {
@@ -162,6 +163,20 @@ TEST_F(RoutineFixture, RepeatCallsAtAFixedIntervalUntilCancelled) {
   stepper->StopRoutine("Count");
   Frames(3);
   EXPECT_EQ(calls, 4);
+}
+
+TEST_F(RoutineFixture, PrimedRoutinesNeverRunAndMakeRoomForLaterOnesWithoutTheHeap) {
+  // As five soldiers shown together would, for the fights they will have later.
+  for (int i = 0; i < 5; ++i)
+    engine.scene()->routines().Prime(stepper->Forever());
+  Frames(2);
+  EXPECT_TRUE(journal.empty()) << "a primed routine never runs";
+  testing::AllocationScope scope;
+  for (int i = 0; i < 5; ++i)
+    stepper->Start(stepper->Forever());
+  EXPECT_EQ(scope.count(), 0u);
+  Frames(1);
+  EXPECT_EQ(journal.size(), 5u);
 }
 
 TEST_F(RoutineFixture, ThousandsOfSecondsOfFramesStillLandOnTime) {
