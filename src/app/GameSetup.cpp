@@ -69,7 +69,10 @@ bool ChooseMission(int mission, PreferenceStore& prefs) {
   const MissionTerms* terms = FindMission(mission);
   if (terms == nullptr) return false;
   LevelSelection::SetMissionTerms(*terms);
-  Progress(prefs).SetLevelId(mission);
+  Progress progress(prefs);
+  // A mission chosen from the command line skips the menu, whose start gives the first firearm.
+  progress.GiveFirstFirearm();
+  progress.SetLevelId(mission);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/MissionScene.h"
 #include "mission_play/MissionPlay.h"
 #include "npc/Npc.h"
+#include "platform/animation/Animator.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/automation/Automation.h"
 #include "platform/controls/Controls.h"
@@ -115,15 +116,56 @@ TEST_F(MissionScene, EveryEnemyIsAHittableBodyOnTheAutoFireLayer) {
       EXPECT_NE(brain->factionNum, 1) << "the map's settings went into the brain";
       const auto zones = enemy.GetComponentsInChildren<HitZone>(true);
       ASSERT_EQ(zones.size(), 2u);
-      EXPECT_FALSE(zones[0]->isHead());
-      EXPECT_TRUE(zones[1]->isHead());
-      EXPECT_EQ(zones[1]->gameObject().layer(), 13);
+      EXPECT_NE(zones[0]->isHead(), zones[1]->isHead()) << "one body, one head";
+      for (const HitZone* zone : zones)
+        EXPECT_EQ(zone->gameObject().layer(), 13);
       const GameObject& node = *enemy.child(0)->child(1);
       ASSERT_GE(node.childCount(), 3u);
       for (std::size_t part = 2; part < node.childCount(); ++part)
         EXPECT_NE(node.child(part)->GetComponent<SkinnedMeshRenderer>(), nullptr);
     }
   }
+}
+
+// Where a piece of the figure is drawn: its bone's placement carries it.
+Vec3 DrawnAt(const GameObject& enemy, const char* piece) {
+  const GameObject& drawn = *enemy.child(0)->FindChild("Body")->FindChild(piece);
+  return drawn.GetComponent<SkinnedMeshRenderer>()->bone->transform().TransformPoint(
+      drawn.transform().localPosition());
+}
+
+// The zone a round flying level at `point` from `distance` in front of the enemy lands on.
+std::string ZoneHitAt(const Scene& scene, const GameObject& enemy, const Vec3& point,
+                      float distance) {
+  const Vec3 ahead = enemy.transform().forward();
+  RayHit hit;
+  if (!scene.engine().services().physics->Raycast(point + ahead * distance, -ahead, distance + 1.0f,
+                                                  &hit, LayerBit(13))) {
+    return "nothing";
+  }
+  return hit.object->name();
+}
+
+TEST_F(MissionScene, ARoundAtTheDrawnHeadHitsTheHeadInEveryPose) {
+  Start(1);
+  ASSERT_EQ(Play("god on\nwait 1.5").exitCode, 0);
+  const GameObject& enemy = Enemy(0);
+  EXPECT_EQ(ZoneHitAt(scene(), enemy, DrawnAt(enemy, "Head"), 6.0f), "HeadZone");
+  EXPECT_EQ(ZoneHitAt(scene(), enemy, DrawnAt(enemy, "Jacket"), 6.0f), "BodyZone");
+
+  // In a fight the figure shoulders its rifle and leans into the aim; the head zone goes along.
+  ASSERT_EQ(Play("teleport-player near 0 10").exitCode, 0);
+  const auto* animator = enemy.GetComponent<Animator>();
+  int aiming_frames = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    runtime.engine().RunFrame();
+    if (animator->GetInteger("AnimState") != 3) continue;
+    ++aiming_frames;
+    const Vec3 head = DrawnAt(enemy, "Head");
+    const Vec3 zone = enemy.FindChild("HeadZone")->transform().position();
+    EXPECT_LT(glm::length(zone - head), 0.1f) << "frame " << frame;
+  }
+  EXPECT_GT(aiming_frames, 0) << "the enemy fought";
 }
 
 TEST_F(MissionScene, EveryLevelBoxCollidesWhereItIsDrawn) {
