@@ -17,11 +17,13 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
+#include "player_view/CloseCombat.h"
 #include "player_view/PlayerView.h"
 #include "progress/Progress.h"
 #include "rewards/_AdsManager.h"
@@ -37,12 +39,14 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();
+  RegisterKit2Classes();
   RegisterPhysicsClasses();
   RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
   RegisterMinimapClasses();
   RegisterMissionPlayClasses();
+  RegisterCloseCombatClasses();
   RegisterPlayerViewClasses();
   RegisterBotClasses();
   RegisterNpcClasses();

@@ -16,12 +16,15 @@
 #include "platform/controls/Controls.h"
 #include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
+#include "player_view/CameraControl.h"
+#include "player_view/knife.h"
 #include "progress/Progress.h"
 
 namespace fo {
@@ -54,6 +57,25 @@ struct MissionScene : ::testing::Test {
     auto script = ParseScript(text, "t.script", runner.Context(), error);
     if (!script) return {2, error.Message()};
     return runner.Run(*script);
+  }
+  // Walks in a circle holding Fire1: `warm` frames, then the allocations of 300 more.
+  std::size_t AllocationsFiringInACircle(int warm) {
+    Input& input = runtime.input();
+    input.SetAxis("Vertical", 1.0f);
+    input.SetAxis("Horizontal", 0.3f);
+    input.SetAxis("TPadHor", 2.0f);
+    input.SetButton("Fire1", true);
+    for (int i = 0; i < warm; ++i)
+      runtime.engine().RunFrame();
+    testing::AllocationScope scope;
+    for (int i = 0; i < 300; ++i)
+      runtime.engine().RunFrame();
+    const std::size_t allocations = scope.count();
+    input.SetButton("Fire1", false);
+    input.SetAxis("Vertical", 0.0f);
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("TPadHor", 0.0f);
+    return allocations;
   }
   GameObject& Enemy(int k) {
     return *scene().FindComponent<LevelManager>()->missionEnemies()[static_cast<std::size_t>(k)];
@@ -308,24 +330,29 @@ TEST_F(MissionScene, WalkingTurningAndFiringAllocateNothingOnceWarm) {
   Start(1);
   runtime.engine().RunFrame();
   ASSERT_EQ(Play("teleport-player 10 0 65\nlook 90 0\n").exitCode, 0);
-  Input& input = runtime.input();
-  input.SetAxis("Vertical", 1.0f);
-  input.SetAxis("Horizontal", 0.3f);
-  input.SetAxis("TPadHor", 2.0f);
-  GameUI::doFire = true;
-  for (int i = 0; i < 240; ++i)  // through one magazine and its reload, walking in a circle
-    runtime.engine().RunFrame();
-  testing::AllocationScope scope;
-  for (int i = 0; i < 300; ++i)
-    runtime.engine().RunFrame();
-  GameUI::doFire = false;
-  input.SetAxis("Vertical", 0.0f);
-  input.SetAxis("Horizontal", 0.0f);
-  input.SetAxis("TPadHor", 0.0f);
-  EXPECT_EQ(scope.count(), 0u) << "five seconds of walking, turning, firing and reloading";
+  // Through one magazine and its reload first.
+  EXPECT_EQ(AllocationsFiringInACircle(240), 0u)
+      << "five seconds of walking, turning, firing and reloading";
   const auto* weapon = scene().FindComponent<PlayerArsenal>()->CurrentWeapon();
   ASSERT_NE(weapon, nullptr);
   EXPECT_GT(weapon->shotsFired, 40);
+}
+
+TEST_F(MissionScene, TheKnifeAndTheThirdPersonViewAllocateNothingOnceWarm) {
+  Start(1);
+  runtime.engine().RunFrame();
+  ASSERT_EQ(Play("teleport-player 10 0 65\nlook 90 0\n").exitCode, 0);
+  Input& input = runtime.input();
+  input.SetButton("Switch Weapon", true);  // the knife comes after the one firearm carried
+  input.SetButton("Camera Toggle", true);
+  runtime.engine().RunFrame();
+  input.SetButton("Switch Weapon", false);
+  input.SetButton("Camera Toggle", false);
+  EXPECT_EQ(AllocationsFiringInACircle(120), 0u)
+      << "five seconds of slashing and walking, seen from behind";
+  EXPECT_NE(scene().FindComponent<WeaponSwitcher>()->CurrentWeapon(), nullptr);
+  EXPECT_TRUE(scene().FindComponent<CameraControl>()->thirdPersonActive);
+  EXPECT_GT(scene().FindComponent<knife>()->slashes, 5);
 }
 
 TEST_F(MissionScene, TheMapsMeshReachesEveryWaypointFromItsMissionsSpawnAndIsKeptForAReplay) {
