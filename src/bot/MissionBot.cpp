@@ -24,7 +24,9 @@ constexpr float kThreatRange = 25.0f;   // an enemy in sight this near makes a r
 constexpr float kEnemyEyeHeight = 1.6f;
 constexpr float kCoverArrival = 0.5f;
 constexpr double kSidestepTime = 0.7;
-constexpr double kCoverResearch = 1.0;  // seconds between two searches for cover
+constexpr double kCoverResearch = 1.0;        // seconds between two searches for cover
+constexpr float kBesideHead = 0.45f;          // metres beside the head the aim rests at
+constexpr float kBesideHeadPerMetre = 0.03f;  // and more, the farther the enemy
 
 float YawOf(const Vec3& direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
@@ -95,6 +97,7 @@ void MissionBot::End() {
   sidestepUntil_ = -1.0;
   coverLeftAt_ = -100.0;
   coverSoughtAt_ = -100.0;
+  besideOf_ = nullptr;
 }
 
 int MissionBot::target() const {
@@ -302,9 +305,24 @@ void MissionBot::Hunt(double now, BotHands& hands) {
   if (now < senses_.lastHurtTime() + kHurtMemory) {
     TurnTowards(senses_.lastHurtFrom() + kUp * kEnemyEyeHeight);
   } else if (watch) {
-    TurnTowards(target_->headPoint());
+    TurnTowards(BesideHead(*target_));
   }
   hands.Hold(BotButton::kSprint, !watch && hands.axis(BotAxis::kMoveY) > 0.7f);
+}
+
+// Where the crosshair waits while the bot holds its fire: the firearm fires by itself whenever an
+// enemy is under the aim, so the aim rests beside the head, a little wider than the rounds stray,
+// on the side it comes from, and slides onto the head when the shot is wanted.
+Vec3 MissionBot::BesideHead(const BotEnemy& enemy) {
+  const Vec3 head = enemy.headPoint();
+  const Vec3 eye = senses_.eye();
+  const Vec3 across = glm::cross(kUp, Across(eye, head));
+  if (&enemy != besideOf_) {
+    besideOf_ = &enemy;
+    besideSide_ = glm::dot(senses_.aimForward(), across) >= 0.0f ? 1.0f : -1.0f;
+  }
+  const float apart = kBesideHead + kBesideHeadPerMetre * GroundDistance(eye, head);
+  return head + across * (besideSide_ * apart);
 }
 
 bool MissionBot::InHeadshotReach(const BotEnemy& enemy) const {
@@ -319,7 +337,7 @@ void MissionBot::Engage(double now, BotHands& hands) {
   const float health = senses_.health();
   const bool closing = !InHeadshotReach(enemy) && health >= kCoverHealth;
   if (closing) {
-    TurnTowards(enemy.headSeen ? enemy.headPoint() : enemy.bodyPoint());
+    TurnTowards(BesideHead(enemy));
     hands.Hold(BotButton::kCrouch, false);
     hands.Hold(BotButton::kFire, false);
     FollowRoute(enemy.position, now, false, hands);
@@ -422,7 +440,7 @@ void MissionBot::Reload(double now, BotHands& hands) {
     return;
   }
   // No cover found (yet): crouched where it stands, a smaller target.
-  TurnTowards(threat->headPoint());
+  TurnTowards(BesideHead(*threat));
   hands.Hold(BotButton::kAim, true);
   MoveAlong(Vec3{0.0f}, hands);
   hands.Hold(BotButton::kCrouch, true);
@@ -491,9 +509,11 @@ void MissionBot::TurnTowards(const Vec3& point) {
   TurnToYaw(YawOf(line), PitchDownOf(line));
 }
 
-// A hand on the mouse: most of the way there quickly, never faster than a wrist turns.
+// A hand on the mouse: most of the way there quickly, never faster than a wrist turns. What it
+// corrects is where the crosshair points (the firearm's kick and the rig's smoothing included),
+// as a person pulls the mouse down against the kick.
 void MissionBot::TurnToYaw(float yaw, float pitchDown) {
-  const Vec3 view = senses_.viewForward();
+  const Vec3 view = senses_.aimForward();
   const float share = 1.0f - std::exp(-dt_ / kTurnTime);
   const float most = kMaxTurnRate * dt_;
   turnYaw_ = std::clamp(TurnBetween(YawOf(view), yaw) * share, -most, most);

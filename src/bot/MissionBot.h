@@ -4,11 +4,12 @@
 //
 // Goals, chosen every tenth of a second:
 //   hunt    no enemy in sight: walk (sprint while every enemy is far) the mesh's path towards
-//           the nearest mark on the minimap, looking ahead, or at the mark once it is near
-//   engage  an enemy in sight: through the sights, on its head when the head shows. Alone, it
-//           is closed in on until a head kill counts as a headshot; with others in sight, or
-//           badly hurt, the bot stands and fires. Standing, it crouches when the lower eye still
-//           sees the enemy, and fires while the crosshair holds the head
+//           the nearest mark on the minimap, looking ahead, or beside the mark once it is near
+//   engage  an enemy in sight: through the sights, on its head when the head shows. While the bot
+//           is well it closes in until a head kill counts as a headshot; then, or hurt, it stands
+//           (crouched when the lower eye still sees the enemy) and fires. The firearm fires by
+//           itself while an enemy is under the aim, so until the shot is wanted the aim rests
+//           beside the head
 //   cover   hurt while several enemies are in sight, or reloading with one near: to a spot the
 //           level hides from them, crouched, firing at whoever comes round, until none has shown
 //           for a while
@@ -97,6 +98,7 @@ class MissionBot {
   void StandAndFire(const BotEnemy& enemy, double now, BotHands& hands);
   bool FireWhenOnTarget(const BotEnemy& enemy, double now, bool walking);
   bool InHeadshotReach(const BotEnemy& enemy) const;
+  Vec3 BesideHead(const BotEnemy& enemy);
 
   void FollowRoute(const Vec3& to, double now, bool face_way, BotHands& hands);
   void MoveAlong(const Vec3& direction, BotHands& hands);
@@ -137,6 +139,9 @@ class MissionBot {
   float turnPitchUp_ = 0.0f;
   float dt_ = 0.0f;
   double now_ = 0.0;
+  // The aim held beside an enemy's head: whose, and on which side.
+  const BotEnemy* besideOf_ = nullptr;
+  float besideSide_ = 1.0f;
 };
 
 }  // namespace fo
