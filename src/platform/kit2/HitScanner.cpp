@@ -43,6 +43,7 @@ bool HitScanner::MeleeStrike() {
   strike.attacker = owner.get();
   strike.attackerPosition = origin;
   strike.fromPlayer = owner && owner->GetComponent<PlayerVitals>() != nullptr;
+  strike.melee = true;
   SendDamage(struck, strike);
   LeaveMark(hit, struck);
   return true;
