@@ -34,13 +34,19 @@ bool IsKnownClass(std::string_view name) {
 }
 
 // What the mission scene takes for granted in a map that went in: a spawn point and a group per
-// mission, the soldiers' uniforms, a route for every enemy with its first waypoint on it, and
-// whole-number settings that fit the brain's integer fields.
+// mission, the soldiers' uniforms, a route for every enemy with its first waypoint on it,
+// whole-number settings that fit the brain's integer fields, and ladders whose ends differ in
+// height (where a climber belongs is the fraction of the height he has climbed) by no more than
+// the rungs the scene can build.
 std::string CheckAcceptedMap(const LevelData& map) {
   if (map.spawnPoints.size() != kMapMissionCount || map.groups.size() != kMapMissionCount) {
     return "a map without a spawn point and a group for each mission went in";
   }
   if (map.uniforms.size() < kMinUniforms) return "a map with too few uniforms went in";
+  for (const LevelLadder& ladder : map.ladders) {
+    const float rise = ladder.top.y - ladder.bottom.y;
+    if (!(rise >= 1.0f && rise <= 50.0f)) return "a ladder without height, or a tower, went in";
+  }
   for (const LevelGroup& group : map.groups) {
     for (const LevelEnemy& enemy : group.enemies) {
       if (enemy.route.empty()) return "an enemy without a route went in";

@@ -21,6 +21,9 @@ struct Typed {
   bool headless = false;
   bool offscreen = false;
   bool verbose = false;
+  bool bot = false;
+  bool campaign = false;
+  std::string table;
   std::string script;
   std::string scene;
   std::string mission;
@@ -52,6 +55,14 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
   cli.add_option("--seconds", typed.seconds, "runs without a script: stop after this many seconds")
       ->type_name("S");
   cli.add_flag("--verbose", typed.verbose, "copy the platform log to standard error");
+  cli.add_flag("--bot", typed.bot, "the bot plays the run, as a player would");
+  cli.add_flag("--campaign", typed.campaign,
+               "headless: the bot plays missions 1 to 30 in order on a scratch store and prints "
+               "one line per mission; exit status 0 when every mission was won");
+  cli.add_option("--table", typed.table,
+                 "with --campaign: write the missions' star terms against the bot's results "
+                 "to this file (Markdown)")
+      ->type_name("FILE");
 }
 
 // The numbers of `typed` into `options`; false after printing `prefix` and the reason.
@@ -88,6 +99,7 @@ Typed Merged(const Typed& given, const Typed& script) {
     merged.offscreen = script.offscreen;
   }
   merged.verbose = given.verbose || script.verbose;
+  merged.bot = given.bot || script.bot;
   for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::seed,
                      &Typed::frameDuration, &Typed::seconds}) {
     if ((merged.*field).empty()) merged.*field = script.*field;
@@ -145,6 +157,17 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
     std::fprintf(stderr, "fieldops: --headless and --offscreen exclude each other\n");
     return std::nullopt;
   }
+  if (typed.campaign && (typed.offscreen || !typed.script.empty() || !typed.scene.empty() ||
+                         !typed.mission.empty())) {
+    std::fprintf(stderr,
+                 "fieldops: --campaign plays headless from the start, alone: not with "
+                 "--offscreen, --script, --scene or --mission\n");
+    return std::nullopt;
+  }
+  if (!typed.table.empty() && !typed.campaign) {
+    std::fprintf(stderr, "fieldops: --table goes with --campaign\n");
+    return std::nullopt;
+  }
   if (!typed.mission.empty() && !typed.scene.empty() && typed.scene != "mission") {
     std::fprintf(stderr, "fieldops: --mission starts in the mission scene, not in \"%s\"\n",
                  typed.scene.c_str());
@@ -152,13 +175,16 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   }
 
   ReadNumbers(typed, "", options);  // every number in it has been checked above
-  options.display = typed.headless    ? DisplayMode::kHeadless
-                    : typed.offscreen ? DisplayMode::kOffscreen
-                                      : DisplayMode::kWindow;
+  options.display = typed.headless || typed.campaign ? DisplayMode::kHeadless
+                    : typed.offscreen                ? DisplayMode::kOffscreen
+                                                     : DisplayMode::kWindow;
   options.script = typed.script;
   options.scene = typed.scene;
   options.prefsPath = typed.prefsPath;
   options.verbose = typed.verbose;
+  options.bot = typed.bot || typed.campaign;
+  options.campaign = typed.campaign;
+  options.table = typed.table;
   exit_code = 0;
   return options;
 }

@@ -19,6 +19,9 @@ struct LaunchOptions {
   double frameDuration = 1.0 / 60.0;  // seconds per frame in headless runs
   double seconds = -1.0;  // headless runs without a script: stop after this long (< 0: default)
   bool verbose = false;   // echo the platform log to standard error
+  bool bot = false;       // the bot plays the run
+  bool campaign = false;  // headless: the bot plays missions 1 to 30 on a scratch store
+  std::string table;      // with campaign: the file the table of stars is written to
 };
 
 // Parses argv. Returns the options, or nothing when the program should exit with `exit_code`

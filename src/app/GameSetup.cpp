@@ -5,6 +5,7 @@
 #include "app/MenuScene.h"
 #include "app/MissionAutomation.h"
 #include "app/MissionScene.h"
+#include "bot/BotDriver.h"
 #include "front_end/FrontEnd.h"
 #include "mission_play/MissionPlay.h"
 #include "missions/LevelSelection.h"
@@ -16,11 +17,13 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Ui.h"
+#include "player_view/CloseCombat.h"
 #include "player_view/PlayerView.h"
 #include "progress/Progress.h"
 #include "rewards/_AdsManager.h"
@@ -36,13 +39,16 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();
+  RegisterKit2Classes();
   RegisterPhysicsClasses();
   RegisterNavigationClasses();
   RegisterControlClasses();
   RegisterMeshRendererClasses();
   RegisterMinimapClasses();
   RegisterMissionPlayClasses();
+  RegisterCloseCombatClasses();
   RegisterPlayerViewClasses();
+  RegisterBotClasses();
   RegisterNpcClasses();
 }
 
@@ -65,7 +71,10 @@ bool ChooseMission(int mission, PreferenceStore& prefs) {
   const MissionTerms* terms = FindMission(mission);
   if (terms == nullptr) return false;
   LevelSelection::SetMissionTerms(*terms);
-  Progress(prefs).SetLevelId(mission);
+  Progress progress(prefs);
+  // A mission chosen from the command line skips the menu, whose start gives the first firearm.
+  progress.GiveFirstFirearm();
+  progress.SetLevelId(mission);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MissionAutomation.h"
+#include "bot/BotDriver.h"
 #include "mission_play/MissionPlay.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/core/Core.h"
@@ -17,7 +18,6 @@ namespace fo {
 namespace {
 
 constexpr int kMission = 1;
-constexpr double kSecondsBetweenKills = 4.0;
 constexpr double kAfterResult = 1.0;
 // Mission 1's countdown and the panel's delay, with room to spare.
 constexpr double kLongestRun = 2.0 * 60.0 + 10.0;
@@ -30,14 +30,13 @@ class HeadlessMission {
  public:
   explicit HeadlessMission(Engine& engine) : engine_(engine) {}
 
-  // After each frame: the runner's kills, the once-a-second line, the result.
+  // After each frame: the once-a-second line, the result.
   void AfterFrame(Application& app) {
     Scene* scene = engine_.scene();
     if (scene == nullptr) return;
     const RunningMission& mission = lookup_.Of(*scene);
     if (!mission.director || !mission.director->started()) return;
     if (startedAt_ < 0.0) startedAt_ = engine_.clock().unscaledTime;
-    if (!finished_) KillOnSchedule(mission);
     if (!finished_) PrintSecond(*mission.director);
     if (!finished_ && (mission.director->ms || mission.director->mf)) {
       finished_ = true;
@@ -54,23 +53,15 @@ class HeadlessMission {
   double MissionTime() const { return engine_.clock().unscaledTime - startedAt_; }
   long Second() const { return static_cast<long>(std::floor(MissionTime() + 1e-9)); }
 
-  void KillOnSchedule(const RunningMission& mission) {
-    const auto due = static_cast<long>(std::floor(MissionTime() / kSecondsBetweenKills + 1e-9));
-    if (due <= kills_) return;
-    kills_ = due;
-    if (KillEnemies(mission, 1).empty()) {
-      std::printf("%4lds  the runner kills an enemy (no bot plays yet)\n", Second());
-    }
-  }
-
   void PrintSecond(const LevelManager& director) {
     const long second = Second();
     if (second == lastSecond_) return;
     lastSecond_ = second;
     const GameUI* ui = director.gameUI.get();
     if (ui == nullptr) return;
-    std::printf("%4lds  time %-6s kills %-6s health %s\n", second, LabelText(ui->time).c_str(),
-                LabelText(ui->targets).c_str(), LabelText(ui->healthText).c_str());
+    std::printf("%4lds  time %-6s kills %-6s health %-5s bot: %s\n", second,
+                LabelText(ui->time).c_str(), LabelText(ui->targets).c_str(),
+                LabelText(ui->healthText).c_str(), BotDriver::statusState.c_str());
   }
 
   void PrintResult(const LevelManager& director) const {
@@ -84,7 +75,6 @@ class HeadlessMission {
 
   Engine& engine_;
   MissionLookup lookup_;  // what the run watches, found once in the mission scene
-  long kills_ = 0;
   long lastSecond_ = -1;
   double startedAt_ = -1.0;
   bool finished_ = false;
@@ -93,10 +83,14 @@ class HeadlessMission {
 
 }  // namespace
 
-int PlayHeadless(HeadlessRuntime& runtime, double seconds) {
+int PlayHeadless(HeadlessRuntime& runtime, BotDriver& bot, double seconds) {
   Engine& engine = runtime.engine();
   PreferenceStore scratch(":memory:");
-  Progress(scratch).SetLevelId(kMission);
+  Progress progress(scratch);
+  progress.SetLevelId(kMission);
+  // A first run's arsenal, as the main menu gives it: the first firearm, owned and equipped.
+  progress.SetWeapon(1, Progress::kUnlocked);
+  progress.SetWeaponId(1);
   PreferenceStore* saved = engine.services().prefs;
   engine.services().prefs = &scratch;
 
@@ -105,9 +99,10 @@ int PlayHeadless(HeadlessRuntime& runtime, double seconds) {
       seconds < 0.0 ? std::string() : " or after " + RealText(seconds) + " s (--seconds)";
   std::printf(
       "Field Ops, headless: mission %d, until a second after its result%s.\n"
-      "No bot plays yet: the runner kills an enemy every %.0f s.\n"
+      "The bot plays it, with the keys, mouse and buttons a player has.\n"
       "(A scratch store: saved progress is left as it is.)\n",
-      kMission, limit.c_str(), kSecondsBetweenKills);
+      kMission, limit.c_str());
+  bot.SetPlaying(true);
   HeadlessMission mission(engine);
   const double run_for = seconds < 0.0 ? kLongestRun : seconds;
   runtime.RunFor(run_for, [&] { mission.AfterFrame(runtime.app()); });
@@ -117,6 +112,7 @@ int PlayHeadless(HeadlessRuntime& runtime, double seconds) {
   }
   std::fflush(stdout);
 
+  bot.SetPlaying(false);
   engine.Shutdown();
   engine.services().prefs = saved;
   return 0;

@@ -29,6 +29,9 @@ struct AiSetting {
 };
 
 constexpr double kAny = 1e30;
+constexpr float kMinLadderRise = 1.0f;
+constexpr float kMaxLadderRise = 50.0f;
+constexpr float kMaxLadderLean = 3.0f;
 
 // The brain's settings that a level may give an enemy, with their ranges. firstWaypoint is
 // checked against the enemy's route as well.
@@ -102,11 +105,15 @@ class MapReader {
  public:
   LevelData Read(const Json& root) {
     Object(root, "the map");
-    AllowOnly(root, "", {"materials", "uniforms", "soldier", "geometry", "spawnPoints", "groups"});
+    AllowOnly(root, "",
+              {"materials", "uniforms", "soldier", "geometry", "ladders", "explosives",
+               "spawnPoints", "groups"});
     ReadMaterials(Member(root, "", "materials"));
     ReadUniforms(Member(root, "", "uniforms"));
     if (root.contains("soldier")) ReadSoldier(root["soldier"], "soldier");
     ReadGeometry(Member(root, "", "geometry"));
+    if (root.contains("ladders")) ReadLadders(root["ladders"]);
+    if (root.contains("explosives")) ReadExplosives(root["explosives"]);
     ReadSpawnPoints(Member(root, "", "spawnPoints"));
     ReadGroups(Member(root, "", "groups"));
     return std::move(data_);
@@ -308,6 +315,51 @@ class MapReader {
       if (entry.contains("yaw")) box.yaw = Real(entry["yaw"], Join(place, "yaw"));
       box.material = MaterialName(Member(entry, place, "material"), Join(place, "material"));
       data_.boxes.push_back(std::move(box));
+    }
+  }
+
+  // A ladder's ends must differ in height: where on it a climber belongs is the fraction of its
+  // height he has climbed. It leans a little at most, and is no taller than a tall building (its
+  // rungs are scene objects).
+  void ReadLadders(const Json& list) {
+    Array(list, "ladders");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string place = At("ladders", i);
+      const Json& entry = list[i];
+      Object(entry, place);
+      AllowOnly(entry, place, {"name", "bottom", "top", "yaw", "width"});
+      LevelLadder ladder;
+      if (entry.contains("name")) ladder.name = Text(entry["name"], Join(place, "name"));
+      ladder.bottom = Vector(Member(entry, place, "bottom"), Join(place, "bottom"));
+      ladder.top = Vector(Member(entry, place, "top"), Join(place, "top"));
+      const float rise = ladder.top.y - ladder.bottom.y;
+      if (!(rise >= kMinLadderRise && rise <= kMaxLadderRise)) {
+        Refuse(Join(place, "top"), "must stand from 1 to 50 above the bottom");
+      }
+      const Vec3 lean = ladder.top - ladder.bottom;
+      if (std::hypot(lean.x, lean.z) > kMaxLadderLean) {
+        Refuse(Join(place, "top"), "must stand within 3 across of the bottom");
+      }
+      if (entry.contains("yaw")) ladder.yaw = Real(entry["yaw"], Join(place, "yaw"));
+      if (entry.contains("width"))
+        ladder.width = Real(entry["width"], Join(place, "width"), 0.3, 3.0);
+      data_.ladders.push_back(std::move(ladder));
+    }
+  }
+
+  void ReadExplosives(const Json& list) {
+    Array(list, "explosives");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string place = At("explosives", i);
+      const Json& entry = list[i];
+      Object(entry, place);
+      AllowOnly(entry, place, {"name", "position", "hitPoints"});
+      LevelExplosive explosive;
+      if (entry.contains("name")) explosive.name = Text(entry["name"], Join(place, "name"));
+      explosive.position = Vector(Member(entry, place, "position"), Join(place, "position"));
+      if (entry.contains("hitPoints"))
+        explosive.hitPoints = HitPoints(entry["hitPoints"], Join(place, "hitPoints"));
+      data_.explosives.push_back(std::move(explosive));
     }
   }
 

@@ -1,7 +1,8 @@
 // The mission map as data (assets/levels/mission_map.json): materials, the level's boxes
-// (ground, buildings, walls, crates), the 30 spawn points and the 30 enemy groups, each enemy with
-// its route and its brain's settings (and, in some missions, the friends who fight beside the
-// player). Physics, navigation and rendering build from the same boxes.
+// (ground, buildings, walls, crates), the ladders up to some roofs, the explosive barrels, the 30
+// spawn points and the 30 enemy groups, each enemy with its route and its brain's settings (and,
+// in some missions, the friends who fight beside the player). Physics, navigation and rendering
+// build from the same boxes.
 //
 // Everything is checked when the file is read; a file that is not right is refused as a whole,
 // with the file and the place named ("…/mission_map.json: groups[3].enemies[2].route: needs at
@@ -47,6 +48,23 @@ struct LevelBox {
   std::string material;
 };
 
+// A ladder against a wall, from its foot on the ground to its top, which stands above the roof it
+// leads to. A climber on it faces `yaw` degrees (towards the wall).
+struct LevelLadder {
+  std::string name;
+  Vec3 bottom{0.0f};
+  Vec3 top{0.0f, 3.0f, 0.0f};  // higher than the bottom
+  float yaw = 0.0f;
+  float width = 0.6f;
+};
+
+// An explosive barrel standing on `position`, which blows up when shot.
+struct LevelExplosive {
+  std::string name;
+  Vec3 position{0.0f};  // the middle of its foot
+  float hitPoints = 10.0f;
+};
+
 struct LevelSpawnPoint {
   Vec3 position{0.0f};
   Vec3 rotation{0.0f};  // Euler angles in degrees
@@ -82,6 +100,8 @@ struct LevelData {
   std::vector<std::string> uniforms;  // material names; the first five dress the soldiers
   LevelSoldier soldier;
   std::vector<LevelBox> boxes;
+  std::vector<LevelLadder> ladders;
+  std::vector<LevelExplosive> explosives;
   std::vector<LevelSpawnPoint> spawnPoints;  // element m - 1 is mission m's
   std::vector<LevelGroup> groups;            // element m - 1 is mission m's
 

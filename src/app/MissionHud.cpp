@@ -26,8 +26,9 @@ VirtualButton& AddTouchButton(GameObject& panel, std::string name, std::string c
   return object.AddComponent<VirtualButton>();
 }
 
-// The six controls, wired as the display's handlers expect: fire, weapon, jump and crouch copy
-// the control's state (true on press, false on release); zoom and sprint toggle on each press.
+// The controls, wired as the display's handlers expect: fire, weapon, jump and crouch copy the
+// control's state (true on press, false on release); zoom and sprint toggle on each press; the
+// grenade and the view switch hold their named inputs.
 void BuildTouchControls(GameObject& panel, GameUI& ui) {
   GameObject& pad = layout::AddPanel(panel, "LookPad",
                                      {.anchorMin = {0.5f, 0.0f},
@@ -71,6 +72,14 @@ void BuildTouchControls(GameObject& panel, GameUI& ui) {
   toggled(AddTouchButton(panel, "Sprint", "SPRINT",
                          Place::At({0.0f, 1.0f}, {520.0f, -120.0f}, {160.0f, 120.0f})),
           &GameUI::OnSprint);
+  // These two hold named inputs, read like a key: the grenade beside the fire control, the view
+  // switch under the pause button.
+  AddTouchButton(panel, "Grenade", "GRENADE",
+                 Place::At(corner, {-360.0f, -450.0f}, {200.0f, 110.0f}))
+      .buttonName = InputState::kThrowGrenadeButton;
+  AddTouchButton(panel, "Camera", "VIEW",
+                 Place::At({1.0f, 0.0f}, {-40.0f, 160.0f}, {110.0f, 90.0f}))
+      .buttonName = InputState::kCameraToggleButton;
 }
 
 void BuildHealthBar(GameObject& panel, GameUI& ui) {

@@ -15,6 +15,8 @@
 #include "platform/core/Core.h"
 #include "platform/core/FieldData.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
+#include "player_view/CloseCombatRig.h"
 #include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 #include "progress/Progress.h"
@@ -62,8 +64,11 @@ SoldierKit SoldierKitFor(const LevelData& level) {
   return kit;
 }
 
-// Each death is one more kill on the display; each counted head, one more headshot.
+// Each death is one more kill on the display; each counted head, one more headshot. A knife or
+// a butt stroke draws blood from the zones (they are flesh) instead of leaving a mark.
 void WireSoldier(const Soldier& soldier, GameUI& ui) {
+  soldier.body->gameObject().setTag(std::string(HitScanner::kFleshTag));
+  soldier.head->gameObject().setTag(std::string(HitScanner::kFleshTag));
   soldier.head->AddHeadshotListener([] { ++LevelManager::headshotsCounter; });
   Ref<GameUI> display(ui);
   soldier.health->AddDeathListener([display] {
@@ -149,6 +154,8 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   const MaterialTable materials = MaterialsOf(level);
   BuildLevelGeometry(scene, level, materials);
   BakeLevelNavigation(scene, level);
+  BuildLadders(scene, level, materials);
+  BuildExplosives(scene, level, materials, MakeExplosions());
   const PlayerRig rig = BuildPlayer(scene);
   rig.camera->AddComponent<PlayerUse>();
   GameObject& npc_manager = scene.CreateObject("NPC Manager");
@@ -156,6 +163,8 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   npc_manager.AddComponent<NpcGizmos>();
   GameUI& ui = BuildHud(scene, rig);
   AddFirstPersonView(rig, *scene.Find("MainPanel"));
+  const CloseCombat combat = BuildCloseCombat(scene, rig, {.fireControl = &GameUI::doFire});
+  ui.weaponSwitcher = combat.switcher;
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
 

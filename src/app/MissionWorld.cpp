@@ -5,10 +5,12 @@
 #include "app/SurfaceArt.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
+#include "player_view/Ladder1.h"
 
 namespace fo {
 
@@ -74,6 +76,87 @@ void BakeLevelNavigation(Scene& scene, const LevelData& level) {
   if (!navigation->Bake(LevelNavBoxes(level), NavBakeSettings{}, error)) {
     engine.log().Write("navigation: " + error);
   }
+}
+
+namespace {
+
+constexpr Vec3 kBarrelSize{0.6f, 0.9f, 0.6f};
+constexpr float kRungSpacing = 0.3f;
+constexpr float kRailThickness = 0.05f;
+// The ladder's volume, in its own axes (z away from the wall): this far out in front of it, and
+// this far in over the roof it leads to.
+constexpr float kVolumeOut = 0.8f;
+constexpr float kVolumeIn = 0.55f;
+
+void AddPart(GameObject& parent, std::string name, const Vec3& at, const Quat& turn,
+             const Vec3& size, const std::shared_ptr<const Material>& material) {
+  GameObject& part = parent.AddChild(std::move(name));
+  part.transform().setLocalPosition(at);
+  part.transform().setLocalRotation(turn);
+  auto& renderer = part.AddComponent<MeshRenderer>();
+  renderer.size = size;
+  renderer.material = material;
+}
+
+void BuildLadder(GameObject& ladders, const LevelLadder& data, std::size_t index,
+                 const std::shared_ptr<const Material>& look) {
+  GameObject& object =
+      ladders.AddChild(data.name.empty() ? "Ladder " + std::to_string(index + 1) : data.name);
+  object.transform().setPosition(data.bottom);
+  object.transform().setRotation(Euler(0.0f, data.yaw + 180.0f, 0.0f));
+  GameObject& bottom = object.AddChild("Bottom");
+  GameObject& top = object.AddChild("Top");
+  top.transform().setPosition(data.top);
+  const Vec3 rise = top.transform().localPosition();  // from the bottom, in the ladder's axes
+  const float length = glm::length(rise);
+  const Quat along = FromToRotation(kUp, rise);
+  for (const float side : {-0.5f, 0.5f}) {
+    AddPart(object, side < 0.0f ? "Rail L" : "Rail R",
+            rise * 0.5f + Vec3(side * data.width, 0.0f, 0.0f), along,
+            Vec3(kRailThickness, length, kRailThickness), look);
+  }
+  int rung = 0;
+  for (float at = kRungSpacing; at < length; at += kRungSpacing) {
+    AddPart(object, "Rung " + std::to_string(++rung), rise * (at / length), along,
+            Vec3(data.width, kRailThickness * 0.8f, kRailThickness * 0.8f), look);
+  }
+  auto& volume = object.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = Vec3(data.width + 0.5f, rise.y + 0.3f, kVolumeOut + kVolumeIn);
+  volume.center = Vec3(0.0f, rise.y * 0.5f + 0.05f, (kVolumeOut - kVolumeIn) * 0.5f);
+  auto& ladder = object.AddComponent<Ladder1>();
+  ladder.ladderBottom = &bottom;
+  ladder.ladderTop = &top;
+}
+
+}  // namespace
+
+GameObject& BuildLadders(Scene& scene, const LevelData& level, const MaterialTable& materials) {
+  GameObject& root = scene.CreateObject("Ladders");
+  const auto look = Lookup(materials, "Ladder");
+  for (std::size_t i = 0; i < level.ladders.size(); ++i)
+    BuildLadder(root, level.ladders[i], i, look);
+  return root;
+}
+
+GameObject& BuildExplosives(Scene& scene, const LevelData& level, const MaterialTable& materials,
+                            const ExplosionMaker& explosions) {
+  GameObject& root = scene.CreateObject("Explosives");
+  const auto look = Lookup(materials, "Barrel");
+  for (std::size_t i = 0; i < level.explosives.size(); ++i) {
+    const LevelExplosive& data = level.explosives[i];
+    GameObject& barrel =
+        root.AddChild(data.name.empty() ? "Barrel " + std::to_string(i + 1) : data.name);
+    barrel.transform().setPosition(data.position + Vec3(0.0f, kBarrelSize.y * 0.5f, 0.0f));
+    barrel.AddComponent<BoxCollider>().size = kBarrelSize;
+    auto& renderer = barrel.AddComponent<MeshRenderer>();
+    renderer.size = kBarrelSize;
+    renderer.material = look;
+    auto& charge = barrel.AddComponent<Explosive>();
+    charge.hitPoints = data.hitPoints;
+    charge.explosion = explosions;
+  }
+  return root;
 }
 
 WaypointSet& BuildRoute(GameObject& routes, std::string name, const std::vector<Vec3>& waypoints) {

@@ -1,6 +1,6 @@
 // The mission map made into scene objects: the level's boxes (ground, buildings, walls, crates),
-// the routes of the enemies and the 30 spawn points. Everything that needs the level's shape
-// (drawing, collision, navigation) is built from the same boxes here.
+// its ladders and explosive barrels, the routes of the enemies and the 30 spawn points. Everything
+// that needs the level's shape (drawing, collision, navigation) is built from the same boxes here.
 #pragma once
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit2/Explosive.h"
 #include "platform/math/Vector.h"
 #include "platform/render/Material.h"
 
@@ -34,6 +35,15 @@ std::vector<NavBox> LevelNavBoxes(const LevelData& level);
 // Bakes them into the engine's navigation mesh (kept for the next build of the same map); a map
 // that cannot be baked is logged and leaves the scene without a mesh.
 void BakeLevelNavigation(Scene& scene, const LevelData& level);
+// "Ladders": one object per ladder, turned so that its forward axis points away from the wall,
+// with its two ends ("Bottom", "Top"), its rails and rungs, and the trigger volume in which a
+// player climbs it (Ladder1). The volume reaches a little over the roof, so that a climber is
+// still held while he steps off.
+GameObject& BuildLadders(Scene& scene, const LevelData& level, const MaterialTable& materials);
+// "Explosives": one barrel per explosive of the map, standing on its place, solid, blowing up
+// through `explosions` when shot.
+GameObject& BuildExplosives(Scene& scene, const LevelData& level, const MaterialTable& materials,
+                            const ExplosionMaker& explosions);
 // A route object under `routes` whose children are the waypoints, in order.
 WaypointSet& BuildRoute(GameObject& routes, std::string name, const std::vector<Vec3>& waypoints);
 // "PlayerPoints": child m - 1 is the spawn point of mission m.

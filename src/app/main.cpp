@@ -8,11 +8,13 @@
 #include <string>
 
 #include "app/Art.h"
+#include "app/CampaignPlay.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
 #include "app/LevelData.h"
 #include "app/SurfaceArt.h"
+#include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/app/HeadlessRuntime.h"
@@ -33,9 +35,10 @@ fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
 }
 
 int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_scene,
-              fo::WindowRuntime* window) {
+              fo::WindowRuntime* window, fo::BotDriver& bot) {
   fo::ScriptRunner runner(engine, std::cout);
   fo::RegisterGameCommands(runner);
+  fo::RegisterBotCommands(runner, bot);
   if (window != nullptr) window->RegisterCommands(runner);
   fo::ScriptError error;
   auto script = fo::LoadScript(options.script, runner.Context(), error);
@@ -44,6 +47,7 @@ int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_sc
     return 2;
   }
   engine.LoadScene(first_scene);
+  bot.SetPlaying(options.bot);
   fo::ScriptOutcome outcome = runner.Run(*script);
   if (outcome.exitCode != 0) std::fprintf(stderr, "%s\n", outcome.message.c_str());
   return outcome.exitCode;
@@ -75,26 +79,35 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   fo::AddGameScenes(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
   if (first_scene < 0) return 2;
+  // After the window's own systems: the bot's hands count over the window's events.
+  fo::BotDriver bot(window->engine());
   if (!options.script.empty()) {
-    return RunScript(window->engine(), options, first_scene, window.get());
+    return RunScript(window->engine(), options, first_scene, window.get(), bot);
   }
   window->engine().LoadScene(first_scene);
+  bot.SetPlaying(options.bot);
   window->Run(options.seconds);
   return 0;
 }
 
 int RunHeadless(const fo::LaunchOptions& options) {
   // Without a scene, a mission or a script a run is the demo, which is not the player's game: it
-  // opens no preference file at all, not even an empty one.
-  const bool demo = options.script.empty() && options.scene.empty() && options.mission == 0;
+  // opens no preference file at all, not even an empty one; nor does the campaign.
+  const bool demo =
+      options.script.empty() && options.scene.empty() && options.mission == 0 && !options.campaign;
   fo::RuntimeOptions runtime_options = RuntimeOptionsFrom(options);
-  if (demo) runtime_options.prefsPath = ":memory:";
+  if (demo || options.campaign) runtime_options.prefsPath = ":memory:";
   fo::HeadlessRuntime runtime(runtime_options);
   fo::AddGameScenes(runtime.engine());
-  if (demo) return fo::PlayHeadless(runtime, options.seconds);
+  fo::BotDriver bot(runtime.engine());
+  if (options.campaign) return fo::PlayCampaign(runtime, bot, options.table);
+  if (demo) return fo::PlayHeadless(runtime, bot, options.seconds);
   const int first_scene = FirstScene(runtime.engine(), options);
   if (first_scene < 0) return 2;
-  if (!options.script.empty()) return RunScript(runtime.engine(), options, first_scene, nullptr);
+  if (!options.script.empty()) {
+    return RunScript(runtime.engine(), options, first_scene, nullptr, bot);
+  }
+  bot.SetPlaying(options.bot);
   return fo::RunHeadlessScene(runtime, first_scene, options.mission > 0 ? "mission" : options.scene,
                               options.seconds);
 }

@@ -6,9 +6,6 @@
 #include "platform/input/Input.h"
 
 namespace fo {
-namespace {
-constexpr int kFirstWeapon = 1;
-}
 
 void MenuUI::Describe(Fields& fields) {
   fields("exit", exit);
@@ -42,11 +39,7 @@ void MenuUI::OnClick(GameObject& control) {
 
 void MenuUI::OnStart() {
   engine().setTimeScale(1.0f);
-  Progress store = progress();
-  if (store.Weapon(kFirstWeapon) == Progress::kLocked) {
-    store.SetWeapon(kFirstWeapon, Progress::kUnlocked);
-    store.SetWeaponId(kFirstWeapon);
-  }
+  progress().GiveFirstFirearm();
   if (SuccessMenu::showLevelSelection) {
     SuccessMenu::showLevelSelection = false;
     SwitchTo(levelSelection.get());

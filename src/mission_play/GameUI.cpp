@@ -4,6 +4,7 @@
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/WeaponSwitcher.h"
 #include "platform/math/Scalar.h"
 #include "platform/ui/Ui.h"
 #include "progress/Progress.h"
@@ -49,6 +50,7 @@ void GameUI::Describe(Fields& fields) {
   fields("playerVitals", playerVitals);
   fields("levelManager", levelManager);
   fields("playerArsenal", playerArsenal);
+  fields("weaponSwitcher", weaponSwitcher);
 }
 
 TouchControlFlags GameUI::InputFlags() {
@@ -121,6 +123,10 @@ void GameUI::UpdateTime() {
 
 void GameUI::BulletsCounter() {
   if (!bullets) return;
+  if (weaponSwitcher && weaponSwitcher->CurrentWeapon() != nullptr) {
+    bullets->setTextJoined(weaponSwitcher->currentAmmo, "/", weaponSwitcher->grenade);
+    return;
+  }
   const WeaponHandler* weapon = playerArsenal ? playerArsenal->CurrentWeapon() : nullptr;
   if (weapon != nullptr) {
     bullets->setTextJoined(weapon->roundsInMagazine, "/", weapon->reserveAmmo);

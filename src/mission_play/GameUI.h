@@ -21,6 +21,7 @@ class LevelManager;
 class PlayerArsenal;
 class PlayerVitals;
 class Text;
+class WeaponSwitcher;
 
 class GameUI : public Component, public ClickHandler {
  public:
@@ -38,6 +39,9 @@ class GameUI : public Component, public ClickHandler {
   Ref<PlayerVitals> playerVitals;
   Ref<LevelManager> levelManager;
   Ref<PlayerArsenal> playerArsenal;
+  // The second set (the knife): while one of its weapons is out the ammunition label shows that
+  // weapon's count, then the grenades left. May be empty.
+  Ref<WeaponSwitcher> weaponSwitcher;
 
   // Set by the on-screen controls, read by the player's input every frame; they outlive the
   // scene, as a held control does.

@@ -21,9 +21,9 @@ void PutOnLayer(GameObject& object, int layer) {
     PutOnLayer(*object.child(i), layer);
 }
 
-HitZone& AddZone(GameObject& enemy, std::string name, Vec3 centre, CharacterHealth& health,
+HitZone& AddZone(GameObject& parent, std::string name, Vec3 centre, CharacterHealth& health,
                  float multiplier) {
-  GameObject& object = enemy.AddChild(std::move(name));
+  GameObject& object = parent.AddChild(std::move(name));
   object.transform().setLocalPosition(centre);
   auto& zone = object.AddComponent<HitZone>();
   zone.health = health;
@@ -99,12 +99,16 @@ Soldier BuildSoldier(GameObject& group, const SoldierSettings& settings, const S
   const SoldierFigure figure =
       BuildSoldierFigure(enemy, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, settings.uniform});
 
+  // The zones lie where the figure is drawn: the body from the feet to the shoulders, and the
+  // head on the head's bone, so that it follows every pose and a round at the head that is
+  // drawn is a round at the head.
   soldier.body = &AddZone(enemy, "BodyZone", {0.0f, 1.0f, 0.0f}, health, kit.bodyMultiplier);
   auto& trunk = soldier.body->gameObject().AddComponent<BoxCollider>();
-  trunk.size = {0.5f, 1.6f, 0.35f};  // feet to shoulders
-  trunk.center = {0.0f, -0.2f, 0.0f};
-  HitZone& head = AddZone(enemy, "HeadZone", {0.0f, 1.7f, 0.0f}, health, kit.headMultiplier);
-  head.gameObject().AddComponent<SphereCollider>().radius = 0.14f;
+  trunk.size = {0.5f, 1.46f, 0.35f};
+  trunk.center = {0.0f, -0.27f, 0.0f};
+  HitZone& head =
+      AddZone(*figure.head, "HeadZone", {0.0f, 0.07f, 0.0f}, health, kit.headMultiplier);
+  head.gameObject().AddComponent<SphereCollider>().radius = 0.15f;
   head.headShotSound = kit.headShot;
   head.slowMotionChance = kit.headSlowMotionChance;
   head.slowMotionTime = kit.headSlowMotionTime;

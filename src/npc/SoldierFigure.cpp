@@ -121,6 +121,7 @@ SoldierFigure BuildSoldierFigure(GameObject& enemy, const SoldierLook& look) {
   GameObject& hips = Bone(armature, "Hips", {0.0f, 0.95f, 0.0f});
   GameObject& chest = Bone(hips, "Chest", {0.0f, 0.26f, 0.0f});
   GameObject& head = Bone(chest, "Head", {0.0f, 0.31f, 0.01f});
+  figure.head = &head;
   std::array<GameObject*, 2> upper_arms{};
   std::array<GameObject*, 2> forearms{};
   std::array<GameObject*, 2> thighs{};

@@ -29,6 +29,7 @@ struct SoldierLook {
 
 struct SoldierFigure {
   GameObject* model = nullptr;
+  GameObject* head = nullptr;  // the head's bone: what hits the head follows it
   SoldierPose* pose = nullptr;
   MuzzleFlash* muzzle = nullptr;
 };

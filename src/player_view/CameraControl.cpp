@@ -153,8 +153,8 @@ void CameraControl::OnUpdate() {
   if (time_scale > 0.0f && dt > 0.0f && sdt > 0.0f && now > 0.0f && body != nullptr &&
       motor != nullptr) {
     currentWeaponHandler = playerArsenal ? playerArsenal->CurrentWeapon() : nullptr;
-    // Steps 3 and 4 (the third-person toggle, aiming from third person) and the third-person
-    // eye of step 11 come with the third-person view; until then the view stays in first person.
+    if (allowThirdPerson) ToggleInput(now, dt);
+    SightsFromThirdPerson(now);
     ReadAnimatedAngles();
     if (AnimatorComponent &&
         AnimatorComponent->GetCurrentStateInfo(0).normalizedTime > kAnimationEnd) {
@@ -180,9 +180,14 @@ void CameraControl::OnUpdate() {
     const AimDownSights* sights = aimDownSights.get();
     const float side_bob = sights != nullptr ? sights->SideBob() : 0.0f;
     const float up_bob = sights != nullptr ? sights->UpBob() : 0.0f;
-    camPos = tempLerpPos + placement.right() * (bob_position.x * side_bob) +
-             kUp * (dampOrg + bob_position.y * up_bob);
-    FirstPersonView(dt, time_scale);
+    if (thirdPersonActive) {
+      camPos = tempLerpPos + placement.up() * stancePosAmt;
+      ThirdPersonView(now, dt, sdt, time_scale);
+    } else {
+      camPos = tempLerpPos + placement.right() * (bob_position.x * side_bob) +
+               kUp * (dampOrg + bob_position.y * up_bob);
+      FirstPersonView(dt, time_scale);
+    }
   }
   LandingDip(now, dt);
 }
@@ -219,6 +224,7 @@ bool CameraControl::BodyNormallyPlaced() const {
 }
 
 void CameraControl::FirstPersonView(float dt, float timeScale) {
+  if (tpState) ReturnToFirstPerson();
   Transform& camera = transform();
   if (Transform* pivot = camera.parent()) pivot->setPosition(camPos);
   camera.setPosition(camPos);

@@ -11,6 +11,12 @@
 //
 // It runs in the update phase after the body and the pivot (it lies below them), so it places
 // the view where the body went this frame, before the weapons fire from the eye.
+//
+// Third person (CameraControlThirdPerson.cpp): the camera toggle swings the view out behind and
+// above the player, where it orbits at a zoomable distance; holding the toggle orbits freely
+// around him, and a player who stands idle can look around him without turning. Level geometry
+// between him and the camera brings it in. A tap swings it back in to first person, and sights
+// on a weapon that asks for it drop to first person until they are lowered.
 #pragma once
 
 #include <string_view>
@@ -131,8 +137,28 @@ class CameraControl : public Component {
   void OnCreate() override;
   void OnUpdate() override;
 
+  // The line-of-sight test of the orbit: a sphere of sphereSizeTpCol cast from `target` along
+  // `direction`, at most zoomDistance far, against clipMask; what it hits (unless tagged "Usable"
+  // or "NoHitMark") brings the camera in: the hit distance − zoomDistance + rayTestPadding.
+  // 0 when the view is clear. One sphere cast.
+  float AdjustLineOfSight(const Vec3& target, const Vec3& direction) const;
+
+  static constexpr float kTapFrames = 30.0f;   // a release within this many frames is a tap
+  static constexpr float kHoldToOrbit = 0.2f;  // seconds held before the camera orbits freely
+
  private:
   void ReadAnimatedAngles();
+  // The third-person mode (CameraControlThirdPerson.cpp).
+  void ToggleInput(float now, float dt);
+  void SightsFromThirdPerson(float now);
+  void EnterThirdPerson(float now);
+  void ThirdPersonView(float now, float dt, float sdt, float timeScale);
+  void SwitchBackStep(float now, float sdt, float dt);
+  void DistanceAndZoomStep(float now, float sdt, float dt);
+  bool Orbits(float now) const;
+  void PlaceOrbit(float now);
+  void ReturnToFirstPerson();
+  bool WeaponReady(float now) const;
   float PositionSmoothingTime(float now, float dt, float timeScale);
   bool BodyNormallyPlaced() const;
   void FirstPersonView(float dt, float timeScale);

@@ -126,11 +126,13 @@ bool ViewFeedback::scoped() const {
          FirearmShapeOf(weapon->weaponNumber).scope;
 }
 
+// A firearm put away (the knife out, the off hand throwing) aims at nothing.
 bool ViewFeedback::crosshairShown() const {
   const PlayerVitals* body = vitals.get();
   const PlayerArsenal* weapons = arsenal.get();
+  const WeaponHandler* weapon = weapons != nullptr ? weapons->CurrentWeapon() : nullptr;
   return !(body != nullptr && body->zoomed) &&
-         (weapons == nullptr || weapons->CurrentWeapon() != nullptr);
+         (weapons == nullptr || (weapon != nullptr && weapon->gameObject().activeInHierarchy()));
 }
 
 float ViewFeedback::hitMarkerAlpha() const {

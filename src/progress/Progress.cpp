@@ -134,6 +134,12 @@ void Progress::SetWeaponId(int weapon) {
   store_->SetInt(kWeaponId, weapon);
 }
 
+void Progress::GiveFirstFirearm() {
+  if (Weapon(kFirstFirearm) != kLocked) return;
+  SetWeapon(kFirstFirearm, kUnlocked);
+  SetWeaponId(kFirstFirearm);
+}
+
 std::optional<std::string> ProgressDefaultText(std::string_view key) {
   if (key == kGold || key == kCash || key == kRateUs) return "0";
   if (key == kLevelId || key == kUnlockedLevels || key == kWeaponId) return "1";

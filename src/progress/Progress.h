@@ -57,11 +57,15 @@ class Progress {
   // The equipped weapon.
   int WeaponId() const;
   void SetWeaponId(int weapon);
+  // The very first run: firearm 1 owned and equipped while it is still locked. Whatever starts
+  // the player's game (the main menu, a mission chosen on the command line) calls it.
+  void GiveFirstFirearm();
 
   static constexpr std::string_view kOn = "On";
   static constexpr std::string_view kOff = "Off";
   static constexpr std::string_view kLocked = "Locked";
   static constexpr std::string_view kUnlocked = "Unlocked";
+  static constexpr int kFirstFirearm = 1;
 
  private:
   PreferenceStore* store_;

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,9 +23,9 @@ struct Parsed {
   std::string errors;
 };
 
-Parsed Parse(std::initializer_list<std::string> args) {
+Parsed Parse(const std::vector<std::string>& args) {
   std::vector<std::string> words = {"fieldops"};
-  words.insert(words.end(), args);
+  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words)
     argv.push_back(word.data());
@@ -70,6 +69,33 @@ TEST(CommandLine, NumbersAreRefusedAsWhatTheyAreWithPlainLimits) {
   EXPECT_DOUBLE_EQ(good.options->frameDuration, 0.02);
   EXPECT_DOUBLE_EQ(good.options->seconds, 1.5);
   EXPECT_EQ(good.options->seed, 4294967295u);
+}
+
+// The campaign is a headless run of its own, on a scratch store: it takes no display, script,
+// scene or mission, and the table goes only with it; the bot plays it.
+TEST(CommandLine, CampaignStandsAloneAndBringsTheBot) {
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"--campaign", "--offscreen"},
+           {"--campaign", "--scene", "menu"},
+           {"--campaign", "--mission", "3"},
+           {"--table", "stars.md"},
+       }) {
+    const Parsed parsed = Parse(words);
+    EXPECT_FALSE(parsed.options) << words[0] << " " << words[1];
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_THAT(parsed.errors, HasSubstr("--campaign"));
+  }
+  const Parsed campaign = Parse({"--campaign", "--table", "stars.md", "--seed", "4"});
+  ASSERT_TRUE(campaign.options) << campaign.errors;
+  EXPECT_EQ(campaign.options->display, DisplayMode::kHeadless);
+  EXPECT_TRUE(campaign.options->campaign);
+  EXPECT_TRUE(campaign.options->bot);
+  EXPECT_EQ(campaign.options->table, "stars.md");
+  const Parsed watched = Parse({"--bot", "--mission", "2"});
+  ASSERT_TRUE(watched.options) << watched.errors;
+  EXPECT_EQ(watched.options->display, DisplayMode::kWindow);
+  EXPECT_TRUE(watched.options->bot);
+  EXPECT_FALSE(watched.options->campaign);
 }
 
 class ScriptHeaderTest : public ::testing::Test {

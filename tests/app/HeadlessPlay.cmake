@@ -1,5 +1,5 @@
-# fieldops without a display, a scene or a script: a headless mission 1, a line a second, the
-# runner's kills announced, the result at the end, and when it ends said at the start. It runs
+# fieldops without a display, a scene or a script: a headless mission 1 played by the bot, a line
+# a second with what the bot is doing, the result at the end, and when it ends said at the start. It runs
 # in a data directory of its own (XDG_DATA_HOME and HOME point into WORK). Called with
 # -DGAME=… -DWORK=….
 file(REMOVE_RECURSE ${WORK})
@@ -12,10 +12,10 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "expected exit status 0, got ${status}\n${out}\n${err}")
 endif()
 foreach(wanted "mission 1, until a second after its result\\."
-               "the runner kills an enemy every 4 s"
-               "   1s  time 1:59   kills 0/2    health 100%"
-               "the runner kills an enemy \\(no bot plays yet\\)"
-               "result: mission 1 accomplished with 1:5[0-9] on the clock, kills 2/2")
+               "The bot plays it, with the keys, mouse and buttons a player has\\."
+               "   1s  time 1:59   kills 0/2    health 100%  bot: hunt enemy "
+               "bot: engage enemy "
+               "result: mission 1 accomplished with 1:[0-9][0-9] on the clock, kills 2/2")
   if(NOT out MATCHES "${wanted}")
     message(FATAL_ERROR "expected \"${wanted}\" in the output:\n${out}")
   endif()
@@ -37,7 +37,7 @@ endforeach()
 if(NOT status EQUAL 0 OR EXISTS ${WORK}/prefs.db)
   message(FATAL_ERROR "the headless demo made a store at its --prefs path (status ${status})")
 endif()
-# The runner's kills are not the player's: the saved progress is as it was.
+# The bot's win is not the player's: the saved progress is as it was.
 file(WRITE ${WORK}/untouched.script
   "expect-pref int UnlockedLevels 1\nexpect-pref int Gold 0\nexpect-pref int Cash 0\n"
   "expect-pref int Stars1 0\nexpect-pref int LevelId 1\n")

@@ -12,6 +12,7 @@
 #include "platform/app/AssetLocator.h"
 #include "platform/core/FieldData.h"
 #include "platform/core/Fields.h"
+#include "platform/math/Math.h"
 
 namespace fo {
 namespace {
@@ -31,6 +32,9 @@ Json GoodMap() {
                                   {"position", {0, -0.5, 0}},
                                   {"size", {50, 1, 50}},
                                   {"material", "Ground"}}});
+  map["ladders"] =
+      Json::array({{{"name", "Roof"}, {"bottom", {0, 0, 2}}, {"top", {0, 4, 2}}, {"yaw", 180}}});
+  map["explosives"] = Json::array({{{"position", {3, 0, 3}}}});
   map["spawnPoints"] = Json::array();
   map["groups"] = Json::array();
   for (int m = 0; m < 30; ++m) {
@@ -68,6 +72,11 @@ TEST(LevelData, AGoodMapGoesInWhole) {
   EXPECT_FLOAT_EQ(map->groups[0].enemies[0].hitPoints, 100.0f) << "the soldier's default";
   EXPECT_EQ(map->boxes[0].kind, LevelBoxKind::kGround);
   EXPECT_FLOAT_EQ(map->spawnPoints[2].rotation.y, 90.0f);
+  ASSERT_EQ(map->ladders.size(), 1u);
+  EXPECT_EQ(map->ladders[0].top, Vec3(0.0f, 4.0f, 2.0f));
+  EXPECT_FLOAT_EQ(map->ladders[0].yaw, 180.0f);
+  ASSERT_EQ(map->explosives.size(), 1u);
+  EXPECT_FLOAT_EQ(map->explosives[0].hitPoints, 10.0f) << "a barrel's default";
 }
 
 TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
@@ -129,6 +138,14 @@ TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
       {"/geometry/0/size", {1, 0, 1}, false, "geometry[0].size: every edge must be above 0"},
       {"/geometry/0/material", "Marble", false, "geometry[0].material: no material named"},
       {"/lighting", "noon", false, "map.json: lighting: not a known entry here"},
+      {"/ladders/0/top", {0, 0.5, 2}, false, "ladders[0].top: must stand from 1 to 50 above"},
+      {"/ladders/0/top", {0, 60, 2}, false, "ladders[0].top: must stand from 1 to 50 above"},
+      {"/ladders/0/top", {0, 4, 6}, false, "ladders[0].top: must stand within 3 across"},
+      {"/ladders/0/bottom", {}, true, "ladders[0].bottom: is missing"},
+      {"/ladders/0/width", 0, false, "ladders[0].width: must be from 0.3 to 3"},
+      {"/ladders/0/rungs", 9, false, "ladders[0].rungs: not a known entry here"},
+      {"/explosives/0/hitPoints", 0, false, "explosives[0].hitPoints: must be above 0"},
+      {"/explosives", {{"position", {1, 0, 1}}}, false, "explosives: expected a list"},
       {"/groups", {}, true, "map.json: groups: is missing"},
       {"/soldier",
        {{"head", {{"slowMotionChance", -1}}}},
@@ -271,6 +288,46 @@ TEST_F(ShippedMap, EveryBrainSettingGoesIntoTheBrainOfTheSameName) {
         AI brain;
         EXPECT_EQ(ApplyFieldData(brain, soldier.ai), "") << "mission " << m + 1;
         EXPECT_EQ(brain.factionNum, soldier.ai.value("factionNum", 1)) << "mission " << m + 1;
+      }
+    }
+  }
+}
+
+// Each ladder stands against a building, just off one of its walls, and rises above its roof, so
+// the roof can be reached; the climber faces the wall.
+TEST_F(ShippedMap, EveryLadderLeadsOntoARoof) {
+  ASSERT_GE(Map().ladders.size(), 4u);
+  for (const LevelLadder& ladder : Map().ladders) {
+    const Vec3 facing = Forward(Euler(0.0f, ladder.yaw, 0.0f));
+    const Vec3 wall = ladder.bottom + facing * 0.5f;  // half a step towards the wall
+    const LevelBox* leant_on = nullptr;
+    for (const LevelBox& box : Map().boxes) {
+      const Vec3 low = box.position - box.size * 0.5f;
+      const Vec3 high = box.position + box.size * 0.5f;
+      if (box.kind == LevelBoxKind::kBuilding && wall.x > low.x && wall.x < high.x &&
+          wall.z > low.z && wall.z < high.z) {
+        leant_on = &box;
+      }
+    }
+    ASSERT_NE(leant_on, nullptr) << ladder.name << " leans on no building";
+    EXPECT_FALSE(InsideABox(ladder.bottom)) << ladder.name << " stands inside something";
+    const float roof = leant_on->position.y + leant_on->size.y * 0.5f;
+    EXPECT_GT(ladder.top.y, roof + 0.5f) << ladder.name;
+    EXPECT_LT(ladder.top.y, roof + 1.5f) << ladder.name;
+  }
+}
+
+// Barrels stand in the open, clear of every spawn point and waypoint.
+TEST_F(ShippedMap, BarrelsStandClearOfEveryoneSPath) {
+  ASSERT_GE(Map().explosives.size(), 6u);
+  for (const LevelExplosive& barrel : Map().explosives) {
+    EXPECT_FALSE(InsideABox(barrel.position)) << barrel.name;
+    for (const LevelSpawnPoint& point : Map().spawnPoints)
+      EXPECT_GT(glm::distance(point.position, barrel.position), 1.5f) << barrel.name;
+    for (const LevelGroup& group : Map().groups) {
+      for (const LevelEnemy& enemy : group.enemies) {
+        for (const Vec3& waypoint : enemy.route)
+          EXPECT_GT(glm::distance(waypoint, barrel.position), 1.5f) << barrel.name;
       }
     }
   }

@@ -10,17 +10,21 @@
 #include "app/MissionScene.h"
 #include "mission_play/MissionPlay.h"
 #include "npc/Npc.h"
+#include "platform/animation/Animator.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/automation/Automation.h"
 #include "platform/controls/Controls.h"
 #include "platform/input/Input.h"
 #include "platform/kit/Kit.h"
+#include "platform/kit2/Kit2.h"
 #include "platform/math/Math.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/AllocationCounter.h"
 #include "platform/ui/Ui.h"
+#include "player_view/CameraControl.h"
+#include "player_view/knife.h"
 #include "progress/Progress.h"
 
 namespace fo {
@@ -53,6 +57,25 @@ struct MissionScene : ::testing::Test {
     auto script = ParseScript(text, "t.script", runner.Context(), error);
     if (!script) return {2, error.Message()};
     return runner.Run(*script);
+  }
+  // Walks in a circle holding Fire1: `warm` frames, then the allocations of 300 more.
+  std::size_t AllocationsFiringInACircle(int warm) {
+    Input& input = runtime.input();
+    input.SetAxis("Vertical", 1.0f);
+    input.SetAxis("Horizontal", 0.3f);
+    input.SetAxis("TPadHor", 2.0f);
+    input.SetButton("Fire1", true);
+    for (int i = 0; i < warm; ++i)
+      runtime.engine().RunFrame();
+    testing::AllocationScope scope;
+    for (int i = 0; i < 300; ++i)
+      runtime.engine().RunFrame();
+    const std::size_t allocations = scope.count();
+    input.SetButton("Fire1", false);
+    input.SetAxis("Vertical", 0.0f);
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("TPadHor", 0.0f);
+    return allocations;
   }
   GameObject& Enemy(int k) {
     return *scene().FindComponent<LevelManager>()->missionEnemies()[static_cast<std::size_t>(k)];
@@ -93,15 +116,56 @@ TEST_F(MissionScene, EveryEnemyIsAHittableBodyOnTheAutoFireLayer) {
       EXPECT_NE(brain->factionNum, 1) << "the map's settings went into the brain";
       const auto zones = enemy.GetComponentsInChildren<HitZone>(true);
       ASSERT_EQ(zones.size(), 2u);
-      EXPECT_FALSE(zones[0]->isHead());
-      EXPECT_TRUE(zones[1]->isHead());
-      EXPECT_EQ(zones[1]->gameObject().layer(), 13);
+      EXPECT_NE(zones[0]->isHead(), zones[1]->isHead()) << "one body, one head";
+      for (const HitZone* zone : zones)
+        EXPECT_EQ(zone->gameObject().layer(), 13);
       const GameObject& node = *enemy.child(0)->child(1);
       ASSERT_GE(node.childCount(), 3u);
       for (std::size_t part = 2; part < node.childCount(); ++part)
         EXPECT_NE(node.child(part)->GetComponent<SkinnedMeshRenderer>(), nullptr);
     }
   }
+}
+
+// Where a piece of the figure is drawn: its bone's placement carries it.
+Vec3 DrawnAt(const GameObject& enemy, const char* piece) {
+  const GameObject& drawn = *enemy.child(0)->FindChild("Body")->FindChild(piece);
+  return drawn.GetComponent<SkinnedMeshRenderer>()->bone->transform().TransformPoint(
+      drawn.transform().localPosition());
+}
+
+// The zone a round flying level at `point` from `distance` in front of the enemy lands on.
+std::string ZoneHitAt(const Scene& scene, const GameObject& enemy, const Vec3& point,
+                      float distance) {
+  const Vec3 ahead = enemy.transform().forward();
+  RayHit hit;
+  if (!scene.engine().services().physics->Raycast(point + ahead * distance, -ahead, distance + 1.0f,
+                                                  &hit, LayerBit(13))) {
+    return "nothing";
+  }
+  return hit.object->name();
+}
+
+TEST_F(MissionScene, ARoundAtTheDrawnHeadHitsTheHeadInEveryPose) {
+  Start(1);
+  ASSERT_EQ(Play("god on\nwait 1.5").exitCode, 0);
+  const GameObject& enemy = Enemy(0);
+  EXPECT_EQ(ZoneHitAt(scene(), enemy, DrawnAt(enemy, "Head"), 6.0f), "HeadZone");
+  EXPECT_EQ(ZoneHitAt(scene(), enemy, DrawnAt(enemy, "Jacket"), 6.0f), "BodyZone");
+
+  // In a fight the figure shoulders its rifle and leans into the aim; the head zone goes along.
+  ASSERT_EQ(Play("teleport-player near 0 10").exitCode, 0);
+  const auto* animator = enemy.GetComponent<Animator>();
+  int aiming_frames = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    runtime.engine().RunFrame();
+    if (animator->GetInteger("AnimState") != 3) continue;
+    ++aiming_frames;
+    const Vec3 head = DrawnAt(enemy, "Head");
+    const Vec3 zone = enemy.FindChild("HeadZone")->transform().position();
+    EXPECT_LT(glm::length(zone - head), 0.1f) << "frame " << frame;
+  }
+  EXPECT_GT(aiming_frames, 0) << "the enemy fought";
 }
 
 TEST_F(MissionScene, EveryLevelBoxCollidesWhereItIsDrawn) {
@@ -266,24 +330,29 @@ TEST_F(MissionScene, WalkingTurningAndFiringAllocateNothingOnceWarm) {
   Start(1);
   runtime.engine().RunFrame();
   ASSERT_EQ(Play("teleport-player 10 0 65\nlook 90 0\n").exitCode, 0);
-  Input& input = runtime.input();
-  input.SetAxis("Vertical", 1.0f);
-  input.SetAxis("Horizontal", 0.3f);
-  input.SetAxis("TPadHor", 2.0f);
-  GameUI::doFire = true;
-  for (int i = 0; i < 240; ++i)  // through one magazine and its reload, walking in a circle
-    runtime.engine().RunFrame();
-  testing::AllocationScope scope;
-  for (int i = 0; i < 300; ++i)
-    runtime.engine().RunFrame();
-  GameUI::doFire = false;
-  input.SetAxis("Vertical", 0.0f);
-  input.SetAxis("Horizontal", 0.0f);
-  input.SetAxis("TPadHor", 0.0f);
-  EXPECT_EQ(scope.count(), 0u) << "five seconds of walking, turning, firing and reloading";
+  // Through one magazine and its reload first.
+  EXPECT_EQ(AllocationsFiringInACircle(240), 0u)
+      << "five seconds of walking, turning, firing and reloading";
   const auto* weapon = scene().FindComponent<PlayerArsenal>()->CurrentWeapon();
   ASSERT_NE(weapon, nullptr);
   EXPECT_GT(weapon->shotsFired, 40);
+}
+
+TEST_F(MissionScene, TheKnifeAndTheThirdPersonViewAllocateNothingOnceWarm) {
+  Start(1);
+  runtime.engine().RunFrame();
+  ASSERT_EQ(Play("teleport-player 10 0 65\nlook 90 0\n").exitCode, 0);
+  Input& input = runtime.input();
+  input.SetButton("Switch Weapon", true);  // the knife comes after the one firearm carried
+  input.SetButton("Camera Toggle", true);
+  runtime.engine().RunFrame();
+  input.SetButton("Switch Weapon", false);
+  input.SetButton("Camera Toggle", false);
+  EXPECT_EQ(AllocationsFiringInACircle(120), 0u)
+      << "five seconds of slashing and walking, seen from behind";
+  EXPECT_NE(scene().FindComponent<WeaponSwitcher>()->CurrentWeapon(), nullptr);
+  EXPECT_TRUE(scene().FindComponent<CameraControl>()->thirdPersonActive);
+  EXPECT_GT(scene().FindComponent<knife>()->slashes, 5);
 }
 
 TEST_F(MissionScene, TheMapsMeshReachesEveryWaypointFromItsMissionsSpawnAndIsKeptForAReplay) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/ModelAnimation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -97,6 +98,7 @@ UiRect* Animation::Rect() const {
 
 void RegisterAnimationClasses() {
   RegisterComponentClass<Animation>();
+  RegisterComponentClass<ModelAnimation>();
   RegisterAnimatorClasses();
 }
 

@@ -57,8 +57,8 @@ class Animation : public Component {
   std::string playingName_;  // for scripts and the overlay
 };
 
-// Makes Animation and Animator (Animator.h) known by name to scene data and automation scripts.
-// Calling again is harmless.
+// Makes Animation, ModelAnimation (ModelAnimation.h) and Animator (Animator.h) known by name to
+// scene data and automation scripts. Calling again is harmless.
 void RegisterAnimationClasses();
 
 }  // namespace fo

@@ -315,6 +315,10 @@ const std::vector<CommandRule>& Rules() {
        [](const Args& a, const ScriptContext&) {
          return NeedOneOf(a[0], {"on", "off"}, "god");
        }},
+      {"bot", "bot on|off", 1, 1, false,
+       [](const Args& a, const ScriptContext&) {
+         return NeedOneOf(a[0], {"on", "off"}, "bot");
+       }},
       {"aim-at", "aim-at K [head|body]", 1, 2, false,
        [](const Args& a, const ScriptContext&) {
          if (std::string problem = NeedCount(a[0], "enemy number"); !problem.empty()) {

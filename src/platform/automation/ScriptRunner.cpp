@@ -68,26 +68,6 @@ T* WidgetOf(const ScriptTarget& target) {
   return target.object != nullptr ? target.object->GetComponent<T>() : nullptr;
 }
 
-// Topmost first: a canvas with a higher sort order is above a lower one, and within a canvas
-// what comes later in hierarchy order is drawn over what comes earlier.
-template <typename T>
-T* TopmostNamed(Scene& scene, std::string_view name, bool (*usable)(T&)) {
-  T* best = nullptr;
-  int best_order = 0;
-  scene.ForEachObject([&](GameObject& object) {
-    if (object.name() != name || !object.activeInHierarchy()) return;
-    T* widget = object.GetComponent<T>();
-    if (widget == nullptr || !usable(*widget)) return;
-    const Canvas* canvas = object.GetComponentInParent<Canvas>();
-    const int order = canvas != nullptr ? canvas->sortOrder : 0;
-    if (best == nullptr || order >= best_order) {
-      best = widget;
-      best_order = order;
-    }
-  });
-  return best;
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
@@ -408,9 +388,7 @@ std::string ScriptRunner::ExpectWidget(const ScriptCommand& command) {
 std::string ScriptRunner::Click(const ScriptCommand& command) {
   Scene* scene = engine_.scene();
   if (scene == nullptr) return "no scene is running";
-  Button* button = TopmostNamed<Button>(*scene, command.args[0], [](Button& candidate) {
-    return candidate.ScriptValue() == "interactable";
-  });
+  Button* button = FindClickableButton(*scene, command.args[0]);
   if (button == nullptr) {
     return "no shown, interactable button " + Quoted(command.args[0]) + " in the " + scene->name() +
            " scene";
@@ -422,7 +400,7 @@ std::string ScriptRunner::Click(const ScriptCommand& command) {
 std::string ScriptRunner::Slide(const ScriptCommand& command) {
   Scene* scene = engine_.scene();
   if (scene == nullptr) return "no scene is running";
-  Slider* slider = TopmostNamed<Slider>(*scene, command.args[0], [](Slider&) { return true; });
+  Slider* slider = FindShownSlider(*scene, command.args[0]);
   if (slider == nullptr) return "no shown slider " + Quoted(command.args[0]);
   slider->Slide(*ParseFloat(command.args[1]));
   return {};

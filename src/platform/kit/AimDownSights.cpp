@@ -7,6 +7,7 @@
 #include "platform/kit/PlayerArsenal.h"
 #include "platform/kit/PlayerMotor.h"
 #include "platform/kit/PlayerVitals.h"
+#include "platform/kit/WeaponHandler.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 
@@ -53,10 +54,12 @@ void AimDownSights::OnCreate() {
   fieldOfView = defaultFov;
 }
 
+// A weapon put away (for the knife, or while the off hand throws) has no sights to look through.
 bool AimDownSights::WantsSights() const {
   const InputState* input = inputState.get();
-  return input != nullptr && input->zoomHold && arsenal && arsenal->CurrentWeapon() != nullptr &&
-         !(motor && motor->sprinting);
+  const WeaponHandler* weapon = arsenal ? arsenal->CurrentWeapon() : nullptr;
+  return input != nullptr && input->zoomHold && weapon != nullptr &&
+         weapon->gameObject().activeInHierarchy() && !(motor && motor->sprinting);
 }
 
 void AimDownSights::OnUpdate() {

@@ -68,13 +68,15 @@ void CharacterHealth::TurnAgainstAttacker(NpcBrain& mind, const DamageHit& hit) 
 }
 
 // Only the player's own melee strike counts as a back attack: a stray round from another NPC is
-// no stab in the back, whatever the player holds.
+// no stab in the back, whatever the player holds. A strike of the close-combat kit (the knife, a
+// butt stroke) says so itself, since the arsenal's weapon then is the firearm put away.
 float CharacterHealth::DamageOf(const NpcBrain* mind, const DamageHit& hit) const {
   if (mind == nullptr || !hit.fromPlayer || hit.damage >= hitPoints || !mind->sawPlayerBehind()) {
     return hit.damage;
   }
   const WeaponHandler* weapon = mind->player().weapon;
-  const bool melee = weapon != nullptr && (weapon->meleeSwingDelay > 0.0f || weapon->meleeActive);
+  const bool melee =
+      hit.melee || (weapon != nullptr && (weapon->meleeSwingDelay > 0.0f || weapon->meleeActive));
   return melee ? hit.damage * kBackAttackFactor : hit.damage;
 }
 

@@ -32,6 +32,7 @@ struct DamageHit {
   Vec3 attackerPosition{0.0f};
   bool fromPlayer = false;
   bool explosion = false;
+  bool melee = false;  // a strike by hand (a knife, a butt stroke), not a round
 };
 
 class CharacterHealth : public Component {

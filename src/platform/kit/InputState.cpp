@@ -58,7 +58,8 @@ void InputState::OnUpdate() {
 }
 
 void InputState::ReadButtons(const Input& input) {
-  fireHold = Read(touchFlags.fire) || input.GetButton(kFireButton);
+  const bool* fireControl = autoFire != nullptr ? autoFire : touchFlags.fire;
+  fireHold = Read(fireControl) || input.GetButton(kFireButton);
   zoomHold = Read(touchFlags.zoom) || input.GetButton(kAimButton);
   selectNextPress = Read(touchFlags.nextWeapon) || input.GetButtonDown(kNextWeaponButton);
   crouchHold = Read(touchFlags.crouch) || input.GetButton(kCrouchButton);

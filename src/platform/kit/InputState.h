@@ -6,6 +6,11 @@
 // named button goes down; a touch flag counts as long as it is set, since the controls copy their
 // state into it.
 //
+// Automatic fire: when `autoFire` is given (the game's ray that watches what lies under the aim),
+// it takes the place of the on-screen fire control, so on a touch screen the gun fires exactly
+// while a target is under the aim; "Fire1" (a mouse button, a controller's trigger) fires as
+// well, so that a player with one can shoot at whatever he likes.
+//
 // Look, in the look controller's units, for this frame:
 //   touch pad  "TPadHor", "TPadVer" ÷ (100 − p) × the time scale, p the stored look sensitivity
 //              in percent (the pad reports its travel since the last frame);
@@ -67,6 +72,7 @@ class InputState : public Component {
   float stickLookRate = 15.0f;    // look units per second with the stick pushed all the way
 
   TouchControlFlags touchFlags;
+  const bool* autoFire = nullptr;  // replaces touchFlags.fire when set
   // The stored look sensitivity (0..1); the game's settings own it. Unset: 0.5.
   std::function<float()> storedSensitivity;
 

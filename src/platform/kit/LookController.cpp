@@ -17,6 +17,7 @@ void LookController::Describe(Fields& fields) {
   fields("maxPitch", maxPitch);
   fields("degreesPerLookUnit", degreesPerLookUnit);
   fields("thirdPerson", thirdPerson);
+  fields("idleOrbit", idleOrbit);
   fields("inputState", inputState);
 }
 
@@ -39,7 +40,7 @@ void LookController::OnUpdate() {
     lookYaw = fo::Repeat(lookYaw + input->lookX * degreesPerLookUnit, 360.0f);
     lookPitch = Clamp(lookPitch - input->lookY * degreesPerLookUnit, minPitch, maxPitch);
   }
-  transform().setRotation(ViewRotation());
+  if (!idleOrbit) transform().setRotation(ViewRotation());
 }
 
 void LookController::LookAt(const Vec3& point) {

@@ -24,6 +24,10 @@ class LookController : public Component {
   float maxPitch = 80.0f;
   float degreesPerLookUnit = 10.0f;
   bool thirdPerson = false;
+  // Set while the third-person camera orbits the player by itself: the look still turns the
+  // view (the orbit follows it), but the node it sits on stays as it is and the player keeps his
+  // heading.
+  bool idleOrbit = false;
   Ref<InputState> inputState;  // looked up above the node when not set
 
   void Describe(Fields& fields) override;

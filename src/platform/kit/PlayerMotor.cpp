@@ -89,9 +89,11 @@ float PlayerMotor::capsuleHeight() const {
   return body != nullptr ? body->height : 0.0f;
 }
 
+// While the third-person camera orbits him by itself, the player keeps his own heading.
 float PlayerMotor::MoveYaw() const {
+  const bool follows_view = lookController && !lookController->idleOrbit;
   const Vec3 facing =
-      lookController ? Forward(lookController->ViewRotation()) : transform().forward();
+      follows_view ? Forward(lookController->ViewRotation()) : transform().forward();
   if (HorizontalLength(facing) < 1e-6f) return EulerAngles(transform().rotation()).y;
   return glm::degrees(std::atan2(facing.x, facing.z));
 }

@@ -84,7 +84,8 @@ class PlayerMotor : public Component {
   float capsuleHeight() const;
   // Puts the body at `position` at rest, as a teleport: no fall carried over, no landing.
   void Place(const Vec3& position);
-  // The yaw (degrees) movement follows: the look controller's view, else the body's facing.
+  // The yaw (degrees) movement follows: the look controller's view, else (no look, or the
+  // third-person camera orbiting by itself) the body's own facing.
   float MoveYaw() const;
 
  private:

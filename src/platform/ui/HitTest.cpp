@@ -42,6 +42,26 @@ void FindControl(GameObject& caught, const GameObject& canvas_object, PointerTar
   }
 }
 
+// Topmost first: a canvas with a higher sort order is above a lower one, and within a canvas
+// what comes later in hierarchy order is drawn over what comes earlier.
+template <typename T>
+T* TopmostNamed(const Scene& scene, std::string_view name, bool (*usable)(const T&)) {
+  T* best = nullptr;
+  int best_order = 0;
+  scene.ForEachObject([&](GameObject& object) {
+    if (object.name() != name || !object.activeInHierarchy()) return;
+    T* widget = object.GetComponent<T>();
+    if (widget == nullptr || !usable(*widget)) return;
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    const int order = canvas != nullptr ? canvas->sortOrder : 0;
+    if (best == nullptr || order >= best_order) {
+      best = widget;
+      best_order = order;
+    }
+  });
+  return best;
+}
+
 }  // namespace
 
 PointerTarget FindPointerTarget(const Scene& scene, Vec2 windowSize, Vec2 point) {
@@ -62,6 +82,15 @@ PointerTarget FindPointerTarget(const Scene& scene, Vec2 windowSize, Vec2 point)
     FindControl(*caught, object, best);
   });
   return best;
+}
+
+Button* FindClickableButton(const Scene& scene, std::string_view name) {
+  return TopmostNamed<Button>(scene, name,
+                              [](const Button& button) { return button.interactable; });
+}
+
+Slider* FindShownSlider(const Scene& scene, std::string_view name) {
+  return TopmostNamed<Slider>(scene, name, [](const Slider&) { return true; });
 }
 
 }  // namespace fo

@@ -10,6 +10,8 @@
 // below: a disabled button takes no click, and neither does the button it covers.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/Scene.h"
 #include "platform/math/Vector.h"
 
@@ -33,5 +35,10 @@ struct PointerTarget {
 // `point` in window pixels, y down from the top-left, on a window of `windowSize` pixels. Walks
 // every shown object under a canvas; allocates nothing.
 PointerTarget FindPointerTarget(const Scene& scene, Vec2 windowSize, Vec2 point);
+
+// A control found by its object's name, as a click by name (automation scripts, the bot) finds
+// it: the topmost shown one, or null. Walks every object of the scene; allocates nothing.
+Button* FindClickableButton(const Scene& scene, std::string_view name);  // interactable only
+Slider* FindShownSlider(const Scene& scene, std::string_view name);
 
 }  // namespace fo

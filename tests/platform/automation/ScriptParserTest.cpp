@@ -141,6 +141,7 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"hit-enemy 1 head 50 from", "[from D] [explosion]"},
            BadLine{"hit-enemy 1 head 50 from -2", "distance"},
            BadLine{"god maybe", "god must be on|off"},
+           BadLine{"bot maybe", "bot must be on|off"},
            BadLine{"teleport-player 1 2", "usage"},
            BadLine{"teleport-player near x 3", "enemy number"},
            BadLine{"teleport-player near 1 far", "distance must be a number"},
@@ -299,6 +300,8 @@ expect-distance object:Crate "1 2 3" > 0
 expect-near camera.position "1 2 3" 0.5
 expect npc:0.forward "0 0 1"
 god on
+bot on
+bot off
 aim-at 2 head
 screenshot docs/menu.png
 expect-pixels 600 300 80 200 changed shots/before.png

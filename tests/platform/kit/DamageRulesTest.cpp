@@ -25,7 +25,8 @@ struct HitCase {
   From from;
   // Any of: "explosion" (the hit), "turned", "hunter", "forgiving", "behind" (the NPC: already
   // turned in this attack, a hunter, ignoring friendly fire, with the player seen behind it),
-  // "knife", "swinging" (the player's weapon: a melee weapon, in a melee attack).
+  // "knife", "swinging" (the player's weapon: a melee weapon, in a melee attack), "strike" (the
+  // hit: a strike by hand).
   std::string_view how;
   const char* target;  // what it is after, afterwards: "player", "Foe" or "none"
   bool playerAttacked;
@@ -99,6 +100,8 @@ TEST_F(Hurt, TurningAndStabsInTheBack) {
        "none", false, 36},
       {"so does any weapon swung in melee", 100, 2, From::kPlayer, "behind swinging", "none", false,
        36},
+      {"so does the close-combat kit's strike, whatever the arsenal holds", 100, 2, From::kPlayer,
+       "behind strike", "none", false, 36},
       {"a killing hit from behind is not multiplied", 100, 100, From::kPlayer, "behind knife",
        "none", false, 0},
       {"a round from behind is no stab", 100, 2, From::kPlayer, "behind", "none", false, 98},
@@ -119,7 +122,9 @@ TEST_F(Hurt, TurningAndStabsInTheBack) {
     brain->attackedTime = -16.0f;
     weapon->meleeSwingDelay = has("knife") ? 0.4f : 0.0f;
     weapon->meleeActive = has("swinging");
-    health->ApplyDamage(HitFrom(c.from, c.damage, has("explosion")));
+    DamageHit hit = HitFrom(c.from, c.damage, has("explosion"));
+    hit.melee = has("strike");
+    health->ApplyDamage(hit);
     EXPECT_EQ(brain->target, c.target) << c.what;
     EXPECT_EQ(brain->playerAttacked, c.playerAttacked) << c.what;
     EXPECT_EQ(brain->damaged, has("turned") || std::string(c.target) != "none") << c.what;

@@ -170,6 +170,29 @@ TEST_F(Inputs, TheTouchFlagsAndTheNamedInputsCountTogether) {
   }
 }
 
+// With automatic fire wired, its verdict stands in for the on-screen fire control; "Fire1" still
+// fires on its own.
+TEST_F(Inputs, AutomaticFireReplacesTheFireControlButNotFire1) {
+  bool target_under_aim = false;
+  state->autoFire = &target_under_aim;
+  Input& input = run.runtime.input();
+  struct Case {
+    bool autoFire, control, fire1, held;
+  };
+  const Case cases[] = {
+      {false, false, false, false}, {true, false, false, true}, {false, true, false, false},
+      {false, false, true, true},   {true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    target_under_aim = c.autoFire;
+    fire = c.control;
+    input.SetButton("Fire1", c.fire1);
+    run.Frames(1);
+    EXPECT_EQ(state->fireHold, c.held)
+        << "auto " << c.autoFire << " control " << c.control << " Fire1 " << c.fire1;
+  }
+}
+
 TEST_F(Inputs, TheRestComesFromTheNamedInputs) {
   struct Case {
     const char* button;
