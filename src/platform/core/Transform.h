@@ -3,7 +3,10 @@
 //
 // Every change stamps the placement with a number from one process-wide counter, so that a
 // service that mirrors placements (physics) finds what moved without comparing matrices: a
-// world placement may have changed when worldChangeStamp() has grown.
+// world placement may have changed when worldChangeStamp() has grown. The world stamp is kept
+// with a dirty flag: a change marks the node and everything below it (stopping where a node is
+// marked already: below a marked node all are marked), and a read works it out again only from the
+// nearest clean ancestor, so a deep hit zone on a moving figure costs a look-up, not a walk.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +41,8 @@ class Transform {
   Vec3 position() const;
   Quat rotation() const;
   Vec3 lossyScale() const;
-  void setPosition(const Vec3& world);
-  void setRotation(const Quat& world);
+  void setPosition(const Vec3& world_position);
+  void setRotation(const Quat& world_rotation);
 
   Vec3 right() const;
   Vec3 up() const;
@@ -58,9 +61,21 @@ class Transform {
   // The newest stamp of any placement: nothing has moved while it stays the same.
   static std::uint64_t latestChangeStamp() { return latestStamp_; }
   // For a change the node cannot see itself (a new parent).
-  void MarkChanged() { changeStamp_ = ++latestStamp_; }
+  void MarkChanged() {
+    changeStamp_ = ++latestStamp_;
+    MarkWorldStampDirty();
+  }
 
  private:
+  struct WorldPlacement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  // Position, rotation and scale in one walk up the chain.
+  WorldPlacement world() const;
+  void MarkWorldStampDirty();
+
   static inline std::uint64_t latestStamp_ = 0;
 
   GameObject* owner_;
@@ -68,6 +83,8 @@ class Transform {
   Quat localRotation_ = IdentityRotation();
   Vec3 localScale_{1.0f};
   std::uint64_t changeStamp_ = 0;
+  mutable std::uint64_t worldStamp_ = 0;
+  mutable bool worldStampDirty_ = true;
 };
 
 }  // namespace fo

@@ -163,5 +163,49 @@ TEST(Hierarchy, WorldPlacementFollowsTheParent) {
   EXPECT_NEAR(child->transform().localPosition().z, 0.0f, 1e-5f);
 }
 
+// Physics finds what moved by the world stamp, so a change anywhere above a node must show in it,
+// whatever was read in between, and a change beside it must not.
+TEST(Hierarchy, AWorldStampGrowsWithEveryChangeAboveItAndOnlyThen) {
+  Engine engine;
+  GameObject* root = nullptr;
+  GameObject* leaf = nullptr;
+  GameObject* other = nullptr;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    root = &scene.CreateObject("root");
+    leaf = &root->AddChild("a").AddChild("b").AddChild("leaf");
+    other = &root->AddChild("other");
+  });
+  const Transform& node = leaf->transform();
+  GameObject& middle = *leaf->parent();
+  std::uint64_t seen = node.worldChangeStamp();
+  auto grew = [&] {
+    const std::uint64_t now = node.worldChangeStamp();
+    const bool grown = now > seen;
+    seen = now;
+    return grown;
+  };
+  root->transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(grew()) << "the root moved";
+  other->transform().setLocalPosition({2.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(grew()) << "a node beside it moved";
+  EXPECT_GT(other->transform().worldChangeStamp(), 0u);
+  root->transform().setLocalRotation(glm::angleAxis(0.5f, kUp));
+  EXPECT_TRUE(grew()) << "the root again, after a read below it";
+  middle.transform().setLocalScale(Vec3(2.0f));
+  root->transform().setLocalPosition({3.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(grew()) << "two changes above between reads";
+  middle.transform().worldChangeStamp();  // read half way down only
+  root->transform().setLocalPosition({4.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(grew());
+  ASSERT_TRUE(leaf->SetParent(other));
+  EXPECT_TRUE(grew()) << "a new parent";
+  middle.transform().setLocalPosition({5.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(grew()) << "the old parent is nothing to it now";
+  other->transform().setLocalPosition({6.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(grew()) << "the new parent moved";
+  const Vec3 expected = other->transform().TransformPoint(node.localPosition());
+  EXPECT_NEAR(glm::distance(node.position(), expected), 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace fo
