@@ -11,26 +11,8 @@ namespace {
 
 constexpr int kSampleRate = 8000;
 
-// A fixed noise source, so that every run makes the same clips.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  std::uint32_t state_;
-};
-
 std::shared_ptr<AudioClip> Blank(std::string name, float seconds) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->length = seconds;
-  clip->sampleRate = kSampleRate;
-  clip->samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
-  return clip;
+  return MakeBlankClip(std::move(name), seconds, kSampleRate);
 }
 
 // Noise through a one-pole low-pass whose cut-off moves from `from` to `to` Hz, under an
@@ -41,7 +23,7 @@ std::shared_ptr<const AudioClip> Burst(std::string name, float seconds, std::uin
                                        float from, float to, float attack, float decay,
                                        float amplitude) {
   auto clip = Blank(std::move(name), seconds);
-  Noise noise(seed);
+  ClipNoise noise(seed);
   float filtered = 0.0f;
   const std::size_t count = clip->samples.size();
   for (std::size_t i = 0; i < count; ++i) {
