@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace fo {
 
 class Log;
@@ -40,6 +42,11 @@ class Application {
   void setPointerCaptureWanted(bool wanted) { pointerCaptureWanted_ = wanted; }
   bool pointerCaptureWanted() const { return pointerCaptureWanted_; }
 
+  // The graphics quality the player chose; a window or offscreen driver applies it to the
+  // renderer between frames, runs without a renderer only keep it.
+  void setGraphicsQualityWanted(GraphicsQuality quality) { graphicsQualityWanted_ = quality; }
+  GraphicsQuality graphicsQualityWanted() const { return graphicsQualityWanted_; }
+
  private:
   Log& log_;
   AddressOpener* opener_ = nullptr;
@@ -47,6 +54,7 @@ class Application {
   std::size_t openedCount_ = 0;
   bool quitRequested_ = false;
   bool pointerCaptureWanted_ = false;
+  GraphicsQuality graphicsQualityWanted_ = GraphicsQuality::Auto;
 };
 
 }  // namespace fo
