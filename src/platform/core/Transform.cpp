@@ -66,8 +66,15 @@ std::uint64_t Transform::worldChangeStamp() const {
 void Transform::MarkWorldStampDirty() {
   if (worldStampDirty_) return;
   worldStampDirty_ = true;
+  if (follower_ != nullptr) follower_->PlacementMarked(followToken_);
   for (std::size_t i = 0; i < owner_->childCount(); ++i)
     owner_->child(i)->transform().MarkWorldStampDirty();
+}
+
+void Transform::Follow(PlacementFollower& follower, std::uint32_t token) {
+  follower_ = &follower;
+  followToken_ = token;
+  (void)worldChangeStamp();
 }
 
 Vec3 Transform::right() const {

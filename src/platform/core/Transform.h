@@ -7,6 +7,8 @@
 // with a dirty flag: a change marks the node and everything below it (stopping where a node is
 // marked already: below a marked node all are marked), and a read works it out again only from the
 // nearest clean ancestor, so a deep hit zone on a moving figure costs a look-up, not a walk.
+// A node that a service follows tells it when it is marked, so that the service keeps a list of
+// what may have moved instead of looking at everything it follows.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,17 @@
 namespace fo {
 
 class GameObject;
+
+// A service that mirrors placements. Told once when a node it follows is marked (its own change,
+// or one above it); told again only after it has read the node's world stamp, which clears the
+// mark. Called from inside the placement setters: it may only take note.
+class PlacementFollower {
+ public:
+  virtual void PlacementMarked(std::uint32_t token) = 0;
+
+ protected:
+  ~PlacementFollower() = default;
+};
 
 class Transform {
  public:
@@ -66,6 +79,13 @@ class Transform {
     MarkWorldStampDirty();
   }
 
+  // One follower at a time, which names the node by `token`. Following reads the world stamp,
+  // so the node starts unmarked; the follower must read it again each time it is told.
+  void Follow(PlacementFollower& follower, std::uint32_t token);
+  void Unfollow() { follower_ = nullptr; }
+  bool followedBy(const PlacementFollower& follower) const { return follower_ == &follower; }
+  std::uint32_t followToken() const { return followToken_; }
+
  private:
   struct WorldPlacement {
     Vec3 position;
@@ -79,6 +99,8 @@ class Transform {
   static inline std::uint64_t latestStamp_ = 0;
 
   GameObject* owner_;
+  PlacementFollower* follower_ = nullptr;
+  std::uint32_t followToken_ = 0;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityRotation();
   Vec3 localScale_{1.0f};
