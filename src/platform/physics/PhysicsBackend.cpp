@@ -306,11 +306,10 @@ bool PhysicsBackend::SizeShape(ColliderRecord& record, const Vec3& scale) {
 }
 
 btTransform PhysicsBackend::ShapePlacement(const ColliderRecord& record, Vec3* scale) const {
-  const Transform& node = record.collider->transform();
-  const Vec3 position = node.position();
-  Quat rotation = node.rotation();
-  const Vec3 node_scale = node.lossyScale();
-  Vec3 centre = position + rotation * (node_scale * record.collider->center);
+  const Transform::WorldPlacement world = record.collider->transform().world();
+  Quat rotation = world.rotation;
+  const Vec3 node_scale = world.scale;
+  Vec3 centre = world.position + rotation * (node_scale * record.collider->center);
   if (record.kind == ColliderShape::kCharacter) {
     // Upright whatever its node's turn, standing on its node's position + center.
     const auto& character = static_cast<const CharacterController&>(*record.collider);
@@ -742,7 +741,6 @@ void PhysicsBackend::SyncMoved() {
 }
 
 void PhysicsBackend::SyncNode(FollowedNode& entry) {
-  // Reading the stamp takes the node's mark off, so that its next change is told again.
   const std::uint64_t world_stamp = entry.node->worldChangeStamp();
   for (std::uint32_t i = entry.firstCollider; i != kNoRecord; i = colliders_[i].nextOnNode) {
     ColliderRecord& record = colliders_[i];

@@ -11,8 +11,8 @@
 // writes right after adding it counts.
 //
 // Placements are mirrored lazily. The backend follows the node of every record (Transform tells it
-// when such a node, or one above it, is marked as changed), so it keeps the list of nodes that may
-// have moved; before a step or a query it looks at those only, and moves the records whose node
+// of each change at or above such a node), so it keeps the list of nodes that may have moved,
+// each once; before a step or a query it looks at those only, and moves the records whose node
 // has a newer stamp than the one they were placed at. A query's cost does not depend on how many
 // colliders exist, and while nothing has moved the list is empty.
 #pragma once
