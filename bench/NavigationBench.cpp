@@ -84,6 +84,33 @@ void BM_BakeMissionMapKept(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeMissionMapKept)->Unit(benchmark::kMicrosecond);
 
+// The mission map with crates of 1.5 m strewn over its ground (every third a little turned), up to
+// that many boxes in all, and its cold bake: at kMaxMapBoxes, the most a map may hold.
+std::vector<NavBox> CrowdedMap(std::size_t boxes) {
+  std::vector<NavBox> map = MapBoxes();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> across(-98.0f, 98.0f);
+  for (std::size_t i = 0; map.size() < boxes; ++i) {
+    const float yaw = i % 3 == 0 ? static_cast<float>(i % 80) : 0.0f;
+    map.push_back({Vec3(across(random), 0.75f, across(random)), Vec3(1.5f), yaw});
+  }
+  return map;
+}
+
+void BM_BakeCrowdedMap(benchmark::State& state) {
+  const std::vector<NavBox> boxes = CrowdedMap(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    NavigationWorld world;
+    std::string error;
+    benchmark::DoNotOptimize(world.Bake(boxes, NavBakeSettings{}, error));
+  }
+}
+BENCHMARK(BM_BakeCrowdedMap)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(static_cast<std::int64_t>(kMaxMapBoxes));
+
 // Mission 30's scene in a fresh runtime (map, level, navigation, its group, the interface), and
 // its reload ("Replay") in the same runtime.
 struct MissionRuntime {

@@ -24,6 +24,15 @@ constexpr int kTileCells = 128;
 constexpr int kVertsPerPoly = DT_VERTS_PER_POLYGON;
 // Detour's 32-bit polygon references keep at least this many bits for the tile's salt.
 constexpr int kPolyRefBits = 32 - 10;
+// Layer partitioning leaves the holes that small boxes (crates) cut in the ground to the polygon
+// builder, whose merging grows with the cube of a region's outline: a tile of a few dozen crates
+// takes seconds. A tile that meets more boxes than this is partitioned into monotone regions
+// instead, which have no holes and cost what the cells cost (longer, thinner polygons). The
+// mission map meets at most 7 in a tile; a map with 11 crates in every tile bakes in 1.6 times
+// the mission map's time.
+constexpr int kMostLayeredBoxes = 12;
+// Monotone regions smaller than this many cells join a neighbour, as Recast's own samples do.
+constexpr int kMergeRegionArea = 20 * 20;
 
 // Recast reports failures through its context's log; this keeps the first error line.
 class BakeContext final : public rcContext {
@@ -211,16 +220,16 @@ bool BakeTile(BakeContext& context, const BakeGrid& grid, std::span<const Footpr
                            config.cs, config.ch)) {
     return false;
   }
-  bool any = false;
+  int boxes = 0;
   for (const Footprint& print : prints) {
     if (print.max.x <= config.bmin[0] || print.min.x >= config.bmax[0] ||
         print.max.y <= config.bmin[2] || print.min.y >= config.bmax[2]) {
       continue;
     }
     if (!AddBoxSpans(context, field, print, config.walkableClimb)) return false;
-    any = true;
+    ++boxes;
   }
-  if (!any) return true;
+  if (boxes == 0) return true;
 
   rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, field);
   // A box top's rim is a ledge; eroding by the agent's radius takes it off already, so the ledge
@@ -239,9 +248,12 @@ bool BakeTile(BakeContext& context, const BakeGrid& grid, std::span<const Footpr
     return false;
   }
   // Layer partitioning: polygons nearly as good as the watershed's, at a third of its cost.
-  if (!rcBuildLayerRegions(&context, compact, config.borderSize, config.minRegionArea)) {
-    return false;
-  }
+  const bool regions =
+      boxes > kMostLayeredBoxes
+          ? rcBuildRegionsMonotone(&context, compact, config.borderSize, config.minRegionArea,
+                                   kMergeRegionArea)
+          : rcBuildLayerRegions(&context, compact, config.borderSize, config.minRegionArea);
+  if (!regions) return false;
   rcContourSet contours;
   if (!rcBuildContours(&context, compact, config.maxSimplificationError, config.maxEdgeLen,
                        contours)) {
