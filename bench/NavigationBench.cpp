@@ -7,8 +7,10 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -111,11 +113,13 @@ BENCHMARK(BM_BakeCrowdedMap)
     ->Arg(2000)
     ->Arg(static_cast<std::int64_t>(kMaxMapBoxes));
 
-// Mission 30's scene in a fresh runtime (map, level, navigation, its group, the interface), and
-// its reload ("Replay") in the same runtime.
+// Mission 30's scene in a fresh runtime (map, level, navigation, its group, the interface): with
+// nothing kept, as the first run ever; with the mesh kept in the cache folder by an earlier run,
+// as every run after it; and its reload ("Replay") in the same runtime.
 struct MissionRuntime {
-  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
-  MissionRuntime() {
+  HeadlessRuntime runtime;
+  explicit MissionRuntime(const std::filesystem::path& cache = {})
+      : runtime(RuntimeOptions{.prefsPath = ":memory:", .navigationCache = cache.string()}) {
     AddGameScenes(runtime.engine());
     Progress(runtime.prefs()).SetLevelId(30);
   }
@@ -125,12 +129,12 @@ struct MissionRuntime {
   }
 };
 
-void BM_LoadMission30(benchmark::State& state) {
+void LoadMissions(benchmark::State& state, const std::filesystem::path& cache) {
   RegisterGameClasses();
   MapBoxes();
   for (auto _ : state) {
     state.PauseTiming();
-    auto mission = std::make_unique<MissionRuntime>();
+    auto mission = std::make_unique<MissionRuntime>(cache);
     state.ResumeTiming();
     mission->Load();
     state.PauseTiming();
@@ -138,7 +142,20 @@ void BM_LoadMission30(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_LoadMission30(benchmark::State& state) {
+  LoadMissions(state, {});
+}
 BENCHMARK(BM_LoadMission30)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMission30Cached(benchmark::State& state) {
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("fieldops-bench-cache-" + std::to_string(getpid()));
+  MissionRuntime(cache).Load();  // the run before, which baked and kept the mesh
+  LoadMissions(state, cache);
+  std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_LoadMission30Cached)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadMission30(benchmark::State& state) {
   RegisterGameClasses();

@@ -73,9 +73,11 @@ void BakeLevelNavigation(Scene& scene, const LevelData& level) {
   NavigationWorld* navigation = engine.services().navigation;
   if (navigation == nullptr) return;
   std::string error;
-  if (!navigation->Bake(LevelNavBoxes(level), NavBakeSettings{}, error)) {
-    engine.log().Write("navigation: " + error);
+  const bool baked = navigation->Bake(LevelNavBoxes(level), NavBakeSettings{}, error);
+  if (!navigation->lastBakeNote().empty()) {
+    engine.log().Write("navigation: " + navigation->lastBakeNote());
   }
+  if (!baked) engine.log().Write("navigation: " + error);
 }
 
 namespace {

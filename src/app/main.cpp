@@ -20,6 +20,7 @@
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Render.h"
 
@@ -31,6 +32,7 @@ fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   runtime.seed = options.seed;
   runtime.frameDuration = options.frameDuration;
   runtime.echoLog = options.verbose;
+  runtime.navigationCache = fo::NavigationWorld::DefaultCacheFolder().string();
   return runtime;
 }
 

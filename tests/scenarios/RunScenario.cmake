@@ -1,8 +1,10 @@
 # Plays one scenario script (and its .restart.script, if any) on a fresh store: headless, unless
 # its "#!" line asks for --offscreen, which then takes the place of --headless (the script draws
 # its frames, for screenshots). The game itself takes the rest of that line's options, as it
-# does for anyone who runs a script. Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=….
+# does for anyone who runs a script. Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=… -DCACHE=…
+# (the folder the game keeps its baked navigation meshes in, instead of the user's cache).
 file(REMOVE ${PREFS})
+set(ENV{XDG_CACHE_HOME} ${CACHE})
 
 function(play script)
   file(STRINGS ${script} first_line LIMIT_COUNT 1)

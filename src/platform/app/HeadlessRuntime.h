@@ -30,6 +30,9 @@ struct RuntimeOptions {
   std::uint32_t seed = 1;
   double frameDuration = 1.0 / 60.0;
   bool echoLog = false;  // copy platform log lines to standard error
+  // Where baked navigation meshes are kept between runs (NavigationWorld::DefaultCacheFolder()
+  // for the game); empty: nowhere, so that tests and tools leave the user's cache alone.
+  std::string navigationCache = {};
 };
 
 class HeadlessRuntime {
