@@ -66,6 +66,9 @@ class NavAgent : public Component {
   float radius = 0.4f;
   float height = 1.8f;
   bool updateRotation = true;  // turns its node to face where it goes
+  // Steers round the agents in its way. Off, it keeps to its path whoever is there (others still
+  // steer round it), and a step costs it no look at its neighbours.
+  bool avoidOthers = true;
 
   void Describe(Fields& fields) override;
   void OnEnable() override;

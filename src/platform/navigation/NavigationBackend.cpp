@@ -208,6 +208,7 @@ MoverSettings NavigationBackend::SettingsOf(const Slot& slot) const {
   settings.radius = AtLeast(owner.radius, 0.01f);
   settings.height = AtLeast(owner.height, 0.01f);
   settings.updateRotation = owner.updateRotation;
+  settings.avoidOthers = owner.avoidOthers;
   settings.stopped = slot.stopped;
   return settings;
 }
