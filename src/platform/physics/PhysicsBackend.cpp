@@ -186,6 +186,7 @@ bool PhysicsBackend::Passes(std::uint32_t index, const QueryFilter& filter) cons
   const int layer = record.collider->gameObject().layer();
   if ((filter.mask & LayerBit(layer)) == 0) return false;
   if (record.trigger && !filter.triggers) return false;
+  if (filter.mobileOnly && !Mobile(record)) return false;
   if (filter.self == 0) return true;
   if (index == filter.self - 1) return false;
   const Collider& self = *colliders_[filter.self - 1].collider;
@@ -850,14 +851,14 @@ void PhysicsBackend::FindTriggerContacts() {
     const ColliderRecord& record = colliders_[trigger];
     const Collider& self = *record.collider;
     const int layer = self.gameObject().layer();
+    // As between level geometry, nothing is reported between two colliders that never move: a
+    // trigger that never moves is tested against moving colliders only, so the level boxes it
+    // stands in cost no contact test each step.
     const bool mobile = Mobile(record);
-    VisitContacts(*record.object, QueryFilter{kAllLayers, true, 0},
+    VisitContacts(*record.object, QueryFilter{kAllLayers, true, 0, !mobile},
                   [&](std::uint32_t other, const btManifoldPoint&, bool) {
                     const ColliderRecord& touched = colliders_[other];
                     const Collider& collider = *touched.collider;
-                    // As between level geometry, nothing is reported between two colliders
-                    // that never move.
-                    if (!mobile && !Mobile(touched)) return;
                     if (!LayersCollide(layer, collider.gameObject().layer())) return;
                     if (PairIgnored(self.id(), collider.id())) return;
                     found_.push_back(MakePair(*record.collider, *touched.collider));

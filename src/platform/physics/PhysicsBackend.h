@@ -43,6 +43,8 @@ struct QueryFilter {
   // A collider left out of the query together with everything it ignores, by pair or by layer
   // (the character controller's own capsule); 0: none. A record index + 1.
   std::uint32_t self = 0;
+  // Only colliders that move (see Mobile): what a trigger that never moves can be told of.
+  bool mobileOnly = false;
 };
 
 class PhysicsBackend final : private PlacementFollower {
