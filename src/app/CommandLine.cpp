@@ -28,6 +28,7 @@ struct Typed {
   std::string scene;
   std::string mission;
   std::string prefsPath;
+  std::string settingsPath;
   std::string seed;
   std::string frameDuration;
   std::string seconds;
@@ -47,6 +48,9 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
                  "start in mission N (1 to 30), chosen as on the level selection")
       ->type_name("N");
   cli.add_option("--prefs", typed.prefsPath, "the preference store file");
+  cli.add_option("--config", typed.settingsPath,
+                 "the settings file (default: settings.conf in the user's config directory)")
+      ->type_name("PATH");
   cli.add_option("--seed", typed.seed, "seed of the random generator, for repeatable runs")
       ->type_name("N");
   cli.add_option("--frame-dt", typed.frameDuration,
@@ -100,8 +104,8 @@ Typed Merged(const Typed& given, const Typed& script) {
   }
   merged.verbose = given.verbose || script.verbose;
   merged.bot = given.bot || script.bot;
-  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::seed,
-                     &Typed::frameDuration, &Typed::seconds}) {
+  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::settingsPath,
+                     &Typed::seed, &Typed::frameDuration, &Typed::seconds}) {
     if ((merged.*field).empty()) merged.*field = script.*field;
   }
   return merged;
@@ -181,6 +185,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   options.script = typed.script;
   options.scene = typed.scene;
   options.prefsPath = typed.prefsPath;
+  options.settingsPath = typed.settingsPath;
   options.verbose = typed.verbose;
   options.bot = typed.bot || typed.campaign;
   options.campaign = typed.campaign;

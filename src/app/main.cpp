@@ -16,22 +16,36 @@
 #include "app/SurfaceArt.h"
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
+#include "front_end/SettingsEffects.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Render.h"
+#include "progress/GameSettings.h"
 
 namespace {
 
 fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   fo::RuntimeOptions runtime;
   runtime.prefsPath = options.prefsPath;
+  runtime.settingsPath =
+      options.settingsPath.empty() ? fo::DefaultSettingsPath().string() : options.settingsPath;
+  runtime.settingsHeader = fo::GameSettings::kHeader;
   runtime.seed = options.seed;
   runtime.frameDuration = options.frameDuration;
   runtime.echoLog = options.verbose;
   return runtime;
+}
+
+// The settings file's problems are the player's to see: on standard error and in the log.
+void StartSettings(fo::Engine& engine) {
+  fo::StartSettings(engine.services(), [&engine](const std::string& problem) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    engine.log().Write("settings: " + problem);
+  });
 }
 
 int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_scene,
@@ -77,6 +91,7 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   fo::RegisterGameArt(window->base().sprites());
   fo::EnableSurfaceArt();
   fo::AddGameScenes(window->engine());
+  StartSettings(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
   if (first_scene < 0) return 2;
   // After the window's own systems: the bot's hands count over the window's events.
@@ -96,9 +111,13 @@ int RunHeadless(const fo::LaunchOptions& options) {
   const bool demo =
       options.script.empty() && options.scene.empty() && options.mission == 0 && !options.campaign;
   fo::RuntimeOptions runtime_options = RuntimeOptionsFrom(options);
-  if (demo || options.campaign) runtime_options.prefsPath = ":memory:";
+  if (demo || options.campaign) {
+    runtime_options.prefsPath = ":memory:";
+    runtime_options.settingsPath.clear();
+  }
   fo::HeadlessRuntime runtime(runtime_options);
   fo::AddGameScenes(runtime.engine());
+  StartSettings(runtime.engine());
   fo::BotDriver bot(runtime.engine());
   if (options.campaign) return fo::PlayCampaign(runtime, bot, options.table);
   if (demo) return fo::PlayHeadless(runtime, bot, options.seconds);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/audio/Audio.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
@@ -21,6 +22,9 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
                                          : std::filesystem::path(options.prefsPath);
   prefs_ = std::make_unique<PreferenceStore>(
       path, [this](std::string_view line) { engine_.log().Write(line); });
+  settings_ = std::make_unique<SettingsFile>(
+      options.settingsPath, options.settingsHeader,
+      [this](std::string_view line) { engine_.log().Write(line); });
   input_ = std::make_unique<Input>();
   inputSystem_ = std::make_unique<InputSystem>(*input_);
   audio_ = std::make_unique<SilentAudioDevice>();
@@ -34,6 +38,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
+  services.settings = settings_.get();
   services.input = input_.get();
   services.audio = audio_.get();
   services.app = &app_;

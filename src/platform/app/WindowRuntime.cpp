@@ -17,7 +17,8 @@
 namespace fo {
 namespace {
 
-// Without vsync, frames are held to at least this long, so that a window does not spin a core.
+// When vsync is wanted but the driver refuses it, frames are held to at least this long, so that
+// a window does not spin a core for nothing.
 constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
 
 std::string HexColor(const FramePixels& frame) {
@@ -151,7 +152,36 @@ class WindowRuntime::Parts final : public RenderSurface,
   // events polled after it.
   void EndFrame(Engine&) override {
     ApplyPointerCapture();
+    ApplyWindowWishes();
     PollEvents();
+  }
+
+  // The player's window (Application): fullscreen or not, and vsync.
+  void ApplyWindowWishes() {
+    if (offscreen_) return;
+    const Application& app = owner_.base_.app();
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (app.fullscreenWanted() != full) {
+      if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine_.log().Write(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+      }
+      UpdateSizes();
+    }
+    if (app.vsyncWanted() != vsyncWish_) {
+      vsyncWish_ = app.vsyncWanted();
+      vsync_ = SDL_GL_SetSwapInterval(vsyncWish_ ? 1 : 0) == 0 && vsyncWish_;
+      engine_.log().Write(vsync_       ? "window: vsync on"
+                          : vsyncWish_ ? "window: no vsync; frames held to 60 a second"
+                                       : "window: vsync off");
+    }
+  }
+
+  // The shortest a real-time frame may be: the player's cap, or 60 a second when vsync was
+  // wanted and the driver could not give it; 0 for none.
+  double ShortestFrame() const {
+    const int cap = owner_.base_.app().frameCapWanted();
+    const double floor = cap > 0 ? 1.0 / cap : 0.0;
+    return vsyncWish_ && !vsync_ ? std::max(floor, kShortestUnsyncedFrame) : floor;
   }
 
   void PollEvents() {
@@ -168,7 +198,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       WindowEvent(event.window);
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
                event.key.repeat == 0) {
-      ToggleFullscreen();
+      owner_.base_.app().ToggleFullscreenWanted();
+      ApplyWindowWishes();
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
                event.key.repeat == 0) {
       DebugDraw::enabled = !DebugDraw::enabled;  // the level designer's perception overlay
@@ -178,7 +209,6 @@ class WindowRuntime::Parts final : public RenderSurface,
   }
 
   bool paused() const { return paused_; }
-  bool vsync() const { return vsync_; }
   GlRenderer& renderer() { return *renderer_; }
   bool framesDrawn() const { return engine_.clock().frame > 0; }
 
@@ -312,12 +342,6 @@ class WindowRuntime::Parts final : public RenderSurface,
     engine_.SetApplicationPaused(paused);
   }
 
-  void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    UpdateSizes();
-  }
-
   WindowRuntime& owner_;
   Engine& engine_;
   PointerRouter pointers_;
@@ -335,6 +359,7 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool offscreen_ = false;
   bool sdlStarted_ = false;
   bool vsync_ = false;
+  bool vsyncWish_ = true;  // the wish the swap interval was last set for
   bool paused_ = false;
   bool controllersStarted_ = false;
   bool captured_ = false;
@@ -365,6 +390,7 @@ void WindowRuntime::Run(double seconds) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   double played = 0.0;
+  parts_->ApplyWindowWishes();
   while (!app.quitRequested() && (seconds < 0.0 || played < seconds)) {
     if (parts_->paused()) {
       parts_->WaitWhilePaused();
@@ -373,8 +399,8 @@ void WindowRuntime::Run(double seconds) {
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / ticks;
-    if (!parts_->vsync() && elapsed < kShortestUnsyncedFrame) {
-      SDL_Delay(static_cast<Uint32>((kShortestUnsyncedFrame - elapsed) * 1000.0) + 1);
+    if (const double shortest = parts_->ShortestFrame(); elapsed < shortest) {
+      SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
       continue;
     }
     last = now;
