@@ -28,8 +28,11 @@ VirtualButton& AddTouchButton(GameObject& panel, std::string name, std::string c
 
 // The controls, wired as the display's handlers expect: fire, weapon, jump and crouch copy the
 // control's state (true on press, false on release); zoom and sprint toggle on each press; the
-// grenade and the view switch hold their named inputs.
-void BuildTouchControls(GameObject& panel, GameUI& ui) {
+// grenade and the view switch hold their named inputs. They share a group that is shown by the
+// device in use (TouchControls).
+void BuildTouchControls(GameObject& main_panel, GameUI& ui) {
+  GameObject& panel = layout::AddGroup(main_panel, "TouchControls", Place::Fill());
+  main_panel.AddComponent<TouchControls>().controls = panel;
   GameObject& pad = layout::AddPanel(panel, "LookPad",
                                      {.anchorMin = {0.5f, 0.0f},
                                       .anchorMax = {1.0f, 1.0f},

@@ -1,7 +1,8 @@
 // The heads-up display of a mission: the ammunition, target, health and countdown labels, the
 // health bar, the reward pop-up and the "Pause" button, and the input flags the on-screen
 // controls set for the player's input. The back key ("Back": Escape, a phone's back key, a
-// gamepad's Start) pauses a running mission as the "Pause" button does.
+// gamepad's Start) pauses a running mission as the "Pause" button does, and so does losing the
+// focus (the window's, a phone's home key, a browser tab put away): the game comes back paused.
 //
 // The target and countdown labels are the mission's state, not a picture of it: the director
 // and the result screens parse them back, so this class is their only writer and their formats
@@ -57,6 +58,7 @@ class GameUI : public Component, public ClickHandler {
   void OnStart() override;
   void OnUpdate() override;
   void OnClick(GameObject& control) override;
+  void OnApplicationPause(bool paused) override;
 
   // One more kill: the first number of the target label rises by one. Bound to every enemy's
   // death event by the scene.
@@ -87,6 +89,7 @@ class GameUI : public Component, public ClickHandler {
   Routine WaitForAnimation(float waitTime);
   void Pause();
   void PauseOnBack();
+  bool Running() const;
 
   std::string scratch_;  // the part of the target label kept while it is rewritten
   // Whether the pause panel was up at the last update: a back press that the pause panel took

@@ -1,5 +1,6 @@
 // The components of a running mission: the director, the heads-up display, the result screens,
-// the rating prompt and the pointer capture while the mission is played.
+// the rating prompt, the pointer capture while the mission is played and the on-screen controls
+// shown by the device in use.
 #pragma once
 
 #include "mission_play/FailMenu.h"
@@ -8,6 +9,7 @@
 #include "mission_play/PointerCapture.h"
 #include "mission_play/RateMenu.h"
 #include "mission_play/SuccessMenu.h"
+#include "mission_play/TouchControls.h"
 
 namespace fo {
 

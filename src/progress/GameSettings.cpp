@@ -297,6 +297,18 @@ void GameSettings::SetDifficulty(Difficulty difficulty) {
   SetValue(kDifficulty, DifficultyName(difficulty));
 }
 
+std::optional<std::string> GameSettings::DefaultText(std::string_view key) {
+  if (const Spec* spec = FindSpec(key)) return std::string(spec->fallback);
+  for (const auto& [prefix, side] : {std::pair{kKeysPrefix, BindingSide::kKeyboardMouse},
+                                     std::pair{kPadPrefix, BindingSide::kPad}}) {
+    if (!key.starts_with(prefix)) continue;
+    if (auto action = InputBindings::FindAction(key.substr(prefix.size()))) {
+      return InputBindings().SlotsText(*action, side);
+    }
+  }
+  return std::nullopt;
+}
+
 void GameSettings::ReadBindings(InputBindings& bindings) const {
   bindings.ResetToDefaults();
   const auto actions = InputBindings::Actions();

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,10 @@ class GameSettings {
   // counts as one too) is reported through `report` as "FILE:LINE: reason", rejected, and read
   // as its default from then on; each problem the file's form has is reported the same way.
   static void Check(SettingsFile& file, const std::function<void(const std::string&)>& report);
+
+  // The value the game reads the key as while the file does not give it; nothing for a key that
+  // is not a setting.
+  static std::optional<std::string> DefaultText(std::string_view key);
 
   // Names of the choices, as the file and the settings panel spell them.
   static std::string_view DifficultyName(Difficulty difficulty);
