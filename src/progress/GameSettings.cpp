@@ -176,13 +176,20 @@ void GameSettings::SetValue(std::string_view key, std::string_view value) {
   file_->Set(key, value, spec != nullptr ? spec->comment : std::string_view{});
 }
 
+// Read every frame by some (the field of view), so it allocates nothing: Check has refused what
+// is not a number in range, and the default stands in for anything else.
 float GameSettings::Real(std::string_view key) const {
-  std::string ignored;
   const Spec* spec = FindSpec(key);
-  if (auto value = ReadNumber(Value(key), spec->min, spec->max, key, ignored)) {
-    return static_cast<float>(*value);
-  }
-  return static_cast<float>(*ReadNumber(spec->fallback, spec->min, spec->max, key, ignored));
+  const auto parse = [spec](std::string_view text) -> std::optional<float> {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < static_cast<float>(spec->min) || value > static_cast<float>(spec->max)) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  return parse(Value(key)).value_or(parse(spec->fallback).value_or(0.0f));
 }
 
 void GameSettings::SetReal(std::string_view key, float value, float min, float max) {
