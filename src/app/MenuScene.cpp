@@ -11,6 +11,7 @@
 
 #include "app/FrontEndLayout.h"
 #include "app/GeneratedSounds.h"
+#include "app/SettingsLayout.h"
 #include "front_end/ExitMenu.h"
 #include "front_end/GamePromotion.h"
 #include "front_end/InGameAds.h"
@@ -324,33 +325,8 @@ void BuildSettingMenu(Scene& scene, MenuPanels& panels) {
   SettingMenu& settings = AddMenuPanel<SettingMenu>(scene, "SettingMenu", "SETTINGS");
   panels.settingMenu = &settings;
   GameObject& screen = settings.gameObject();
-
-  GameObject& options = layout::AddPanel(
-      screen, "Options", Place::Centered({0.0f, 60.0f}, {1200.0f, 640.0f}), colours::kButtonDark);
-  layout::AddLabel(options, "SensitivityCaption", "LOOK SENSITIVITY",
-                   Place::TopLeft({60.0f, 50.0f}, {600.0f, 70.0f}), 44, colours::kMuted,
-                   TextAlignment::kMiddleLeft);
-  settings.controls.sliderImage =
-      &layout::AddSlider(options, "Sensitivity", Place::TopLeft({60.0f, 140.0f}, {860.0f, 70.0f}),
-                         &settings, layout::kSensitivityMin, layout::kSensitivityMax, 0.5f);
-  settings.controls.sliderText = &layout::AddLabel(
-      options, "SensitivityValue", "50%", Place::TopLeft({960.0f, 140.0f}, {180.0f, 70.0f}), 48);
-  auto pair = [&](const char* caption_name, const char* caption, const char* on, const char* off,
-                  float y) -> std::pair<Button*, Button*> {
-    layout::AddLabel(options, caption_name, caption, Place::TopLeft({60.0f, y}, {400.0f, 110.0f}),
-                     44, colours::kMuted, TextAlignment::kMiddleLeft);
-    Button& on_button = layout::AddButton(
-        options, on, Place::TopLeft({500.0f, y}, {280.0f, 110.0f}), &settings, "ON");
-    Button& off_button = layout::AddButton(
-        options, off, Place::TopLeft({820.0f, y}, {280.0f, 110.0f}), &settings, "OFF");
-    return {&on_button, &off_button};
-  };
-  const auto music = pair("MusicCaption", "MUSIC", "MusicOn", "MusicOff", 270.0f);
-  const auto sound = pair("SoundCaption", "SOUND", "SoundOn", "SoundOff", 430.0f);
-  settings.controls.musicOn = music.first;
-  settings.controls.musicOff = music.second;
-  settings.controls.soundOn = sound.first;
-  settings.controls.soundOff = sound.second;
+  layout::AddSettingsPages(screen, settings, settings.controls,
+                           Place::At({0.5f, 0.0f}, {0.0f, 230.0f}, {1640.0f, 800.0f}));
   screen.SetActive(false);
 }
 

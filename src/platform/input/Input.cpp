@@ -149,11 +149,15 @@ void Input::CaptureNextCode(BindingSide side) {
 }
 
 // While capturing, presses are the capture's: a code of the wanted side ends it with that code,
-// the back key ends it with none, and any other press is swallowed.
+// the back key ends it with none, Delete with a clearing, and any other press is swallowed.
 bool Input::CapturePress(InputCode code) {
   if (capture_.done) return true;
   if (IsBackCode(code)) {
     capture_.done = true;
+    capture_.code = InputCode{};
+  } else if (code == InputCode::Key(keys::kDelete)) {
+    capture_.done = true;
+    capture_.cleared = true;
     capture_.code = InputCode{};
   } else if (InputBindings::SideOf(code) == capture_.side) {
     capture_.done = true;
@@ -164,7 +168,7 @@ bool Input::CapturePress(InputCode code) {
 
 std::optional<Input::CapturedCode> Input::TakeCapturedCode() {
   if (!capture_.active || !capture_.done) return std::nullopt;
-  const CapturedCode captured{capture_.code};
+  const CapturedCode captured{capture_.code, capture_.cleared};
   capture_ = Capture{};
   return captured;
 }

@@ -66,12 +66,14 @@ class Input {
   void RefreshBindings();
 
   // The next code pressed on that side is taken, not fed: TakeCapturedCode hands it over once.
-  // Escape, a phone's back key or the controller's Start ends the capture without a code.
+  // Escape, a phone's back key or the controller's Start ends the capture without a code, and
+  // Delete ends it asking for the slot to be cleared (so neither is bound by a capture).
   void CaptureNextCode(BindingSide side);
   void CancelCapture() { capture_ = Capture{}; }
   bool capturing() const { return capture_.active; }
   struct CapturedCode {
-    InputCode code;  // empty when the capture was cancelled
+    InputCode code;        // empty when the capture was cancelled or cleared
+    bool cleared = false;  // Delete: the slot is to hold nothing
   };
   std::optional<CapturedCode> TakeCapturedCode();
 
@@ -116,6 +118,7 @@ class Input {
     bool active = false;
     BindingSide side = BindingSide::kKeyboardMouse;
     bool done = false;
+    bool cleared = false;
     InputCode code;
   };
 

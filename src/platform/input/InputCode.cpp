@@ -38,7 +38,7 @@ constexpr NamedKey kNamedKeys[] = {
     {73, "Insert"},
     {74, "Home"},
     {75, "Page Up"},
-    {76, "Delete"},
+    {keys::kDelete, "Delete"},
     {77, "End"},
     {78, "Page Down"},
     {keys::kRight, "Right"},

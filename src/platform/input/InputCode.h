@@ -45,6 +45,7 @@ inline constexpr int kW = 26;
 inline constexpr int kOne = 30;
 inline constexpr int kEscape = 41;
 inline constexpr int kSpace = 44;
+inline constexpr int kDelete = 76;
 inline constexpr int kRight = 79;
 inline constexpr int kLeft = 80;
 inline constexpr int kDown = 81;

@@ -194,7 +194,8 @@ TEST(InputCodes, ACaptureTakesTheNextPressOfItsSideAndFeedsNothing) {
     BindingSide side;
     std::vector<std::string_view> presses;
     bool done;
-    std::string_view captured;  // "" for a cancelled capture
+    std::string_view captured;  // "" for a cancelled or cleared capture
+    bool cleared = false;
   };
   const Case cases[] = {
       {"a key", BindingSide::kKeyboardMouse, {"K"}, true, "K"},
@@ -204,6 +205,8 @@ TEST(InputCodes, ACaptureTakesTheNextPressOfItsSideAndFeedsNothing) {
       {"a controller button", BindingSide::kPad, {"W", "Pad X"}, true, "Pad X"},
       {"escape cancels", BindingSide::kKeyboardMouse, {"Escape"}, true, ""},
       {"start cancels", BindingSide::kPad, {"Pad Start"}, true, ""},
+      {"delete clears", BindingSide::kKeyboardMouse, {"Delete"}, true, "", true},
+      {"delete clears a controller's too", BindingSide::kPad, {"Delete"}, true, "", true},
   };
   for (const Case& c : cases) {
     Input input;
@@ -218,6 +221,7 @@ TEST(InputCodes, ACaptureTakesTheNextPressOfItsSideAndFeedsNothing) {
     ASSERT_EQ(taken.has_value(), c.done) << c.what;
     if (!taken) continue;
     EXPECT_EQ(InputCodeName(taken->code), c.captured) << c.what;
+    EXPECT_EQ(taken->cleared, c.cleared) << c.what;
     EXPECT_FALSE(input.capturing()) << c.what;
     EXPECT_FALSE(input.TakeCapturedCode().has_value()) << c.what << ": handed over once";
   }
