@@ -23,6 +23,7 @@ constexpr float kGap = 20.0f;
 constexpr int kCaptionFont = 40;
 constexpr int kChoiceFont = 34;
 constexpr int kKeyFont = 28;
+constexpr int kSlotFont = 22;
 constexpr Vec4 kPageColour{0.13f, 0.17f, 0.14f, 1.0f};
 
 struct PageMaker {
@@ -115,8 +116,9 @@ void AddBindingPage(GameObject& page, Component& panel, SettingsControls& contro
                     BindingSide side) {
   constexpr float kKeyRow = 48.0f;
   constexpr float kKeyHeight = 44.0f;
-  constexpr float kColumn = 800.0f;
-  constexpr float kSlotWidth = 220.0f;
+  constexpr float kColumn = 815.0f;
+  constexpr float kCaptionWidth = 250.0f;
+  constexpr float kSlotWidth = 260.0f;
   constexpr std::size_t kRows = 12;
   const bool pad = side == BindingSide::kPad;
   const auto actions = InputBindings::Actions();
@@ -125,10 +127,11 @@ void AddBindingPage(GameObject& page, Component& panel, SettingsControls& contro
     const float y = 14.0f + static_cast<float>(action % kRows) * kKeyRow;
     const std::string id(actions[action].id);
     AddLabel(page, id + "Caption", std::string(actions[action].caption),
-             Place::TopLeft({x, y}, {300.0f, kKeyHeight}), kKeyFont, colours::kMuted,
+             Place::TopLeft({x, y}, {kCaptionWidth, kKeyHeight}), kKeyFont, colours::kMuted,
              TextAlignment::kMiddleLeft);
     for (std::size_t slot = 0; slot < InputBindings::kSlots; ++slot) {
-      const float slot_x = x + 310.0f + static_cast<float>(slot) * (kSlotWidth + 14.0f);
+      const float slot_x =
+          x + kCaptionWidth + 10.0f + static_cast<float>(slot) * (kSlotWidth + 10.0f);
       Button& button = AddButton(page, KeyBindingControls::SlotName(action, side, slot),
                                  Place::TopLeft({slot_x, y}, {kSlotWidth, kKeyHeight}), &panel, "-",
                                  controls.keys.slotColour, kKeyFont);
@@ -137,8 +140,9 @@ void AddBindingPage(GameObject& page, Component& panel, SettingsControls& contro
     }
   }
   const float bottom = 14.0f + static_cast<float>(kRows) * kKeyRow + 12.0f;
+  // Clear of the promotion icon in the screen's corner.
   Text& notice = AddLabel(page, pad ? "ControllerNotice" : "KeysNotice", "",
-                          Place::TopLeft({20.0f, bottom}, {1240.0f, 56.0f}), kKeyFont,
+                          Place::TopLeft({60.0f, bottom}, {1200.0f, 56.0f}), kKeyFont,
                           colours::kGold, TextAlignment::kMiddleLeft);
   (pad ? controls.keys.controllerNotice : controls.keys.keysNotice) = notice;
   AddButton(page, pad ? "ResetController" : "ResetKeys",
@@ -199,7 +203,7 @@ void AddSettingsPages(GameObject& parent, Component& panel, SettingsControls& co
   look.Choice(SettingChoice::kInvertMouse, "INVERT MOUSE Y");
   look.SliderSetting(SettingSlider::kPadSensitivity, "CONTROLLER SENSITIVITY");
   look.Choice(SettingChoice::kInvertPad, "INVERT CONTROLLER Y");
-  look.Note("THE TOUCH PAD'S SENSITIVITY IS ON THE GENERAL PAGE; KEYS AND BUTTONS ON THEIR OWN.");
+  look.Note("TOUCH LOOK SENSITIVITY: GENERAL PAGE. REBINDING: KEYS AND CONTROLLER PAGES.");
 
   AddBindingPage(page("KeysPage").page, panel, controls, BindingSide::kKeyboardMouse);
   AddBindingPage(page("ControllerPage").page, panel, controls, BindingSide::kPad);

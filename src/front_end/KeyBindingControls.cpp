@@ -18,12 +18,17 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// As a slot shows it: the controller page leaves out the "Pad " every name of its starts with.
+// As a slot shows it: the controller page leaves out the "Pad " every name of its starts with and
+// says which directions are the d-pad's.
 std::string SlotCaption(InputCode code) {
   if (code.empty()) return "-";
   std::string name = InputCodeName(code);
   constexpr std::string_view kPad = "Pad ";
   if (code.source == InputSource::kPad && name.starts_with(kPad)) name.erase(0, kPad.size());
+  // The d-pad, not a stick.
+  if (code.source == InputSource::kPad && code.code >= kPadUp && code.code <= kPadRight) {
+    name = "D-pad " + name;
+  }
   return Upper(name);
 }
 

@@ -19,10 +19,10 @@ constexpr int kC = 6, kD = 7, kE = 8, kF = 9, kG = 10, kQ = 20, kR = 21, kS = 22
 constexpr int kLeftCtrl = 224, kLeftShift = 225;
 
 constexpr std::array<InputAction, InputBindings::kActionCount> kActions{{
-    {"move_forward", "Move Forward", "MOVE FORWARD", {Key(keys::kW), Key(keys::kUp)}, {}},
-    {"move_back", "Move Back", "MOVE BACK", {Key(kS), Key(keys::kDown)}, {}},
-    {"move_left", "Move Left", "MOVE LEFT", {Key(keys::kA), Key(keys::kLeft)}, {}},
-    {"move_right", "Move Right", "MOVE RIGHT", {Key(kD), Key(keys::kRight)}, {}},
+    {"move_forward", "Move Forward", "FORWARD", {Key(keys::kW), Key(keys::kUp)}, {}},
+    {"move_back", "Move Back", "BACKWARD", {Key(kS), Key(keys::kDown)}, {}},
+    {"move_left", "Move Left", "STRAFE LEFT", {Key(keys::kA), Key(keys::kLeft)}, {}},
+    {"move_right", "Move Right", "STRAFE RIGHT", {Key(kD), Key(keys::kRight)}, {}},
     {"fire", "Fire1", "FIRE", {InputCode::Mouse(1), kNone}, {Pad(kPadRightTrigger), kNone}},
     {"aim", "Aim", "AIM", {InputCode::Mouse(3), kNone}, {Pad(kPadLeftTrigger), kNone}},
     {"jump", "Jump", "JUMP", {Key(keys::kSpace), kNone}, {Pad(kPadA), kNone}},
