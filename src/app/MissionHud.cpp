@@ -114,6 +114,23 @@ void BuildMiniMap(GameObject& canvas, const PlayerRig& rig) {
   map.iconMark = layout::SpriteOf(scene, "Graphics/MiniMap/Mark");
   map.frame = layout::SpriteOf(scene, "Graphics/UI/Ring");
   map.frameColor = {0.85f, 0.88f, 0.82f, 0.9f};
+  panel.AddComponent<EnemyMarkStyle>().contrastMark =
+      layout::SpriteOf(scene, "Graphics/MiniMap/ContrastMark");
+}
+
+// The voices' captions, under the countdown, clear of the touch controls and the minimap, over a
+// shade that keeps them readable against the sky.
+void BuildCaptions(GameObject& panel, const PlayerRig& rig) {
+  GameObject& box = layout::AddPanel(panel, "Captions",
+                                     Place::At({0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 140.0f}),
+                                     {0.0f, 0.0f, 0.0f, 0.55f});
+  box.GetComponent<Image>()->raycastTarget = false;
+  Text& label = layout::AddLabel(box, "CaptionLines", "", Place::Fill(16.0f), 34, colours::kWhite);
+  auto& captions = panel.AddComponent<Captions>();
+  captions.label = label;
+  captions.box = box;
+  captions.listener = rig.camera;
+  box.SetActive(false);
 }
 
 }  // namespace
@@ -146,6 +163,7 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
                        Place::Centered({0.0f, -220.0f}, {700.0f, 90.0f}), 60, colours::kGold);
   reward.gameObject().SetActive(false);
   ui.reward = &reward;
+  BuildCaptions(panel, rig);
 
   BuildMiniMap(canvas, rig);
   return ui;

@@ -12,6 +12,8 @@ void RegisterMissionPlayClasses() {
   RegisterComponentClass<RateMenu>();
   RegisterComponentClass<PointerCapture>();
   RegisterComponentClass<TouchControls>();
+  RegisterComponentClass<Captions>();
+  RegisterComponentClass<EnemyMarkStyle>();
 }
 
 }  // namespace fo

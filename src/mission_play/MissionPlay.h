@@ -1,8 +1,10 @@
 // The components of a running mission: the director, the heads-up display, the result screens,
-// the rating prompt, the pointer capture while the mission is played and the on-screen controls
-// shown by the device in use.
+// the rating prompt, the pointer capture while the mission is played, the on-screen controls
+// shown by the device in use, the voices' captions and the enemy marks' style.
 #pragma once
 
+#include "mission_play/Captions.h"
+#include "mission_play/EnemyMarkStyle.h"
 #include "mission_play/FailMenu.h"
 #include "mission_play/GameUI.h"
 #include "mission_play/LevelManager.h"
