@@ -153,7 +153,7 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
   ui.time = &layout::AddLabel(panel, "Time", "0:00",
                               Place::At({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 90.0f}), 68);
   ui.bullets = &layout::AddLabel(panel, "Bullets", "0/0",
-                                 Place::At({1.0f, 1.0f}, {-60.0f, -580.0f}, {300.0f, 70.0f}), 52,
+                                 Place::At({1.0f, 1.0f}, {-60.0f, -580.0f}, {560.0f, 70.0f}), 52,
                                  colours::kWhite, TextAlignment::kMiddleRight);
   BuildHealthBar(panel, ui);
   layout::AddButton(panel, "Pause", Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 110.0f}), &ui,

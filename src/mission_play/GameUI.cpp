@@ -123,8 +123,14 @@ void GameUI::UpdateTime() {
 
 void GameUI::BulletsCounter() {
   if (!bullets) return;
+  // The knife has no rounds: what counts with it in hand is the grenades.
   if (weaponSwitcher && weaponSwitcher->CurrentWeapon() != nullptr) {
-    bullets->setTextJoined(weaponSwitcher->currentAmmo, "/", weaponSwitcher->grenade);
+    const int grenades = weaponSwitcher->grenade;
+    if (grenades <= 0) {
+      bullets->setText("NO GRENADES");
+    } else {
+      bullets->setTextJoined(grenades, grenades == 1 ? " GRENADE" : " GRENADES");
+    }
     return;
   }
   const WeaponHandler* weapon = playerArsenal ? playerArsenal->CurrentWeapon() : nullptr;

@@ -40,8 +40,8 @@ class GameUI : public Component, public ClickHandler {
   Ref<PlayerVitals> playerVitals;
   Ref<LevelManager> levelManager;
   Ref<PlayerArsenal> playerArsenal;
-  // The second set (the knife): while one of its weapons is out the ammunition label shows that
-  // weapon's count, then the grenades left. May be empty.
+  // The second set (the knife): while one of its weapons is out the ammunition label says how
+  // many grenades are left ("3 GRENADES"). May be empty.
   Ref<WeaponSwitcher> weaponSwitcher;
 
   // Set by the on-screen controls, read by the player's input every frame; they outlive the

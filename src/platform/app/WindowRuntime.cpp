@@ -284,7 +284,7 @@ class WindowRuntime::Parts final : public RenderSurface,
       return;
     }
     captured_ = capture;
-    feed_.setPointerCaptured(capture);
+    feed_.setPointerCaptured(capture, SDL_GetTicks());
   }
 
   void StartSound() {

@@ -61,9 +61,10 @@ void SdlInputFeed::setWindowSize(Vec2 points, Vec2 pixels, const Rect& view) {
   view_ = Rect{view.min, view.min + glm::max(view.size(), Vec2(1.0f))};
 }
 
-void SdlInputFeed::setPointerCaptured(bool captured) {
+void SdlInputFeed::setPointerCaptured(bool captured, std::optional<std::uint32_t> sinceMs) {
   if (captured == captured_) return;
   captured_ = captured;
+  capturedSince_ = captured ? sinceMs : std::nullopt;
   mouseMotion_ = Vec2(0.0f);
 }
 
@@ -165,7 +166,12 @@ void SdlInputFeed::MouseButton(const SDL_MouseButtonEvent& event, bool down) {
   bool fires = false;
   if (down) {
     mouseOnInterface_ = !captured_;
-    fires = captured_ || !pointers_.Down(0, point, view_.size());
+    // Signed: a press queued before the capture began is within the grace too.
+    const bool just_captured =
+        captured_ && capturedSince_ &&
+        static_cast<std::int64_t>(event.timestamp) - static_cast<std::int64_t>(*capturedSince_) <
+            kCaptureGraceMs;
+    fires = !just_captured && (captured_ || !pointers_.Down(0, point, view_.size()));
   } else if (mouseOnInterface_) {
     pointers_.Up(0, point, view_.size());
     mouseOnInterface_ = false;

@@ -26,6 +26,8 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "platform/input/Input.h"
 #include "platform/input/PointerRouter.h"
@@ -54,8 +56,12 @@ class SdlInputFeed {
   // While the pointer is captured (the window hides it and reports relative motion) the mouse is
   // the game's alone: its motion is look and its left button "Fire1", never a click on the
   // interface. Capturing or freeing it drops the motion not yet handed over, the jump SDL may
-  // report as it changes mode.
-  void setPointerCaptured(bool captured);
+  // report as it changes mode. A capture that says when it began (SDL's milliseconds) takes no
+  // left press from the kCaptureGraceMs around it: that is the click the player aimed at the
+  // interface that just went (the loading screen's "TAP TO PLAY" as the mission came), not a
+  // shot.
+  static constexpr std::int64_t kCaptureGraceMs = 300;
+  void setPointerCaptured(bool captured, std::optional<std::uint32_t> sinceMs = std::nullopt);
   bool pointerCaptured() const { return captured_; }
 
   // Returns whether the event was input (and has been used).
@@ -99,6 +105,7 @@ class SdlInputFeed {
   float wheel_ = 0.0f;
   bool captured_ = false;
   bool mouseOnInterface_ = false;  // the left button went down through the pointer router
+  std::optional<std::uint32_t> capturedSince_;
   std::array<Controller, kMaxControllers> controllers_{};
   // Fingers by SDL's finger id, mapped to pointers 1.. as they touch.
   std::array<SDL_FingerID, PointerRouter::kMaxPointers> fingers_{};
