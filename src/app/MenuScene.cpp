@@ -44,6 +44,8 @@ constexpr float kPageSeconds = 0.35f;
 
 constexpr Vec4 kLockShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kSegmentOff{0.16f, 0.19f, 0.17f, 1.0f};
+constexpr Vec4 kOnDisplay{1.0f, 0.82f, 0.20f, 0.22f};
+constexpr Vec4 kOpaquePanel{0.09f, 0.12f, 0.10f, 1.0f};
 
 struct MenuPanels {
   MenuUI* mainMenu = nullptr;
@@ -259,6 +261,22 @@ Image& AddStatBar(GameObject& parent, std::size_t index, float y) {
   return bar;
 }
 
+// Over the shop when a purchase finds the purse short: what is missing, then the store.
+void BuildShortPurseNotice(GameObject& screen, WeaponSelection& shop) {
+  GameObject& notice = layout::AddPanel(screen, "ShortPurse", Place::Fill(), colours::kShade);
+  GameObject& window = layout::AddPanel(
+      notice, "Window", Place::Centered({0.0f, 0.0f}, {1100.0f, 520.0f}), kOpaquePanel);
+  layout::AddLabel(window, "Title", "NOT ENOUGH MONEY",
+                   Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 100.0f}), 64, colours::kGold);
+  shop.shortNoticeText = &layout::AddLabel(
+      window, "Message", "", Place::At({0.5f, 0.0f}, {0.0f, 160.0f}, {1000.0f, 160.0f}), 40,
+      colours::kWhite);
+  layout::AddButton(window, "ToStore", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 110.0f}),
+                    &shop, "TO THE STORE", colours::kButton, 44);
+  notice.SetActive(false);
+  shop.shortNotice = notice;
+}
+
 // The weapon shop. Its price buttons are children of the panel itself, each right after its
 // companion caption: the shop shows and hides the two together.
 void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
@@ -283,6 +301,15 @@ void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
                                  colours::kCash, TextAlignment::kBottomRight);
     tag.gameObject().SetActive(false);
     shop.equippedTags.emplace_back(tag.gameObject());
+    // The weapon on display: a gold wash over its button and a bar at its edge.
+    GameObject& mark =
+        layout::AddPanel(button.gameObject(), "OnDisplay", Place::Fill(), kOnDisplay);
+    layout::AddPanel(mark, "Bar", Place::At({0.0f, 0.5f}, {0.0f, 0.0f}, {14.0f, 112.0f}),
+                     colours::kGold);
+    mark.GetComponent<Image>()->raycastTarget = false;
+    mark.child(0)->GetComponent<Image>()->raycastTarget = false;
+    mark.SetActive(false);
+    shop.displayMarks.emplace_back(mark);
   }
 
   layout::AddPanel(screen, "Showcase", Place::TopLeft({560.0f, 230.0f}, {860.0f, 420.0f}),
@@ -305,6 +332,7 @@ void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
       &price("GoldCompanion", "BUY WITH GOLD", "GoldPrice", 360.0f, colours::kGold);
   shop.weaponCashPrice =
       &price("CashCompanion", "BUY WITH CASH", "CashPrice", 640.0f, colours::kCash);
+  BuildShortPurseNotice(screen, shop);
   screen.SetActive(false);
 }
 
