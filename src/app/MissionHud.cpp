@@ -9,6 +9,7 @@
 #include "platform/kit/Kit.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/Ui.h"
+#include "progress/GameSettings.h"
 #include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
 
@@ -137,6 +138,8 @@ void BuildCaptions(GameObject& panel, const PlayerRig& rig) {
 
 GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
   GameObject& canvas = layout::AddCanvas(scene, "Canvas");
+  // Anchored to the screen's edges, the display may grow past its reference size.
+  canvas.GetComponent<Canvas>()->maxInterfaceScale = GameSettings::kMaxInterfaceScale;
   auto& ui = canvas.AddComponent<GameUI>();
   ui.playerVitals = rig.vitals;
   ui.playerArsenal = rig.arsenal;
@@ -152,8 +155,9 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
                                  colours::kWhite, TextAlignment::kMiddleLeft);
   ui.time = &layout::AddLabel(panel, "Time", "0:00",
                               Place::At({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 90.0f}), 68);
+  // Under the minimap, kept there at any interface scale.
   ui.bullets = &layout::AddLabel(panel, "Bullets", "0/0",
-                                 Place::At({1.0f, 1.0f}, {-60.0f, -580.0f}, {560.0f, 70.0f}), 52,
+                                 Place::At({1.0f, 0.0f}, {-60.0f, 262.0f}, {560.0f, 70.0f}), 52,
                                  colours::kWhite, TextAlignment::kMiddleRight);
   BuildHealthBar(panel, ui);
   layout::AddButton(panel, "Pause", Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 110.0f}), &ui,

@@ -13,7 +13,7 @@
 //   mouse.invert_y           on, off                             off
 //   gamepad.sensitivity      0.1 to 5                            1
 //   gamepad.invert_y         on, off                             off
-//   interface.scale          0.7 to 1.3                          1
+//   interface.scale          0.7 to 1.2                          1
 //   interface.captions       on, off                             off
 //   interface.enemy_marks    red, contrast                       red
 //   game.difficulty          easy, normal, hard                  normal
@@ -48,7 +48,7 @@ class GameSettings {
   static constexpr float kMinLookSensitivity = 0.1f;
   static constexpr float kMaxLookSensitivity = 5.0f;
   static constexpr float kMinInterfaceScale = 0.7f;
-  static constexpr float kMaxInterfaceScale = 1.3f;
+  static constexpr float kMaxInterfaceScale = 1.2f;
   static constexpr int kMinFrameCap = 30;
   static constexpr int kMaxFrameCap = 500;
   // The first lines of a new settings file.

@@ -86,7 +86,7 @@ TEST_F(GameSettingsTest, EachKeyTakesItsValuesAndFallsBackOnItsDefault) {
        "yes"},
       {"interface.scale = 0.8", "", [&](const GameSettings& s) { return text(s.InterfaceScale()); },
        "0.800000"},
-      {"interface.scale = 2", "between 0.7 and 1.3",
+      {"interface.scale = 2", "between 0.7 and 1.2",
        [&](const GameSettings& s) { return text(s.InterfaceScale()); }, "1.000000"},
       {"interface.captions = on", "", [&](const GameSettings& s) { return yes(s.Captions()); },
        "yes"},
