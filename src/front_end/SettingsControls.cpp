@@ -278,14 +278,25 @@ void SettingsControls::SavedSettings(const Progress& progress, Services& service
   ShowStoredChoice(musicOn.get(), musicOff.get(), progress.Music());
   ShowStoredChoice(soundOn.get(), soundOff.get(), progress.Sound());
   ShowPage(0);
-  if (services.settings != nullptr) {
-    const GameSettings settings(*services.settings);
-    ShowChoices(settings);
-    ShowSliders(settings);
-    ShowFrameCap(settings);
-  }
+  ShowSettingsFile(services);
   keys.Cancel(services);
   if (services.input != nullptr) keys.Show(services.input->bindings());
+}
+
+void SettingsControls::ShowSettingsFile(Services& services) {
+  if (services.settings == nullptr) return;
+  const GameSettings settings(*services.settings);
+  ShowChoices(settings);
+  ShowSliders(settings);
+  ShowFrameCap(settings);
+  shownVersion = services.settings->version();
+}
+
+void SettingsControls::Update(Services& services) {
+  keys.Update(services);
+  if (services.settings != nullptr && services.settings->version() != shownVersion) {
+    ShowSettingsFile(services);
+  }
 }
 
 bool SettingsControls::ChoiceClick(std::string_view name, GameSettings& settings) {

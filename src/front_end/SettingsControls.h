@@ -94,6 +94,7 @@ struct SettingsControls {
   Vec4 choiceColour{0.22f, 0.27f, 0.23f, 1.0f};  // a choice one may take
   Vec4 chosenColour{0.80f, 0.55f, 0.12f, 1.0f};  // the one in force
   int page = 0;                                  // the page shown
+  std::uint64_t shownVersion = 0;                // of the settings file, as last shown
 
   // sliderImage, sliderText, musicOn, musicOff, soundOn, soundOff, in that order.
   void DescribeInto(Fields& fields);
@@ -104,8 +105,9 @@ struct SettingsControls {
   // The common rows ("Sensitivity", "MusicOn", … the tabs, the settings file's rows, the
   // bindings); false for any other name.
   bool HandleClick(std::string_view name, Progress& progress, Services& services);
-  // Every frame while the panel is shown: a binding waiting for its key.
-  void Update(Services& services) { keys.Update(services); }
+  // Every frame while the panel is shown: a binding waiting for its key, and the settings shown
+  // again when they changed elsewhere (F11 switches the window).
+  void Update(Services& services);
   // The panel is hidden: a binding still waiting for its key waits no longer.
   void Hidden(Services& services) { keys.Cancel(services); }
 
@@ -118,6 +120,7 @@ struct SettingsControls {
   void ShowChoices(const GameSettings& settings) const;
   void ShowSliders(const GameSettings& settings) const;
   void ShowFrameCap(const GameSettings& settings) const;
+  void ShowSettingsFile(Services& services);
   bool ChoiceClick(std::string_view name, GameSettings& settings);
   bool SliderClick(std::string_view name, GameSettings& settings);
   bool FrameCapClick(std::string_view name, GameSettings& settings);
