@@ -41,7 +41,7 @@ int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_sc
   fo::RegisterBotCommands(runner, bot);
   if (window != nullptr) window->RegisterCommands(runner);
   fo::ScriptError error;
-  auto script = fo::LoadScript(options.script, runner.Context(), error);
+  auto script = fo::ParseScript(options.scriptText, options.script, runner.Context(), error);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.Message().c_str());
     return 2;

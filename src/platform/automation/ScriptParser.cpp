@@ -496,13 +496,6 @@ bool ReadScriptText(const std::string& path, std::string& text, ScriptError& err
   return true;
 }
 
-std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
-                                 ScriptError& error) {
-  std::string text;
-  if (!ReadScriptText(path, text, error)) return std::nullopt;
-  return ParseScript(text, path, context, error);
-}
-
 std::optional<std::vector<std::string>> ScriptHeaderArguments(std::string_view text,
                                                               std::string& error) {
   text = WithoutByteOrderMark(text);

@@ -55,9 +55,8 @@ inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 // Parses a whole script text; on the first bad line returns nothing and fills `error`.
 std::optional<Script> ParseScript(std::string_view text, std::string file,
                                   const ScriptContext& context, ScriptError& error);
-std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
-                                 ScriptError& error);
 // The text of a script file, refused (FILE:0: reason) when it cannot be read or is too large.
+// Read it once and parse that text: a pipe (--script /dev/stdin) gives its bytes only once.
 bool ReadScriptText(const std::string& path, std::string& text, ScriptError& error);
 
 // The command-line arguments of a first line "#! ARGS" (none without such a line); nothing, with
