@@ -7,6 +7,7 @@
 #include "app/LevelData.h"
 #include "front_end/GameConfig.h"
 #include "platform/automation/ScriptParser.h"
+#include "platform/automation/ScriptPattern.h"
 
 namespace fo::fuzz {
 namespace {
@@ -67,6 +68,24 @@ std::string CheckAcceptedMap(const LevelData& map) {
   return {};
 }
 
+// Every pattern of a script that went in compiles again as the runner compiles it, and is
+// matched as the runner matches: against the arguments of its line and the start of the script,
+// each cut to the longest value a check matches.
+std::string MatchPatterns(const Script& script, std::string_view bytes) {
+  for (const ScriptCommand& command : script.commands) {
+    const bool has_pattern = command.name == "expect-match" || command.name == "expect-opened";
+    if (!has_pattern) continue;
+    const std::string& pattern = command.args.back();
+    std::string error;
+    const std::optional<ScriptPattern> compiled = ScriptPattern::Compile(pattern, error);
+    if (!compiled) return "a pattern the parser took does not compile: " + error.substr(0, 200);
+    for (const std::string& value : command.args)
+      compiled->MatchesWhole(std::string_view(value).substr(0, kMaxMatchedValue));
+    compiled->MatchesWhole(bytes.substr(0, kMaxMatchedValue));
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FeedScript(std::string_view bytes) {
@@ -79,7 +98,9 @@ std::string FeedScript(std::string_view bytes) {
   }
   const ScriptContext context{{"boot", "menu", "mission"}, IsKnownClass};
   ScriptError error;
-  if (ParseScript(bytes, std::string(kFile), context, error)) return {};
+  if (const auto script = ParseScript(bytes, std::string(kFile), context, error)) {
+    return MatchPatterns(*script, bytes);
+  }
   return CheckRefusal("the script parser", error.Message());
 }
 

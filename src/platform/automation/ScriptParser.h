@@ -5,8 +5,7 @@
 //
 // A script holds at most kMaxScriptBytes; a byte-order mark at its start is skipped. Messages
 // quote at most an excerpt of a line or an argument. Counts (frames N) run from 0 to 1000000,
-// waits from 0 to 3600 seconds. Patterns nest groups at most 32 deep, with counts and
-// back-references up to 1000, and stand for at most 1000 characters with repetitions written out.
+// waits from 0 to 3600 seconds. Patterns are checked as the matcher takes them (ScriptPattern.h).
 #pragma once
 
 #include <functional>
