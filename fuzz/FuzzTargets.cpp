@@ -6,6 +6,7 @@
 
 #include "app/LevelData.h"
 #include "front_end/GameConfig.h"
+#include "missions/MissionCatalogue.h"
 #include "platform/automation/ScriptParser.h"
 #include "platform/automation/ScriptPattern.h"
 
@@ -35,7 +36,8 @@ bool IsKnownClass(std::string_view name) {
 }
 
 // What the mission scene takes for granted in a map that went in: a spawn point and a group per
-// mission, the soldiers' uniforms, a route for every enemy with its first waypoint on it,
+// mission, each group at least its mission's kills, the soldiers' uniforms, a route for every
+// enemy with its first waypoint on it,
 // whole-number settings that fit the brain's integer fields, and ladders whose ends differ in
 // height (where a climber belongs is the fraction of the height he has climbed) by no more than
 // the rungs the scene can build.
@@ -47,6 +49,12 @@ std::string CheckAcceptedMap(const LevelData& map) {
   for (const LevelLadder& ladder : map.ladders) {
     const float rise = ladder.top.y - ladder.bottom.y;
     if (!(rise >= 1.0f && rise <= 50.0f)) return "a ladder without height, or a tower, went in";
+  }
+  for (const MissionTerms& mission : AllMissions()) {
+    const auto& enemies = map.groups[static_cast<std::size_t>(mission.number - 1)].enemies;
+    if (enemies.size() < static_cast<std::size_t>(mission.kills)) {
+      return "a group with fewer enemies than its mission's kills went in";
+    }
   }
   for (const LevelGroup& group : map.groups) {
     for (const LevelEnemy& enemy : group.enemies) {

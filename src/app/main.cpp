@@ -13,6 +13,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
 #include "app/LevelData.h"
+#include "app/MissionWorld.h"
 #include "app/SurfaceArt.h"
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", config_error.c_str());
     return 2;
   }
-  if (std::string map_error = fo::LoadMissionMap(); !map_error.empty()) {
+  std::string map_error = fo::LoadMissionMap();
+  if (map_error.empty()) map_error = fo::CheckMissionMapNavigation();
+  if (!map_error.empty()) {
     std::fprintf(stderr, "%s\n", map_error.c_str());
     return 2;
   }
