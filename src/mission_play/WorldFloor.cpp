@@ -14,26 +14,34 @@ void WorldFloor::Describe(Fields& fields) {
 
 void WorldFloor::OnUpdate() {
   if (!director) return;
-  if (!placesTaken_) {
-    placesTaken_ = true;
-    for (const Ref<GameObject>& enemy : director->missionEnemies())
-      enemyPlaces_.push_back(enemy ? enemy->transform().position() : Vec3(0.0f));
-  }
-  if (GameObject* body = director->player.get()) CatchPlayer(*body);
+  if (!placesTaken_) TakePlaces();
+  CatchPlayer();
   CatchEnemies();
 }
 
-void WorldFloor::CatchPlayer(GameObject& body) {
-  PlayerMotor* motor = body.GetComponent<PlayerMotor>();
-  PlayerVitals* vitals = body.GetComponent<PlayerVitals>();
-  const Vec3 position = body.transform().position();
-  if (motor != nullptr && motor->grounded && position.y >= floorHeight) {
-    lastFooting_ = position;
-    hasFooting_ = true;
+void WorldFloor::TakePlaces() {
+  placesTaken_ = true;
+  for (const Ref<GameObject>& enemy : director->missionEnemies())
+    enemyPlaces_.push_back(enemy ? enemy->transform().position() : Vec3(0.0f));
+  if (GameObject* body = director->player.get()) {
+    if (auto* motor = body->GetComponent<PlayerMotor>()) motor_ = *motor;
+    if (auto* vitals = body->GetComponent<PlayerVitals>()) vitals_ = *vitals;
   }
-  if (position.y >= floorHeight || vitals == nullptr || vitals->dead()) return;
-  vitals->ApplyDamage(vitals->maxHitPoints);
-  if (!vitals->dead() && motor != nullptr && hasFooting_) motor->Place(lastFooting_);
+}
+
+void WorldFloor::CatchPlayer() {
+  if (!vitals_) return;
+  const Vec3 position = vitals_->transform().position();
+  if (position.y >= floorHeight) {
+    if (motor_ && motor_->grounded) {
+      lastFooting_ = position;
+      hasFooting_ = true;
+    }
+    return;
+  }
+  if (vitals_->dead()) return;
+  vitals_->ApplyDamage(vitals_->maxHitPoints);
+  if (!vitals_->dead() && motor_ && hasFooting_) motor_->Place(lastFooting_);
 }
 
 void WorldFloor::CatchEnemies() {

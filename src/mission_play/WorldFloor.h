@@ -15,6 +15,8 @@
 namespace fo {
 
 class LevelManager;
+class PlayerMotor;
+class PlayerVitals;
 
 class WorldFloor : public Component {
  public:
@@ -27,13 +29,16 @@ class WorldFloor : public Component {
   void OnUpdate() override;
 
  private:
-  void CatchPlayer(GameObject& body);
+  void TakePlaces();
+  void CatchPlayer();
   void CatchEnemies();
 
   // Where each enemy stood when the mission placed it, in group order; taken at the first
   // update, after the director's start has placed them.
   std::vector<Vec3> enemyPlaces_;
   bool placesTaken_ = false;
+  Ref<PlayerMotor> motor_;
+  Ref<PlayerVitals> vitals_;
   Vec3 lastFooting_{0.0f};  // where the player last stood on the ground
   bool hasFooting_ = false;
 };
