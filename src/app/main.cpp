@@ -118,6 +118,13 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
+  if (std::string looked; !fo::FindAssetDirectory(looked)) {
+    std::fprintf(stderr,
+                 "fieldops: the game's data files are in none of: %s (FIELDOPS_ASSETS=DIR "
+                 "names another folder)\n",
+                 looked.c_str());
+    return 2;
+  }
   std::string config_error;
   if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
     std::fprintf(stderr, "%s\n", config_error.c_str());
