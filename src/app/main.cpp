@@ -17,6 +17,7 @@
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
 #include "platform/app/AssetLocator.h"
+#include "platform/app/Diagnostics.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
@@ -112,9 +113,7 @@ int RunHeadless(const fo::LaunchOptions& options) {
                               options.seconds);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
@@ -152,4 +151,11 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
   return RunHeadless(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fo::Diagnostics diagnostics("fieldops", fo::ProgramVersion(), argc, argv);
+  return diagnostics.ExitStatus(RunGame(argc, argv));
 }
