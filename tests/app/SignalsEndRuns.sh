@@ -24,7 +24,10 @@ trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true' EXIT
 # advertising service has said so in the run's log.
 start() {
   rm -rf "$logs"
-  "$game" "$@" >"$work/out" 2>&1 &
+  # SDL and Mesa leave a few kilobytes unfreed with every GL context (as for the scenarios).
+  local sanitizer=${ASAN_OPTIONS:-}
+  if [[ " $* " == *" --offscreen "* ]]; then sanitizer="$sanitizer:detect_leaks=0"; fi
+  ASAN_OPTIONS=$sanitizer "$game" "$@" >"$work/out" 2>&1 &
   pid=$!
   for _ in $(seq 300); do
     if grep -qs "ads: initialised" "$logs"/fieldops-*.log; then
