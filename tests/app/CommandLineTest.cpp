@@ -98,6 +98,18 @@ TEST(CommandLine, CampaignStandsAloneAndBringsTheBot) {
   EXPECT_FALSE(watched.options->campaign);
 }
 
+// --version prints the project's version and ends the run at once, with status 0, whatever else
+// is asked for.
+TEST(CommandLine, VersionIsTheProjectsAndEndsTheRun) {
+  ::testing::internal::CaptureStdout();
+  const Parsed parsed = Parse({"--headless", "--version", "--seed", "3"});
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.exitCode, 0);
+  EXPECT_EQ(printed, "fieldops " FIELDOPS_PROJECT_VERSION "\n");
+  EXPECT_EQ(parsed.errors, "");
+}
+
 class ScriptHeaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,6 +150,7 @@ TEST_F(ScriptHeaderTest, ABadFirstLineIsReportedWithItsPlace) {
            Case{"#! --bogus\n", "not expected: --bogus"},
            Case{"#! --scene \"menu\n", "unterminated"},
            Case{"#! --script other\n", "not expected: other --script"},
+           Case{"#! --version\n", "not expected: --version"},
            // A campaign is a run of its own: taken from a script, it was dropped without a word.
            Case{"#! --campaign\n", "--campaign and --table cannot come from a script"},
            Case{"#! --table stars.md\n", "--campaign and --table cannot come from a script"},

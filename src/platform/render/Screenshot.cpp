@@ -20,6 +20,13 @@ std::string Quoted(const std::string& path) {
   return "\"" + Excerpt(path) + "\"";
 }
 
+bool HasPixels(const FramePixels& frame, std::string& error) {
+  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+  if (frame.width > 0 && frame.height > 0 && frame.rgba.size() == pixels * 4) return true;
+  error = "there is no frame to write";
+  return false;
+}
+
 void Append(void* context, void* data, int size) {
   auto& bytes = *static_cast<std::vector<std::uint8_t>*>(context);
   const auto* begin = static_cast<const std::uint8_t*>(data);
@@ -42,20 +49,12 @@ bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes, s
   return written && closed;
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path, const FramePixels& frame, std::string& error) {
-  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
-  if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() != pixels * 4) {
-    error = "there is no frame to write";
-    return false;
-  }
-  std::vector<std::uint8_t> rgb(pixels * 3);
-  for (std::size_t i = 0; i < pixels; ++i)
-    std::memcpy(&rgb[i * 3], &frame.rgba[i * 4], 3);
+// Rows of `channels` bytes a pixel, into a PNG at `path` (its folders made as needed).
+bool WriteChannels(const std::string& path, const FramePixels& frame, int channels,
+                   const std::uint8_t* data, std::string& error) {
   std::vector<std::uint8_t> png;
-  if (stbi_write_png_to_func(Append, &png, frame.width, frame.height, 3, rgb.data(),
-                             frame.width * 3) == 0) {
+  if (stbi_write_png_to_func(Append, &png, frame.width, frame.height, channels, data,
+                             frame.width * channels) == 0) {
     error = "cannot encode the frame as a PNG";
     return false;
   }
@@ -70,6 +69,21 @@ bool WritePng(const std::string& path, const FramePixels& frame, std::string& er
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const FramePixels& frame, std::string& error) {
+  if (!HasPixels(frame, error)) return false;
+  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+  std::vector<std::uint8_t> rgb(pixels * 3);
+  for (std::size_t i = 0; i < pixels; ++i)
+    std::memcpy(&rgb[i * 3], &frame.rgba[i * 4], 3);
+  return WriteChannels(path, frame, 3, rgb.data(), error);
+}
+
+bool WriteRgbaPng(const std::string& path, const FramePixels& frame, std::string& error) {
+  return HasPixels(frame, error) && WriteChannels(path, frame, 4, frame.rgba.data(), error);
 }
 
 std::string ScreenshotPathProblem(const std::string& path, std::span<const fs::path> guarded) {

@@ -21,6 +21,8 @@ struct FramePixels {
 // needed; false, with the reason in `error`, when the file cannot be written in full (a full
 // disk, /dev/full), in which case a regular file begun there is removed again.
 bool WritePng(const std::string& path, const FramePixels& frame, std::string& error);
+// The same with the alpha channel kept (pictures with transparent parts, as icons).
+bool WriteRgbaPng(const std::string& path, const FramePixels& frame, std::string& error);
 
 // Why a script may not write a screenshot to `path`, or nothing when it may: it must be a
 // relative path without "..", which stays within the working directory also after symbolic
