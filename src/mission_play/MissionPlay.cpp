@@ -14,6 +14,7 @@ void RegisterMissionPlayClasses() {
   RegisterComponentClass<TouchControls>();
   RegisterComponentClass<Captions>();
   RegisterComponentClass<EnemyMarkStyle>();
+  RegisterComponentClass<WorldFloor>();
 }
 
 }  // namespace fo

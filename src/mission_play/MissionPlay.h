@@ -1,6 +1,6 @@
 // The components of a running mission: the director, the heads-up display, the result screens,
 // the rating prompt, the pointer capture while the mission is played, the on-screen controls
-// shown by the device in use, the voices' captions and the enemy marks' style.
+// shown by the device in use, the voices' captions, the enemy marks' style and the world's floor.
 #pragma once
 
 #include "mission_play/Captions.h"
@@ -12,6 +12,7 @@
 #include "mission_play/RateMenu.h"
 #include "mission_play/SuccessMenu.h"
 #include "mission_play/TouchControls.h"
+#include "mission_play/WorldFloor.h"
 
 namespace fo {
 
