@@ -19,8 +19,7 @@
 namespace fo {
 namespace {
 
-// When vsync is wanted but the driver refuses it, frames are held to at least this long, so that
-// a window does not spin a core for nothing.
+// When vsync is wanted but the driver refuses it, frames are held to at least this long.
 constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
 
 std::string HexColor(const FramePixels& frame) {
@@ -57,6 +56,11 @@ Rect LetterboxedView(Vec2 window, float narrowestAspect) {
   const float height = std::max(std::floor(window.x / narrowestAspect), 1.0f);
   const float top = std::floor((window.y - height) * 0.5f);
   return Rect{Vec2(0.0f, top), Vec2(window.x, top + height)};
+}
+
+double ShortestFrameDuration(int frameCap, bool vsyncWanted, bool vsyncOn) {
+  const double floor = frameCap > 0 ? 1.0 / frameCap : 0.0;
+  return vsyncWanted && !vsyncOn ? std::max(floor, kShortestUnsyncedFrame) : floor;
 }
 
 double CappedFrameDuration(double elapsed) {
@@ -178,12 +182,8 @@ class WindowRuntime::Parts final : public RenderSurface,
     }
   }
 
-  // The shortest a real-time frame may be: the player's cap, or 60 a second when vsync was
-  // wanted and the driver could not give it; 0 for none.
   double ShortestFrame() const {
-    const int cap = owner_.base_.app().frameCapWanted();
-    const double floor = cap > 0 ? 1.0 / cap : 0.0;
-    return vsyncWish_ && !vsync_ ? std::max(floor, kShortestUnsyncedFrame) : floor;
+    return ShortestFrameDuration(owner_.base_.app().frameCapWanted(), vsyncWish_, vsync_);
   }
 
   void PollEvents() {

@@ -41,6 +41,11 @@ struct WindowSettings {
 // The frame duration for `elapsed` seconds of real time: never above the cap, never 0.
 double CappedFrameDuration(double elapsed);
 
+// The shortest a real-time frame may be: the player's frame cap (frames a second, 0 for none),
+// or a sixtieth of a second when vsync was wanted and the driver could not give it (so that the
+// window does not spin a core for nothing); 0 for no floor.
+double ShortestFrameDuration(int frameCap, bool vsyncWanted, bool vsyncOn);
+
 // Where the picture goes in a window of that many pixels: all of it, or a band across its
 // middle at the narrowest aspect. Whole pixels.
 Rect LetterboxedView(Vec2 window, float narrowestAspect);

@@ -442,6 +442,21 @@ TEST(LetterboxedViewTest, NarrowWindowsShowALandscapeBandWideOnesAllOfIt) {
   EXPECT_EQ(LetterboxedView({0.0f, 0.0f}, kLandscape).size(), Vec2(1.0f)) << "a minimised window";
 }
 
+TEST(ShortestFrameDurationTest, TheCapOrASixtiethWhenVsyncWasWantedAndRefused) {
+  struct Case {
+    int cap;
+    bool vsyncWanted, vsyncOn;
+    double shortest;
+  };
+  for (const Case& c :
+       {Case{0, true, true, 0.0}, Case{0, false, false, 0.0}, Case{0, true, false, 1.0 / 60.0},
+        Case{144, false, false, 1.0 / 144.0}, Case{144, true, true, 1.0 / 144.0},
+        Case{144, true, false, 1.0 / 60.0}, Case{30, true, false, 1.0 / 30.0}}) {
+    EXPECT_DOUBLE_EQ(ShortestFrameDuration(c.cap, c.vsyncWanted, c.vsyncOn), c.shortest)
+        << c.cap << " " << c.vsyncWanted << c.vsyncOn;
+  }
+}
+
 TEST(CappedFrameDurationTest, RealTimeWithinBounds) {
   EXPECT_DOUBLE_EQ(CappedFrameDuration(1.0 / 60.0), 1.0 / 60.0);
   EXPECT_DOUBLE_EQ(CappedFrameDuration(3.0), WindowRuntime::kMaxFrameDuration) << "a stall";
