@@ -114,8 +114,8 @@ Typed Merged(const Typed& given, const Typed& script) {
 // An empty store or settings path would leave them nowhere: refused rather than taken as not
 // given.
 bool PrefsPathNamed(const CLI::App& cli, const Typed& typed, const std::string& prefix) {
-  for (const auto& [option, path] : {std::pair{"--prefs", &typed.prefsPath},
-                                     std::pair{"--config", &typed.settingsPath}}) {
+  for (const auto& [option, path] :
+       {std::pair{"--prefs", &typed.prefsPath}, std::pair{"--config", &typed.settingsPath}}) {
     if (cli.get_option(option)->count() == 0 || !path->empty()) continue;
     std::fprintf(stderr, "%s%s needs the path of a file, got an empty one\n", prefix.c_str(),
                  option);

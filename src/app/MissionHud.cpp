@@ -9,9 +9,9 @@
 #include "platform/kit/Kit.h"
 #include "platform/minimap/MiniMapDisplay.h"
 #include "platform/ui/Ui.h"
-#include "progress/GameSettings.h"
 #include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
+#include "progress/GameSettings.h"
 
 namespace fo {
 namespace {

@@ -28,9 +28,9 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
                                          : std::filesystem::path(options.prefsPath);
   prefs_ = std::make_unique<PreferenceStore>(
       path, [this](std::string_view line) { engine_.log().Write(line); });
-  settings_ = std::make_unique<SettingsFile>(
-      options.settingsPath, options.settingsHeader,
-      [this](std::string_view line) { engine_.log().Write(line); });
+  settings_ =
+      std::make_unique<SettingsFile>(options.settingsPath, options.settingsHeader,
+                                     [this](std::string_view line) { engine_.log().Write(line); });
   input_ = std::make_unique<Input>();
   inputSystem_ = std::make_unique<InputSystem>(*input_);
   audio_ = std::make_unique<SilentAudioDevice>();
