@@ -4,11 +4,14 @@
 #include "front_end/Loading.h"
 #include "front_end/PursePanel.h"
 #include "front_end/SoundManager.h"
+#include "progress/SaveNotice.h"
 
 namespace fo::layout {
 namespace {
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
 constexpr int kPurseFont = 44;
+constexpr int kNoticeOrder = 100;  // over every panel of every scene
+constexpr Vec4 kNoticeColour{0.45f, 0.08f, 0.06f, 0.92f};
 }  // namespace
 
 std::shared_ptr<const Sprite> SpriteOf(Scene& scene, std::string_view path) {
@@ -75,6 +78,17 @@ void AddLoadingCounter(GameObject& parent, Loading& loading, std::string caption
       AddButton(parent, "TapToPlay", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 110.0f}),
                 &loading, std::move(tapCaption), colours::kButton, 44);
   loading.tapToPlay = tap.gameObject();
+}
+
+void AddSaveNotice(Scene& scene) {
+  GameObject& canvas = AddCanvas(scene, "SaveNotice", kNoticeOrder);
+  SaveNotice& notice = canvas.AddComponent<SaveNotice>();
+  GameObject& box = AddPanel(
+      canvas, "Notice", Place::At({0.5f, 0.0f}, {0.0f, 20.0f}, {1560.0f, 90.0f}), kNoticeColour);
+  box.GetComponent<Image>()->raycastTarget = false;
+  notice.box = box;
+  notice.message = &AddLabel(box, "Message", "", Place::Fill(10.0f), 40, colours::kWhite);
+  box.SetActive(false);
 }
 
 void AddSoundManager(Scene& scene, std::shared_ptr<const AudioClip> music, float musicVolume) {

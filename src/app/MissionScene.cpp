@@ -179,6 +179,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   director.missionFail = panels.fail;
   ui.levelManager = director;
   layout::AddSoundManager(scene, MakeMissionMusicClip(), 0.5f);
+  layout::AddSaveNotice(scene);
 }
 
 }  // namespace fo
