@@ -83,11 +83,16 @@ void AddLoadingCounter(GameObject& parent, Loading& loading, std::string caption
 void AddSaveNotice(Scene& scene) {
   GameObject& canvas = AddCanvas(scene, "SaveNotice", kNoticeOrder);
   SaveNotice& notice = canvas.AddComponent<SaveNotice>();
+  // Under the top row of every screen (headings, the countdown), clear of the minimap.
   GameObject& box = AddPanel(
-      canvas, "Notice", Place::At({0.5f, 0.0f}, {0.0f, 20.0f}, {1560.0f, 90.0f}), kNoticeColour);
+      canvas, "Notice", Place::At({0.5f, 0.0f}, {0.0f, 160.0f}, {1000.0f, 120.0f}), kNoticeColour);
   box.GetComponent<Image>()->raycastTarget = false;
   notice.box = box;
-  notice.message = &AddLabel(box, "Message", "", Place::Fill(10.0f), 40, colours::kWhite);
+  AddLabel(box, "Title", "PROGRESS CANNOT BE SAVED",
+           Place::At({0.5f, 0.0f}, {0.0f, 8.0f}, {960.0f, 56.0f}), 40, colours::kWhite);
+  notice.message =
+      &AddLabel(box, "Message", "", Place::At({0.5f, 1.0f}, {0.0f, -8.0f}, {960.0f, 48.0f}), 30,
+                colours::kGold);
   box.SetActive(false);
 }
 

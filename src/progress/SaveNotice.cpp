@@ -10,7 +10,7 @@ namespace fo {
 namespace {
 // What was told, for the run: a scene load brings a new notice, not a second telling.
 struct Told {
-  const PreferenceStore* store = nullptr;
+  std::uint64_t store = 0;
   std::uint64_t episode = 0;
   SaveTrouble trouble = SaveTrouble::kNone;
   double until = 0.0;  // unscaled time
@@ -30,10 +30,10 @@ void SaveNotice::OnUpdate() {
   const double now = engine().clock().unscaledTime;
   const SaveStatus status = prefs->saveStatus();
   if (status.trouble != SaveTrouble::kNone &&
-      (told.store != prefs || told.episode != status.episodes)) {
-    told = Told{prefs, status.episodes, status.trouble, now + shownSeconds};
+      (told.store != status.store || told.episode != status.episodes)) {
+    told = Told{status.store, status.episodes, status.trouble, now + shownSeconds};
   }
-  const bool up = told.store == prefs && now < told.until;
+  const bool up = told.store == status.store && now < told.until;
   if (!box || box->activeSelf() == up) return;
   if (up && message) message->setText(TextFor(told.trouble));
   box->SetActive(up);
@@ -44,15 +44,15 @@ std::string_view SaveNotice::TextFor(SaveTrouble trouble) {
     case SaveTrouble::kNone:
       return {};
     case SaveTrouble::kNoRoom:
-      return "PROGRESS CANNOT BE SAVED: THE DISK IS FULL";
+      return "THE DISK IS FULL";
     case SaveTrouble::kInUse:
-      return "PROGRESS CANNOT BE SAVED: ANOTHER GAME IS USING THE SAVE FILE";
+      return "ANOTHER GAME IS USING THE SAVE FILE";
     case SaveTrouble::kReadOnly:
-      return "PROGRESS CANNOT BE SAVED: THE SAVE FILE IS READ-ONLY";
+      return "THE SAVE FILE IS READ-ONLY";
     case SaveTrouble::kDiskError:
-      return "PROGRESS CANNOT BE SAVED: THE DISK CANNOT BE WRITTEN";
+      return "THE DISK CANNOT BE WRITTEN";
     case SaveTrouble::kNoStore:
-      return "PROGRESS CANNOT BE SAVED: THE SAVE FILE CANNOT BE OPENED";
+      return "THE SAVE FILE CANNOT BE OPENED";
   }
   return {};
 }

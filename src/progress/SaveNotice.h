@@ -17,15 +17,15 @@ class SaveNotice : public Component {
  public:
   FO_COMPONENT(SaveNotice)
 
-  Ref<GameObject> box;  // shown while the notice is up
-  Ref<Text> message;    // the notice's one line
+  Ref<GameObject> box;  // shown while the notice is up; its title says progress is not saved
+  Ref<Text> message;    // why, in a line under the title
   float shownSeconds = 6.0f;
 
   void Describe(Fields& fields) override;
   // One comparison a frame while there is nothing to tell.
   void OnUpdate() override;
 
-  // What the player reads for each trouble; empty for none.
+  // Why progress is not saved, as the player reads it; empty for no trouble.
   static std::string_view TextFor(SaveTrouble trouble);
 };
 

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -109,6 +110,8 @@ std::string OneLine(std::string line) {
   return line;
 }
 
+std::atomic<std::uint64_t> openedStores{0};
+
 bool HasLogContent(const std::filesystem::path& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path.string() + "-wal", error);
@@ -126,16 +129,39 @@ struct PreferenceStore::Failure {
 
   explicit operator bool() const { return code != SQLITE_OK; }
 
+  // Right after the failed call: SQLite keeps the system's error number for failures it
+  // reports itself, not for a failed statement, whose number is still in errno then.
   static Failure Of(sqlite3* db, int code) {
+    const int callErrno = errno;
     Failure failure{code, 0, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
     const int primary = code & 0xff;
     if (db != nullptr && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
       failure.systemError = sqlite3_system_errno(db);
+      if (failure.systemError == 0 && SaysWhyAWriteFailed(callErrno)) {
+        failure.systemError = callErrno;
+      }
       if (failure.systemError != 0) {
         failure.text += " (" + std::generic_category().message(failure.systemError) + ")";
       }
     }
     return failure;
+  }
+
+  // The numbers a failed write leaves; errno may hold others from calls that were meant to fail
+  // (a look for a journal that is not there).
+  static bool SaysWhyAWriteFailed(int number) {
+    switch (number) {
+      case ENOSPC:
+      case EDQUOT:
+      case EFBIG:
+      case EIO:
+      case EROFS:
+      case EACCES:
+      case EPERM:
+        return true;
+      default:
+        return false;
+    }
   }
 
   static Failure Plain(int code, std::string text) { return Failure{code, 0, std::move(text)}; }
@@ -433,8 +459,9 @@ std::optional<PreferenceStore::Value> PreferenceStore::Database::Decode(sqlite3_
 
 PreferenceStore::Failure PreferenceStore::Database::Run(sqlite3_stmt* statement) {
   const int code = sqlite3_step(statement);
+  Failure failure = code == SQLITE_DONE ? Failure{} : Failure::Of(db_, code);
   sqlite3_reset(statement);
-  return code == SQLITE_DONE ? Failure{} : Failure::Of(db_, code);
+  return failure;
 }
 
 PreferenceStore::Failure PreferenceStore::Database::Exec(const char* sql) {
@@ -496,7 +523,7 @@ std::filesystem::path DefaultPreferencePath() {
 
 PreferenceStore::PreferenceStore(std::filesystem::path path, PreferenceLog log,
                                  std::chrono::milliseconds lockWait)
-    : path_(std::move(path)), log_(std::move(log)), lockWait_(lockWait) {
+    : serial_(++openedStores), path_(std::move(path)), log_(std::move(log)), lockWait_(lockWait) {
   if (path_ != ":memory:" && path_.has_parent_path()) {
     std::error_code ignored;  // an unusable directory shows up as a failure to open
     std::filesystem::create_directories(path_.parent_path(), ignored);
@@ -620,7 +647,7 @@ std::optional<std::string> PreferenceStore::SavedText(std::string_view key,
 }
 
 SaveStatus PreferenceStore::saveStatus() const {
-  return SaveStatus{trouble_, episodes_, failedSaves_, reason_};
+  return SaveStatus{serial_, trouble_, episodes_, failedSaves_, reason_};
 }
 
 PreferenceStore::Entry& PreferenceStore::Slot(std::string_view key) {

@@ -36,6 +36,7 @@ enum class SaveTrouble {
 };
 
 struct SaveStatus {
+  std::uint64_t store = 0;  // tells the stores of one process apart, in the order they opened
   SaveTrouble trouble = SaveTrouble::kNone;  // what stops the latest sets, kNone while saving
   std::uint64_t episodes = 0;     // how often saving has stopped (at open, or after working)
   std::uint64_t failedSaves = 0;  // sets that did not reach the file when they were made
@@ -123,6 +124,7 @@ class PreferenceStore {
   void StartTrouble(const Failure& failure, std::string_view key);
   void Report(std::string_view line) const;
 
+  std::uint64_t serial_;
   std::filesystem::path path_;
   PreferenceLog log_;
   std::chrono::milliseconds lockWait_;
