@@ -7,10 +7,10 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(store ${WORK}/preferences.db)
 
-# Runs a script on the store, under a file size limit unless `bytes` is "none", and checks its
-# exit status and, when given, what it printed.
-function(play script bytes status expect)
-  set(command ${GAME} --headless --verbose --script ${SCRIPTS}/${script} --prefs ${store})
+# Runs the game headless on the store with the arguments after `expect`, under a file size limit
+# unless `bytes` is "none", and checks its exit status and, when given, what it printed.
+function(run_game bytes status expect)
+  set(command ${GAME} --headless --prefs ${store} ${ARGN})
   if(NOT bytes STREQUAL "none")
     set(command ${LIMIT} ${bytes} ${command})
   endif()
@@ -18,11 +18,15 @@ function(play script bytes status expect)
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(printed "${out}${err}")
   if(NOT result EQUAL status)
-    message(FATAL_ERROR "${script} (limit ${bytes}): expected exit status ${status}, got ${result}\n${printed}")
+    message(FATAL_ERROR "${ARGN} (limit ${bytes}): expected exit status ${status}, got ${result}\n${printed}")
   endif()
   if(NOT expect STREQUAL "" AND NOT printed MATCHES "${expect}")
-    message(FATAL_ERROR "${script} (limit ${bytes}): expected \"${expect}\" in:\n${printed}")
+    message(FATAL_ERROR "${ARGN} (limit ${bytes}): expected \"${expect}\" in:\n${printed}")
   endif()
+endfunction()
+
+function(play script bytes status expect)
+  run_game(${bytes} ${status} "${expect}" --verbose --script ${SCRIPTS}/${script})
 endfunction()
 
 function(expect_nothing_set_aside)
@@ -36,6 +40,8 @@ play(saved.script none 0 "")
 # A disk with no room at all, at start: read as it stands, for the run.
 play(still_there.script 0 0 "read-only")
 play(purchase.script 0 1 "purchase.script:3: progress could not be saved")
+# A run without a script: the menu's first start gives the first firearm, which cannot be saved.
+run_game(0 1 "fieldops: progress could not be saved" --scene menu --seconds 1)
 expect_nothing_set_aside()
 # Room again: nothing was lost.
 play(still_there.script none 0 "")

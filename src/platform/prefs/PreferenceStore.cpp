@@ -312,9 +312,9 @@ PreferenceStore::Database::Opened PreferenceStore::Database::OpenReadOnly(
   // that a reader may never remove; with nothing in a log to take into account, the file is
   // read as immutable, which creates nothing and takes no lock.
   const bool logged = HasLogContent(path);
-  const std::string name = logged ? path.string() : ImmutableUri(path);
-  const int code =
-      sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const int code = logged ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
+                          : sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   std::unique_ptr<Database> database(new Database(raw));
   if (raw == nullptr || code != SQLITE_OK) {
     opened.failure = Failure::Of(raw, code);
@@ -356,20 +356,20 @@ PreferenceStore::Failure PreferenceStore::Database::Check(Opened& opened, bool m
   if (!failure && text != "ok") {
     failure = Failure::Plain(SQLITE_CORRUPT, "damaged: " + text);
   }
-  // Two games starting at once on a new file: the write lock, taken before the file is looked
-  // at, lets only one of them create the table.
-  if (!failure && mayCreate) failure = Exec("BEGIN IMMEDIATE");
   if (!failure) failure = Single("SELECT count(*) FROM sqlite_master", text);
   if (!failure && text == "0") {
     if (!mayCreate) {
       failure = Failure::Plain(SQLITE_EMPTY, "the file holds no store yet");
     } else {
-      failure = Exec(CreateSchemaSql().c_str());
+      // Two games starting at once on a new file: the write lock, and a second look under it,
+      // let only one of them create the table.
+      failure = Exec("BEGIN IMMEDIATE");
+      if (!failure) failure = Single("SELECT count(*) FROM sqlite_master", text);
+      if (!failure && text == "0") failure = Exec(CreateSchemaSql().c_str());
+      if (!failure) failure = Exec("COMMIT");
+      if (sqlite3_get_autocommit(db_) == 0)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-  }
-  if (!failure && mayCreate) failure = Exec("COMMIT");
-  if (mayCreate && sqlite3_get_autocommit(db_) == 0) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   if (!failure) failure = Single("PRAGMA application_id", text);
   if (!failure && text != std::to_string(kApplicationId)) {
