@@ -2,7 +2,6 @@
 // request: told when saving stops (at once, and for six seconds of real time, frozen game or
 // not), once for each time it stops, and carried over a scene load rather than told again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "progress/Progress.h"
 #include "progress/SaveNotice.h"
 #include "support/FailingDisk.h"
+#include "support/TestDirectory.h"
 
 namespace fo {
 namespace {
@@ -22,17 +22,6 @@ using Fault = support::FailingDisk::Fault;
 
 constexpr int kShownFrames = 360;  // six seconds of 1/60 s frames
 constexpr int kMargin = 3;         // frames either side of the end, for the sum of frame times
-
-std::filesystem::path FreshDirectory() {
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() /
-      ("fo_save_notice_" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-       std::to_string(getpid()));
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
-}
 
 void BuildScene(Scene& scene) {
   GameObject& canvas = scene.CreateObject("SaveNotice");
@@ -46,7 +35,7 @@ void BuildScene(Scene& scene) {
 
 struct SaveNoticeTest : ::testing::Test {
   SaveNoticeTest()
-      : directory(FreshDirectory()),
+      : directory(support::FreshTestDirectory("fo_save_notice_")),
         runtime(RuntimeOptions{.prefsPath = (directory / "preferences.db").string()}) {
     runtime.engine().AddScene("menu", BuildScene);
     runtime.engine().AddScene("mission", BuildScene);
@@ -125,7 +114,7 @@ TEST_F(SaveNoticeTest, ASceneLoadCarriesTheNoticeOnUntilItsTimeIsUp) {
 
 // A store that cannot be written from the start is told on the first screen.
 TEST(SaveNoticeAtStart, TellsAStoreThatCannotBeWrittenOnTheFirstScreen) {
-  const std::filesystem::path directory = FreshDirectory();
+  const std::filesystem::path directory = support::FreshTestDirectory("fo_save_notice_");
   const std::string path = (directory / "preferences.db").string();
   { PreferenceStore(path).SetInt("Gold", 4500); }
   support::FailingDisk disk;

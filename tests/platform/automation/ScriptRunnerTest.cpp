@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
 #include "support/FailingDisk.h"
+#include "support/TestDirectory.h"
 
 namespace fo {
 namespace {
@@ -245,14 +245,7 @@ frames 1
 // A run on a store in a file, as the game runs scripts, with a disk under it that can fail.
 struct FileStoreRunner : ::testing::Test {
   static std::string StorePath() {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() /
-        ("fo_runner_" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-         std::to_string(getpid()));
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    return (directory / "preferences.db").string();
+    return (support::FreshTestDirectory("fo_runner_") / "preferences.db").string();
   }
 
   FileStoreRunner()

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
+#include "support/TestDirectory.h"
 
 namespace fo::support {
 
@@ -99,12 +100,7 @@ inline bool SetImmutable(const fs::path& path, bool on) {
 class StoreFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One directory per test and process; parameterised names hold '/'.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    directory_ = fs::temp_directory_path() / ("fo_prefs_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
+    directory_ = FreshTestDirectory("fo_prefs_");
     path_ = directory_ / "preferences.db";
   }
   void TearDown() override {
