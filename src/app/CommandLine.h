@@ -24,6 +24,9 @@ struct LaunchOptions {
   std::string table;      // with campaign: the file the table of stars is written to
 };
 
+// The project's version ("0.1"), as --version prints it after the program's name.
+const char* ProgramVersion();
+
 // Parses argv. Returns the options, or nothing when the program should exit with `exit_code`
 // (help printed, or a bad argument reported).
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_code);

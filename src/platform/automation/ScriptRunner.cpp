@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform/app/Application.h"
+#include "platform/app/StopSignals.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/core/InputText.h"
@@ -87,9 +88,13 @@ ScriptContext ScriptRunner::Context() const {
   return context;
 }
 
+// SIGTERM or SIGINT ends the run between frames, where the script has got to.
 ScriptOutcome ScriptRunner::Run(const Script& script) {
   for (const ScriptCommand& command : script.commands) {
     std::string failure = Execute(command);
+    if (StopSignal() != 0) {
+      return {128 + StopSignal(), command.where() + ": stopped by " + SignalName(StopSignal())};
+    }
     if (failure.empty()) failure = LostSave();
     if (!failure.empty()) return {1, command.where() + ": " + failure};
   }
@@ -109,7 +114,7 @@ std::string ScriptRunner::LostSave() {
 }
 
 void ScriptRunner::RunFrames(long count) {
-  for (long i = 0; i < count; ++i)
+  for (long i = 0; i < count && StopSignal() == 0; ++i)
     engine_.RunFrame();
 }
 
