@@ -22,6 +22,9 @@ struct LaunchOptions {
   bool bot = false;       // the bot plays the run
   bool campaign = false;  // headless: the bot plays missions 1 to 30 on a scratch store
   std::string table;      // with campaign: the file the table of stars is written to
+
+  // The script's text, read once with its first line: a pipe (/dev/stdin) gives it only once.
+  std::string scriptText;
 };
 
 // The project's version ("0.1"), as --version prints it after the program's name.

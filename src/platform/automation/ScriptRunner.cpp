@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <ostream>
-#include <regex>
 
 #include "platform/app/Application.h"
 #include "platform/app/StopSignals.h"
 #include "platform/audio/Audio.h"
+#include "platform/automation/ScriptPattern.h"
 #include "platform/core/Core.h"
 #include "platform/core/InputText.h"
 #include "platform/input/Input.h"
@@ -28,22 +28,20 @@ std::string Mismatch(const ScriptCommand& command, std::string_view expected,
   return "expected " + Quoted(expected) + ", got " + Quoted(actual) + subject;
 }
 
-// std::regex recurses once or more per character of the text it matches, so a long value could
-// exhaust the stack. The game's values that scripts match (labels, addresses) are short; a longer
-// one fails the expectation with its length instead.
-constexpr std::size_t kMaxMatchedText = 1024;
-
 bool TooLongToMatch(const std::string& text) {
-  return text.size() > kMaxMatchedText;
+  return text.size() > kMaxMatchedValue;
 }
 
 std::string TooLongText(const std::string& text) {
   return "a value of " + std::to_string(text.size()) + " characters, too long to match (at most " +
-         std::to_string(kMaxMatchedText) + ")";
+         std::to_string(kMaxMatchedValue) + ")";
 }
 
-bool MatchesWhole(const std::string& text, const std::string& pattern) {
-  return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
+// The pattern was checked when the script was read, so it compiles; whatever the matcher says
+// against that is a fault of this build, reported as the check's failure.
+bool MatchesWhole(const std::string& text, const std::string& pattern, std::string& error) {
+  const std::optional<ScriptPattern> compiled = ScriptPattern::Compile(pattern, error);
+  return compiled && compiled->MatchesWhole(text);
 }
 
 // The object and component a field refers to, when it is a reference.
@@ -285,7 +283,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     if (TooLongToMatch(address)) {
       return "expected an address matching " + Quoted(args[0]) + ", got " + TooLongText(address);
     }
-    return MatchesWhole(address, args[0]) ? std::string{} : Mismatch(command, args[0], address);
+    std::string error;
+    if (MatchesWhole(address, args[0], error)) return {};
+    return error.empty() ? Mismatch(command, args[0], address) : error;
   }
   if (name == "expect-log") {
     return engine_.log().Contains(args[0]) ? std::string{}
@@ -320,7 +320,9 @@ std::string ScriptRunner::Expect(const ScriptCommand& command) {
   }
   if (command.name == "expect-match") {
     const bool too_long = TooLongToMatch(actual);
-    if (!too_long && MatchesWhole(actual, command.args[1])) return {};
+    std::string refused;
+    if (!too_long && MatchesWhole(actual, command.args[1], refused)) return {};
+    if (!refused.empty()) return refused;
     return "expected a match of " + Quoted(command.args[1]) + ", got " +
            (too_long ? TooLongText(actual) : Quoted(actual)) + " (" + Excerpt(command.ref->text) +
            ")";

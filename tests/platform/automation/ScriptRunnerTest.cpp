@@ -158,6 +158,41 @@ TEST_F(RunnerFixture, AValueTooLongToMatchFailsTheExpectationInsteadOfTheRun) {
   EXPECT_EQ(Play("expect-match Board.status \"a+\"").exitCode, 0);
 }
 
+// Patterns that kept std::regex busy for minutes or overflowed its stack: each is decided at
+// once, and rightly, within the longest value a pattern is matched against.
+TEST_F(RunnerFixture, PatternsThatOnceHungOrCrashedTheCheckAreDecidedRightly) {
+  std::string nested = "(a)*";  // 28 groups of (a)*, each within the next
+  for (int i = 1; i < 28; ++i)
+    nested = "(" + nested + ")*";
+  std::string in_a_row;
+  for (int i = 0; i < 28; ++i)
+    in_a_row += "(a)*";
+  const std::string longest(kMaxMatchedValue, 'a');
+  struct Case {
+    std::string pattern;
+    std::string value;
+    bool matches;
+  };
+  for (const Case& c : {
+           Case{nested, longest, true},
+           Case{nested, longest.substr(1) + "b", false},
+           Case{in_a_row, longest, true},
+           Case{"(a|aa)*b", std::string(40, 'a'), false},
+           Case{"(a|aa)*b", std::string(40, 'a') + "b", true},
+           Case{"(a*)*b", longest, false},
+           Case{"(a*)*b", longest.substr(1) + "b", true},
+       }) {
+    Board& board = *runtime.engine().scene()->FindComponent<Board>();
+    board.status->setText(c.value);
+    const ScriptOutcome result = Play("expect-match Board.status \"" + c.pattern + "\"");
+    EXPECT_EQ(result.exitCode, c.matches ? 0 : 1)
+        << c.pattern.substr(0, 40) << " on " << c.value.size() << ": " << result.message;
+    if (!c.matches) {
+      EXPECT_THAT(result.message, HasSubstr("expected a match of"));
+    }
+  }
+}
+
 TEST_F(RunnerFixture, PressesReachOnScreenControlsOrNamedInputs) {
   EXPECT_EQ(Play("press Fire\nexpect Pad.held true\nrelease Fire\nexpect Pad.held false\n"
                  "press Fire1\nframes 1\n")
