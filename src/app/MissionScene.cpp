@@ -198,6 +198,7 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   floor.floorHeight = LevelFloorHeight(level);
   floor.director = director;
   layout::AddSoundManager(scene, MakeMissionMusicClip(), 0.5f);
+  layout::AddSaveNotice(scene);
 }
 
 }  // namespace fo

@@ -94,9 +94,22 @@ ScriptOutcome ScriptRunner::Run(const Script& script) {
     if (StopSignal() != 0) {
       return {128 + StopSignal(), command.where() + ": stopped by " + SignalName(StopSignal())};
     }
+    if (failure.empty()) failure = LostSave();
     if (!failure.empty()) return {1, command.where() + ": " + failure};
   }
   return {0, {}};
+}
+
+// A change that did not reach the file fails the run at the command during which it was made
+// (a set before the first command counts for the first): what the script goes on to check
+// would not survive a restart.
+std::string ScriptRunner::LostSave() {
+  const PreferenceStore* prefs = engine_.services().prefs;
+  if (prefs == nullptr) return {};
+  const SaveStatus status = prefs->saveStatus();
+  if (status.failedSaves == reportedFailedSaves_) return {};
+  reportedFailedSaves_ = status.failedSaves;
+  return "progress could not be saved: " + std::string(status.reason);
 }
 
 void ScriptRunner::RunFrames(long count) {
@@ -493,35 +506,53 @@ std::string ScriptRunner::SetPref(const ScriptCommand& command) {
   return {};
 }
 
+// Reads the file, not the store's copy in memory: a value the game shows but could not save
+// fails the check.
 std::string ScriptRunner::ExpectPref(const ScriptCommand& command) {
-  PreferenceStore* prefs = engine_.services().prefs;
+  const PreferenceStore* prefs = engine_.services().prefs;
   if (prefs == nullptr) return "this run has no preference store";
   const PrefType type = PrefTypeOf(command.args[0]);
   const std::string& key = command.args[1];
   const std::string& wanted = command.args[2];
   const std::string fallback = DefaultFor(type, key);
-  std::string actual;
+  std::string saved;
+  std::string inMemory;
+  std::string error;
   bool equal = false;
   switch (type) {
     case PrefType::kInt: {
-      const int value = prefs->GetInt(key, ParseInt(fallback).value_or(0));
-      actual = std::to_string(value);
-      equal = value == *ParseInt(wanted);
+      const int defaultValue = ParseInt(fallback).value_or(0);
+      const std::optional<int> value = prefs->SavedInt(key, defaultValue, error);
+      if (!value) break;
+      saved = std::to_string(*value);
+      inMemory = std::to_string(prefs->GetInt(key, defaultValue));
+      equal = *value == *ParseInt(wanted);
       break;
     }
     case PrefType::kReal: {
-      const float value = prefs->GetReal(key, ParseFloat(fallback).value_or(0.0f));
-      actual = RealText(value);
-      equal = value == *ParseFloat(wanted);
+      const float defaultValue = ParseFloat(fallback).value_or(0.0f);
+      const std::optional<float> value = prefs->SavedReal(key, defaultValue, error);
+      if (!value) break;
+      saved = RealText(*value);
+      inMemory = RealText(prefs->GetReal(key, defaultValue));
+      equal = *value == *ParseFloat(wanted);
       break;
     }
-    case PrefType::kText:
-      actual = prefs->GetText(key, fallback);
-      equal = actual == wanted;
+    case PrefType::kText: {
+      const std::optional<std::string> value = prefs->SavedText(key, fallback, error);
+      if (!value) break;
+      saved = *value;
+      inMemory = prefs->GetText(key, fallback);
+      equal = saved == wanted;
       break;
+    }
   }
-  return equal ? std::string{}
-               : "expected " + Excerpt(key) + " = " + Quoted(wanted) + ", got " + Quoted(actual);
+  if (!error.empty()) return "cannot read " + Excerpt(key) + " from the store: " + error;
+  if (equal) return {};
+  std::string message =
+      "expected " + Excerpt(key) + " = " + Quoted(wanted) + ", got " + Quoted(saved);
+  if (inMemory != saved) message += " in the file (" + Quoted(inMemory) + " in memory, not saved)";
+  return message;
 }
 
 std::string ScriptRunner::ExpectPlays(const ScriptCommand& command) {
