@@ -6,6 +6,9 @@
 // Only runs that draw need them: headless runs know sprites by name alone.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace fo {
 
 class SpriteLibrary;
@@ -20,10 +23,16 @@ class SpriteLibrary;
 //   Graphics/UI/Button, Graphics/UI/Panel, Graphics/UI/Circle, Graphics/UI/Ring,
 //   Graphics/UI/Gold, Graphics/UI/Cash, Graphics/UI/Pause, Graphics/UI/Back,
 //   Graphics/UI/Arrow, Graphics/UI/Crosshair, Graphics/UI/Segment,
-//   Graphics/MiniMap/Player, Graphics/MiniMap/Mark, Graphics/UI/HitMarker,
+//   Graphics/MiniMap/Player, Graphics/MiniMap/Mark, Graphics/MiniMap/ContrastMark,
+//   Graphics/UI/HitMarker,
 //   Graphics/UI/HurtTop, HurtBottom, HurtLeft, HurtRight (edge glows, in white for tinting),
 //   Graphics/UI/ScopeView,
 //   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad
 void RegisterGameArt(SpriteLibrary& sprites);
+
+// The game's own icon (the desktop's launcher and the window list show it): a crosshair on an
+// olive tile, drawn for `size` × `size` pixels so that each size is sharp, its lines never thinner
+// than a pixel and a half. RGBA, rows from the top; transparent round the tile's corners.
+std::vector<std::uint8_t> DrawGameIcon(int size);
 
 }  // namespace fo

@@ -28,6 +28,7 @@ struct Typed {
   std::string scene;
   std::string mission;
   std::string prefsPath;
+  std::string settingsPath;
   std::string seed;
   std::string frameDuration;
   std::string seconds;
@@ -47,6 +48,9 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
                  "start in mission N (1 to 30), chosen as on the level selection")
       ->type_name("N");
   cli.add_option("--prefs", typed.prefsPath, "the preference store file");
+  cli.add_option("--config", typed.settingsPath,
+                 "the settings file (default: settings.conf in the user's config directory)")
+      ->type_name("PATH");
   cli.add_option("--seed", typed.seed, "seed of the random generator, for repeatable runs")
       ->type_name("N");
   cli.add_option("--frame-dt", typed.frameDuration,
@@ -100,19 +104,29 @@ Typed Merged(const Typed& given, const Typed& script) {
   }
   merged.verbose = given.verbose || script.verbose;
   merged.bot = given.bot || script.bot;
-  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::seed,
-                     &Typed::frameDuration, &Typed::seconds}) {
+  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::settingsPath,
+                     &Typed::seed, &Typed::frameDuration, &Typed::seconds}) {
     if ((merged.*field).empty()) merged.*field = script.*field;
   }
   return merged;
 }
 
-// The options of the script's "#! ARGS" line, checked; false after saying what is wrong.
-bool ReadScriptHeader(const std::string& path, Typed& header) {
-  std::string text;
-  ScriptError unreadable;
-  // A script that cannot be read is reported when it is loaded, with the rest of its checks.
-  if (!ReadScriptText(path, text, unreadable)) return true;
+// An empty store or settings path would leave them nowhere: refused rather than taken as not
+// given.
+bool PrefsPathNamed(const CLI::App& cli, const Typed& typed, const std::string& prefix) {
+  for (const auto& [option, path] :
+       {std::pair{"--prefs", &typed.prefsPath}, std::pair{"--config", &typed.settingsPath}}) {
+    if (cli.get_option(option)->count() == 0 || !path->empty()) continue;
+    std::fprintf(stderr, "%s%s needs the path of a file, got an empty one\n", prefix.c_str(),
+                 option);
+    return false;
+  }
+  return true;
+}
+
+// The options of the script's "#! ARGS" line (of `text`, the script as read), checked; false
+// after saying what is wrong.
+bool ReadScriptHeader(const std::string& path, const std::string& text, Typed& header) {
   const std::string prefix = path + ":1: ";
   std::string error;
   auto words = ScriptHeaderArguments(text, error);
@@ -130,14 +144,28 @@ bool ReadScriptHeader(const std::string& path, Typed& header) {
     std::fprintf(stderr, "%s%s\n", prefix.c_str(), failure.what());
     return false;
   }
+  if (header.campaign || !header.table.empty()) {
+    std::fprintf(stderr,
+                 "%s--campaign and --table cannot come from a script: the campaign is a run of "
+                 "its own, without one\n",
+                 prefix.c_str());
+    return false;
+  }
+  if (!PrefsPathNamed(cli, header, prefix)) return false;
   LaunchOptions numbers;
   return ReadNumbers(header, prefix, numbers);
 }
 
 }  // namespace
 
+const char* ProgramVersion() {
+  return FIELDOPS_VERSION;
+}
+
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_code) {
   CLI::App cli{"Field Ops: a first-person shooter campaign of 30 missions.", "fieldops"};
+  cli.set_version_flag("--version", std::string("fieldops ") + ProgramVersion(),
+                       "print the program's version and exit");
   Typed given;
   Describe(cli, given, true);
   try {
@@ -150,8 +178,16 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   exit_code = 2;
   LaunchOptions options;
   if (!ReadNumbers(given, "fieldops: ", options)) return std::nullopt;
+  if (!PrefsPathNamed(cli, given, "fieldops: ")) return std::nullopt;
   Typed header;
-  if (!given.script.empty() && !ReadScriptHeader(given.script, header)) return std::nullopt;
+  if (!given.script.empty()) {
+    ScriptError unreadable;
+    if (!ReadScriptText(given.script, options.scriptText, unreadable)) {
+      std::fprintf(stderr, "%s\n", unreadable.Message().c_str());
+      return std::nullopt;
+    }
+    if (!ReadScriptHeader(given.script, options.scriptText, header)) return std::nullopt;
+  }
   const Typed typed = Merged(given, header);
   if (typed.headless && typed.offscreen) {
     std::fprintf(stderr, "fieldops: --headless and --offscreen exclude each other\n");
@@ -181,6 +217,7 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   options.script = typed.script;
   options.scene = typed.scene;
   options.prefsPath = typed.prefsPath;
+  options.settingsPath = typed.settingsPath;
   options.verbose = typed.verbose;
   options.bot = typed.bot || typed.campaign;
   options.campaign = typed.campaign;

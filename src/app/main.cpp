@@ -13,27 +13,43 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
 #include "app/LevelData.h"
+#include "app/MissionWorld.h"
 #include "app/SurfaceArt.h"
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
+#include "front_end/SettingsEffects.h"
 #include "platform/app/AssetLocator.h"
+#include "platform/app/Diagnostics.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Render.h"
+#include "progress/GameSettings.h"
 
 namespace {
 
 fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   fo::RuntimeOptions runtime;
   runtime.prefsPath = options.prefsPath;
+  runtime.settingsPath =
+      options.settingsPath.empty() ? fo::DefaultSettingsPath().string() : options.settingsPath;
+  runtime.settingsHeader = fo::GameSettings::kHeader;
   runtime.seed = options.seed;
   runtime.frameDuration = options.frameDuration;
   runtime.echoLog = options.verbose;
   runtime.navigationCache = fo::NavigationWorld::DefaultCacheFolder().string();
   return runtime;
+}
+
+// The settings file's problems are the player's to see: on standard error and in the log.
+void StartSettings(fo::Engine& engine) {
+  fo::StartSettings(engine.services(), [&engine](const std::string& problem) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    engine.log().Write("settings: " + problem);
+  });
 }
 
 int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_scene,
@@ -43,7 +59,7 @@ int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_sc
   fo::RegisterBotCommands(runner, bot);
   if (window != nullptr) window->RegisterCommands(runner);
   fo::ScriptError error;
-  auto script = fo::LoadScript(options.script, runner.Context(), error);
+  auto script = fo::ParseScript(options.scriptText, options.script, runner.Context(), error);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.Message().c_str());
     return 2;
@@ -79,6 +95,7 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   fo::RegisterGameArt(window->base().sprites());
   fo::EnableSurfaceArt();
   fo::AddGameScenes(window->engine());
+  StartSettings(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
   if (first_scene < 0) return 2;
   // After the window's own systems: the bot's hands count over the window's events.
@@ -98,9 +115,13 @@ int RunHeadless(const fo::LaunchOptions& options) {
   const bool demo =
       options.script.empty() && options.scene.empty() && options.mission == 0 && !options.campaign;
   fo::RuntimeOptions runtime_options = RuntimeOptionsFrom(options);
-  if (demo || options.campaign) runtime_options.prefsPath = ":memory:";
+  if (demo || options.campaign) {
+    runtime_options.prefsPath = ":memory:";
+    runtime_options.settingsPath.clear();
+  }
   fo::HeadlessRuntime runtime(runtime_options);
   fo::AddGameScenes(runtime.engine());
+  StartSettings(runtime.engine());
   fo::BotDriver bot(runtime.engine());
   if (options.campaign) return fo::PlayCampaign(runtime, bot, options.table);
   if (demo) return fo::PlayHeadless(runtime, bot, options.seconds);
@@ -114,18 +135,27 @@ int RunHeadless(const fo::LaunchOptions& options) {
                               options.seconds);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
+  if (std::string looked; !fo::FindAssetDirectory(looked)) {
+    std::fprintf(stderr,
+                 "fieldops: the game's data files are in none of: %s (FIELDOPS_ASSETS=DIR "
+                 "names another folder)\n",
+                 looked.c_str());
+    return 2;
+  }
   std::string config_error;
   if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
     std::fprintf(stderr, "%s\n", config_error.c_str());
     return 2;
   }
-  if (std::string map_error = fo::LoadMissionMap(); !map_error.empty()) {
+  std::string map_error = fo::LoadMissionMap();
+  if (map_error.empty()) {
+    map_error = fo::CheckMissionMapNavigation(fo::NavigationWorld::DefaultCacheFolder());
+  }
+  if (!map_error.empty()) {
     std::fprintf(stderr, "%s\n", map_error.c_str());
     return 2;
   }
@@ -147,4 +177,11 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
   return RunHeadless(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fo::Diagnostics diagnostics("fieldops", fo::ProgramVersion(), argc, argv);
+  return diagnostics.ExitStatus(RunGame(argc, argv));
 }

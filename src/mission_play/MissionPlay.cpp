@@ -11,6 +11,10 @@ void RegisterMissionPlayClasses() {
   RegisterComponentClass<FailMenu>();
   RegisterComponentClass<RateMenu>();
   RegisterComponentClass<PointerCapture>();
+  RegisterComponentClass<TouchControls>();
+  RegisterComponentClass<Captions>();
+  RegisterComponentClass<EnemyMarkStyle>();
+  RegisterComponentClass<WorldFloor>();
 }
 
 }  // namespace fo

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/app/StopSignals.h"
 #include "platform/render/GraphicsQuality.h"
 
 namespace fo {
@@ -25,7 +27,8 @@ class Application {
   explicit Application(Log& log) : log_(log) {}
 
   void Quit();
-  bool quitRequested() const { return quitRequested_; }
+  // The game's Quit, or SIGTERM or SIGINT (StopSignals.h): every run's frame loop ends on it.
+  bool quitRequested() const { return quitRequested_ || StopSignal() != 0; }
 
   // Logs and records the address, then hands it to the opener when there is one. Nothing is
   // reported back to the game when nothing can open it.
@@ -47,6 +50,25 @@ class Application {
   void setGraphicsQualityWanted(GraphicsQuality quality) { graphicsQualityWanted_ = quality; }
   GraphicsQuality graphicsQualityWanted() const { return graphicsQualityWanted_; }
 
+  // The window the player wants: fullscreen (on the desktop's display mode) or a window, vsync,
+  // and at most so many frames a second (0: no cap). A window driver applies them between
+  // frames; offscreen and headless runs only keep them. Without vsync and without a cap the
+  // window draws as fast as it can.
+  void setFullscreenWanted(bool wanted) { fullscreenWanted_ = wanted; }
+  bool fullscreenWanted() const { return fullscreenWanted_; }
+  void setVsyncWanted(bool wanted) { vsyncWanted_ = wanted; }
+  bool vsyncWanted() const { return vsyncWanted_; }
+  void setFrameCapWanted(int framesPerSecond) {
+    frameCapWanted_ = framesPerSecond > 0 ? framesPerSecond : 0;
+  }
+  int frameCapWanted() const { return frameCapWanted_; }
+  // The window's own switch (F11) flips the fullscreen wish and tells the listener, so that the
+  // game can keep the player's choice.
+  void ToggleFullscreenWanted();
+  void setFullscreenListener(std::function<void(bool)> listener) {
+    fullscreenListener_ = std::move(listener);
+  }
+
  private:
   Log& log_;
   AddressOpener* opener_ = nullptr;
@@ -55,6 +77,10 @@ class Application {
   bool quitRequested_ = false;
   bool pointerCaptureWanted_ = false;
   GraphicsQuality graphicsQualityWanted_ = GraphicsQuality::Auto;
+  bool fullscreenWanted_ = false;
+  bool vsyncWanted_ = true;
+  int frameCapWanted_ = 0;
+  std::function<void(bool)> fullscreenListener_;
 };
 
 }  // namespace fo

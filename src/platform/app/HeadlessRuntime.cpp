@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/app/Diagnostics.h"
 #include "platform/audio/Audio.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
@@ -16,11 +18,19 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
     : engine_(EngineSettings{.frameDuration = options.frameDuration, .seed = options.seed}),
       app_(engine_.log()) {
   engine_.log().setEcho(options.echoLog);
+  if (RunLog* file = Diagnostics::LogFile()) {
+    engine_.log().setSink([file](std::string_view line) { file->Write(line); });
+  } else if (!Diagnostics::LogFileProblem().empty()) {
+    engine_.log().Write("log: not kept on disk: " + std::string(Diagnostics::LogFileProblem()));
+  }
   const std::filesystem::path path = options.prefsPath.empty()
                                          ? DefaultPreferencePath()
                                          : std::filesystem::path(options.prefsPath);
   prefs_ = std::make_unique<PreferenceStore>(
       path, [this](std::string_view line) { engine_.log().Write(line); });
+  settings_ =
+      std::make_unique<SettingsFile>(options.settingsPath, options.settingsHeader,
+                                     [this](std::string_view line) { engine_.log().Write(line); });
   input_ = std::make_unique<Input>();
   inputSystem_ = std::make_unique<InputSystem>(*input_);
   audio_ = std::make_unique<SilentAudioDevice>();
@@ -35,6 +45,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
+  services.settings = settings_.get();
   services.input = input_.get();
   services.audio = audio_.get();
   services.app = &app_;

@@ -10,14 +10,16 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/core/InputText.h"
 #include "platform/input/SdlInputFeed.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/RenderSystem.h"
 
 namespace fo {
 namespace {
 
-// Without vsync, frames are held to at least this long, so that a window does not spin a core.
+// When vsync is wanted but the driver refuses it, frames are held to at least this long.
 constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
 
 std::string HexColor(const FramePixels& frame) {
@@ -54,6 +56,11 @@ Rect LetterboxedView(Vec2 window, float narrowestAspect) {
   const float height = std::max(std::floor(window.x / narrowestAspect), 1.0f);
   const float top = std::floor((window.y - height) * 0.5f);
   return Rect{Vec2(0.0f, top), Vec2(window.x, top + height)};
+}
+
+double ShortestFrameDuration(int frameCap, bool vsyncWanted, bool vsyncOn) {
+  const double floor = frameCap > 0 ? 1.0 / frameCap : 0.0;
+  return vsyncWanted && !vsyncOn ? std::max(floor, kShortestUnsyncedFrame) : floor;
 }
 
 double CappedFrameDuration(double elapsed) {
@@ -151,7 +158,32 @@ class WindowRuntime::Parts final : public RenderSurface,
   // events polled after it.
   void EndFrame(Engine&) override {
     ApplyPointerCapture();
+    ApplyWindowWishes();
     PollEvents();
+  }
+
+  // The player's window (Application): fullscreen or not, and vsync.
+  void ApplyWindowWishes() {
+    if (offscreen_) return;
+    const Application& app = owner_.base_.app();
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (app.fullscreenWanted() != full) {
+      if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine_.log().Write(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+      }
+      UpdateSizes();
+    }
+    if (app.vsyncWanted() != vsyncWish_) {
+      vsyncWish_ = app.vsyncWanted();
+      vsync_ = SDL_GL_SetSwapInterval(vsyncWish_ ? 1 : 0) == 0 && vsyncWish_;
+      engine_.log().Write(vsync_       ? "window: vsync on"
+                          : vsyncWish_ ? "window: no vsync; frames held to 60 a second"
+                                       : "window: vsync off");
+    }
+  }
+
+  double ShortestFrame() const {
+    return ShortestFrameDuration(owner_.base_.app().frameCapWanted(), vsyncWish_, vsync_);
   }
 
   void PollEvents() {
@@ -168,7 +200,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       WindowEvent(event.window);
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
                event.key.repeat == 0) {
-      ToggleFullscreen();
+      owner_.base_.app().ToggleFullscreenWanted();
+      ApplyWindowWishes();
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
                event.key.repeat == 0) {
       DebugDraw::enabled = !DebugDraw::enabled;  // the level designer's perception overlay
@@ -178,7 +211,6 @@ class WindowRuntime::Parts final : public RenderSurface,
   }
 
   bool paused() const { return paused_; }
-  bool vsync() const { return vsync_; }
   GlRenderer& renderer() { return *renderer_; }
   bool framesDrawn() const { return engine_.clock().frame > 0; }
 
@@ -254,7 +286,7 @@ class WindowRuntime::Parts final : public RenderSurface,
       return;
     }
     captured_ = capture;
-    feed_.setPointerCaptured(capture);
+    feed_.setPointerCaptured(capture, SDL_GetTicks());
   }
 
   void StartSound() {
@@ -312,12 +344,6 @@ class WindowRuntime::Parts final : public RenderSurface,
     engine_.SetApplicationPaused(paused);
   }
 
-  void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    UpdateSizes();
-  }
-
   WindowRuntime& owner_;
   Engine& engine_;
   PointerRouter pointers_;
@@ -335,6 +361,7 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool offscreen_ = false;
   bool sdlStarted_ = false;
   bool vsync_ = false;
+  bool vsyncWish_ = true;  // the wish the swap interval was last set for
   bool paused_ = false;
   bool controllersStarted_ = false;
   bool captured_ = false;
@@ -365,6 +392,7 @@ void WindowRuntime::Run(double seconds) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   double played = 0.0;
+  parts_->ApplyWindowWishes();
   while (!app.quitRequested() && (seconds < 0.0 || played < seconds)) {
     if (parts_->paused()) {
       parts_->WaitWhilePaused();
@@ -373,8 +401,8 @@ void WindowRuntime::Run(double seconds) {
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / ticks;
-    if (!parts_->vsync() && elapsed < kShortestUnsyncedFrame) {
-      SDL_Delay(static_cast<Uint32>((kShortestUnsyncedFrame - elapsed) * 1000.0) + 1);
+    if (const double shortest = parts_->ShortestFrame(); elapsed < shortest) {
+      SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
       continue;
     }
     last = now;
@@ -408,7 +436,8 @@ bool WindowRuntime::SaveScreenshot(const std::string& path, std::string& error) 
   }
   if (!WritePng(path, frame, error)) return false;
   if (IsBlank(frame)) {
-    error = "the frame is blank: every pixel is " + HexColor(frame) + " (written to " + path + ")";
+    error = "the frame is blank: every pixel is " + HexColor(frame) + " (written to \"" +
+            Excerpt(path) + "\")";
     return false;
   }
   return true;
@@ -422,29 +451,42 @@ std::string WindowRuntime::ExpectPixels(const ScriptCommand& command) {
   const std::string& path = command.args[5];
   FramePixels now;
   if (!ReadFrame(now)) return "expect-pixels: no frame has been drawn yet";
-  FramePixels before;
+  const std::string quoted = "\"" + Excerpt(path) + "\"";
+  auto size = [](int width, int height) {
+    return "(" + std::to_string(width) + " x " + std::to_string(height) + ")";
+  };
+  // The header first: a small file can stand for a picture of gigabytes.
+  int width = 0;
+  int height = 0;
   std::string error;
+  if (!ReadPngSize(path, width, height, error)) return "expect-pixels: " + error;
+  if (width > now.width || height > now.height) {
+    return "expect-pixels: " + quoted + " " + size(width, height) + " is larger than the frame " +
+           size(now.width, now.height) + ", so it is not read";
+  }
+  FramePixels before;
   if (!ReadPng(path, before, error)) return "expect-pixels: " + error;
   const std::optional<double> changed =
       ChangedFraction(now, before, box[0], box[1], box[2], box[3]);
   if (!changed) {
-    return "expect-pixels: the region does not lie within both the frame (" +
-           std::to_string(now.width) + " x " + std::to_string(now.height) + ") and " + path + " (" +
-           std::to_string(before.width) + " x " + std::to_string(before.height) + ")";
+    return "expect-pixels: the region does not lie within both the frame " +
+           size(now.width, now.height) + " and " + quoted + " " + size(before.width, before.height);
   }
   const bool ok = want_changed ? *changed >= kRegionChanged : *changed <= kRegionSame;
   if (ok) return {};
   char share[32];
   std::snprintf(share, sizeof share, "%.1f%%", *changed * 100.0);
   return "expected the region " + command.args[0] + " " + command.args[1] + " " + command.args[2] +
-         " " + command.args[3] + " " + command.args[4] + " against " + path + ", got " + share +
+         " " + command.args[3] + " " + command.args[4] + " against " + quoted + ", got " + share +
          " of its pixels changed";
 }
 
 void WindowRuntime::RegisterCommands(ScriptRunner& runner) {
   runner.RegisterCommand("screenshot", [this](const ScriptCommand& command) {
-    std::string error;
-    return SaveScreenshot(command.args[0], error) ? std::string{} : "screenshot: " + error;
+    const std::filesystem::path store[] = {base_.prefs().path()};
+    std::string error = ScreenshotPathProblem(command.args[0], store);
+    if (error.empty() && SaveScreenshot(command.args[0], error)) return std::string{};
+    return "screenshot: " + error;
   });
   runner.RegisterCommand("expect-pixels",
                          [this](const ScriptCommand& command) { return ExpectPixels(command); });

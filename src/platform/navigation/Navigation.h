@@ -130,8 +130,9 @@ class NavigationWorld final : public EngineSystem {
   // the log; empty when nothing went wrong.
   const std::string& lastBakeNote() const;
 
-  // Where meshes are kept between runs; empty (the default): nowhere.
-  void setCacheFolder(std::filesystem::path folder);
+  // Where meshes are kept between runs; empty (the default): nowhere. Not `writable`, a mesh is
+  // read from there but one baked is not put there (a check beside the game's own bake).
+  void setCacheFolder(std::filesystem::path folder, bool writable = true);
   // $XDG_CACHE_HOME/fieldops, or $HOME/.cache/fieldops when XDG_CACHE_HOME is unset, empty or
   // not absolute.
   static std::filesystem::path DefaultCacheFolder();

@@ -64,7 +64,8 @@ bool NavigationBackend::Bake(std::span<const NavBox> boxes, const NavBakeSetting
       return false;
     }
     std::string why;
-    if (!file.empty() && !WriteNavCache(file, key, tiles, why) && lastBakeNote_.empty()) {
+    if (!file.empty() && cacheWritable_ && !WriteNavCache(file, key, tiles, why) &&
+        lastBakeNote_.empty()) {
       lastBakeNote_ = "the baked mesh is not kept for the next run: " + why;
     }
     mesh = AssembleNavMesh(tiles, error);

@@ -38,7 +38,10 @@ class NavigationBackend {
   bool lastBakeReused() const { return lastBakeReused_; }
   bool lastBakeFromCache() const { return lastBakeFromCache_; }
   const std::string& lastBakeNote() const { return lastBakeNote_; }
-  void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  void setCacheFolder(std::filesystem::path folder, bool writable) {
+    cacheFolder_ = std::move(folder);
+    cacheWritable_ = writable;
+  }
   // Forgets every agent and the mesh in use; the baked mesh stays kept.
   void DropScene();
 
@@ -115,6 +118,7 @@ class NavigationBackend {
   bool lastBakeFromCache_ = false;
   std::string lastBakeNote_;
   std::filesystem::path cacheFolder_;
+  bool cacheWritable_ = true;
   float climb_ = 0.0f;  // the mesh's, as Detour's nearest-polygon search counts it
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;

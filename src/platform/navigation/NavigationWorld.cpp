@@ -29,8 +29,8 @@ const std::string& NavigationWorld::lastBakeNote() const {
   return backend_->lastBakeNote();
 }
 
-void NavigationWorld::setCacheFolder(std::filesystem::path folder) {
-  backend_->setCacheFolder(std::move(folder));
+void NavigationWorld::setCacheFolder(std::filesystem::path folder, bool writable) {
+  backend_->setCacheFolder(std::move(folder), writable);
 }
 
 bool NavigationWorld::SamplePosition(const Vec3& position, float maxDistance, Vec3& onMesh) const {
