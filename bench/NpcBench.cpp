@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,12 @@ class FrameTimes {
 
   explicit FrameTimes(std::size_t frames) { times_.reserve(frames); }
   void Add(std::int64_t nanoseconds) { times_.push_back(nanoseconds); }
+  std::size_t size() const { return times_.size(); }
+  // Each frame's time becomes the lesser of its time here and in another play of the same frames.
+  void KeepLesser(const FrameTimes& other) {
+    for (std::size_t i = 0; i < times_.size() && i < other.times_.size(); ++i)
+      times_[i] = std::min(times_[i], other.times_[i]);
+  }
 
   void Report(benchmark::State& state) {
     if (times_.empty()) return;
@@ -201,44 +208,74 @@ long RoundsFired(const Scene& scene) {
   return fired;
 }
 
-// The first two seconds after the mission starts are warm-up: the scene's load, the soldiers
-// waking and finding the player are not steady frames. From then on every frame counts.
+// Mission 30 with the player invulnerable among its enemies, up to the first frame timed: the
+// scene's load and the first two seconds after the mission starts (the soldiers waking and
+// finding the player) are not steady frames.
+class Mission30Fight {
+ public:
+  Mission30Fight() {
+    Engine& engine = runtime_.engine();
+    AddGameScenes(engine);
+    ChooseMission(30, runtime_.prefs());
+    engine.LoadScene(engine.FindScene("mission"));
+    engine.RunFrame();
+    // Among the enemies: the nearest see him, the others hear the fight or hunt him.
+    const LevelData& level = MissionMap();
+    const Vec3 among = level.groups[29].enemies[0].route[0] + Vec3(0.0f, 0.0f, 6.0f);
+    engine.scene()->FindComponent<PlayerMotor>()->Place(among);
+    for (int i = 0; i < 120; ++i)
+      engine.RunFrame();
+  }
+  Engine& engine() { return runtime_.engine(); }
+  // One frame, timed by the thread's processor time.
+  std::int64_t TimedFrame() {
+    const std::int64_t began = ThreadNanoseconds();
+    runtime_.engine().RunFrame();
+    return ThreadNanoseconds() - began;
+  }
+
+ private:
+  HeadlessRuntime runtime_{RuntimeOptions{.prefsPath = ":memory:"}};
+};
+
+// Every frame is timed; the run is repeatable, so the same ten minutes are then played once more
+// and each frame's time is the lesser of its two plays: a frame that the machine slowed in one play
+// (the thread's time takes in the page faults and cache misses that other work caused) is not
+// taken for a slow frame, while a frame that does more work is slow in both.
 void BM_Mission30Fighting(benchmark::State& state) {
   if (!LoadMissionMap().empty()) {
     state.SkipWithError("the mission map does not load");
     return;
   }
   RegisterGameClasses();
-  HeadlessRuntime runtime(RuntimeOptions{.prefsPath = ":memory:"});
-  Engine& engine = runtime.engine();
-  AddGameScenes(engine);
-  ChooseMission(30, runtime.prefs());
   PlayerVitals::invulnerable = true;  // the fight goes on, whatever the enemies do
-  engine.LoadScene(engine.FindScene("mission"));
-  engine.RunFrame();
-  // Among the enemies: the nearest see him, the others hear the fight or hunt him.
-  const LevelData& level = MissionMap();
-  const Vec3 among = level.groups[29].enemies[0].route[0] + Vec3(0.0f, 0.0f, 6.0f);
-  engine.scene()->FindComponent<PlayerMotor>()->Place(among);
-  for (int i = 0; i < 120; ++i)
-    engine.RunFrame();
-  const long fired_before = RoundsFired(*engine.scene());
+  auto fight = std::make_unique<Mission30Fight>();
+  const long fired_before = RoundsFired(*fight->engine().scene());
   FrameTimes times(static_cast<std::size_t>(state.max_iterations) * 60);
   for (auto _ : state) {
-    for (int frame = 0; frame < 60; ++frame) {
-      const std::int64_t began = ThreadNanoseconds();
-      engine.RunFrame();
-      times.Add(ThreadNanoseconds() - began);
-    }
+    for (int frame = 0; frame < 60; ++frame)
+      times.Add(fight->TimedFrame());
   }
-  PlayerVitals::invulnerable = false;
   state.counters["simulated_s_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["time_scale"] = engine.timeScale();
-  state.counters["soldiers_alive"] = Alive(*engine.scene());
+  state.counters["time_scale"] = fight->engine().timeScale();
+  state.counters["soldiers_alive"] = Alive(*fight->engine().scene());
+  const long fired = RoundsFired(*fight->engine().scene()) - fired_before;
   state.counters["rounds_per_s"] =
-      static_cast<double>(RoundsFired(*engine.scene()) - fired_before) /
-      static_cast<double>(state.iterations());
+      static_cast<double>(fired) / static_cast<double>(state.iterations());
+  fight.reset();
+
+  Mission30Fight again;
+  const long fired_again_before = RoundsFired(*again.engine().scene());
+  FrameTimes second(times.size());
+  for (std::size_t frame = 0; frame < times.size(); ++frame)
+    second.Add(again.TimedFrame());
+  PlayerVitals::invulnerable = false;
+  if (RoundsFired(*again.engine().scene()) - fired_again_before != fired) {
+    state.SkipWithError("the second play of the fight went otherwise than the first");
+    return;
+  }
+  times.KeepLesser(second);
   times.Report(state);
 }
 // Ten minutes of the fight, 36000 frames: within the mission's sixteen-minute countdown, whose end
