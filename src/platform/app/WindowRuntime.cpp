@@ -14,11 +14,16 @@
 #include "platform/render/DebugDraw.h"
 #include "platform/render/RenderSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/app/BrowserPage.h"
+#include "platform/prefs/PreferenceStore.h"
+#endif
+
 namespace fo {
 namespace {
 
 // Without vsync, frames are held to at least this long, so that a window does not spin a core.
-constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
 
 std::string HexColor(const FramePixels& frame) {
   char text[8];
@@ -42,6 +47,32 @@ bool DisplayNamed(std::string& error) {
   (void)error;
 #endif
   return true;
+}
+
+std::unique_ptr<AddressOpener> MakeAddressOpener() {
+#ifdef __EMSCRIPTEN__
+  return MakeBrowserAddressOpener();
+#else
+  return MakeDesktopAddressOpener();
+#endif
+}
+
+// A finger has no pointer to lock.
+bool PointerLockable() {
+#ifdef __EMSCRIPTEN__
+  return !BrowserIsTouchFirst();
+#else
+  return true;
+#endif
+}
+
+// In a browser the store's folder lives in memory: each change is copied on to IndexedDB, and
+// so is what opening it did (a fresh store, a damaged one set aside).
+void CopyStoreChangesOn([[maybe_unused]] PreferenceStore& prefs) {
+#ifdef __EMSCRIPTEN__
+  prefs.setAfterCommit(BrowserStoreChanged);
+  BrowserStoreChanged();
+#endif
 }
 
 }  // namespace
@@ -124,8 +155,10 @@ class WindowRuntime::Parts final : public RenderSurface,
     engine_.AddSystem(*this);  // last: events are polled once the frame has been shown
     // Offscreen runs are automation: they record addresses but open nothing.
     if (!offscreen_) {
-      opener_ = MakeDesktopAddressOpener();
+      opener_ = MakeAddressOpener();
       owner_.base_.app().setAddressOpener(opener_.get());
+      pointerLockable_ = PointerLockable();
+      CopyStoreChangesOn(owner_.base_.prefs());
     }
     UpdateSizes();
     return true;
@@ -245,8 +278,8 @@ class WindowRuntime::Parts final : public RenderSurface,
   // The pointer is the game's while it asks for it and the window has focus; offscreen runs have
   // no pointer to take.
   void ApplyPointerCapture() {
-    const bool capture =
-        !offscreen_ && !paused_ && !captureRefused_ && owner_.base_.app().pointerCaptureWanted();
+    const bool capture = !offscreen_ && pointerLockable_ && !paused_ && !captureRefused_ &&
+                         owner_.base_.app().pointerCaptureWanted();
     if (capture == captured_) return;
     if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0 && capture) {
       engine_.log().Write(std::string("input: the pointer cannot be captured: ") + SDL_GetError());
@@ -291,9 +324,11 @@ class WindowRuntime::Parts final : public RenderSurface,
         UpdateSizes();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_HIDDEN:  // minimised; in a browser, the page's tab hidden
         SetPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:
         SetPaused(false);
         break;
       case SDL_WINDOWEVENT_CLOSE:
@@ -339,6 +374,7 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool controllersStarted_ = false;
   bool captured_ = false;
   bool captureRefused_ = false;
+  bool pointerLockable_ = true;
 };
 
 WindowRuntime::WindowRuntime(const RuntimeOptions& options) : base_(options) {}
@@ -360,6 +396,23 @@ bool WindowRuntime::Start(const WindowSettings& settings, std::string& error) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser paces the frames (its animation frames, at the display's rate) and shows them;
+// while paused only events are taken, so that the page becoming visible resumes the game.
+void WindowRuntime::Run(double seconds) {
+  RunFramesInBrowser([this, seconds, played = 0.0](double elapsed) mutable {
+    if (base_.app().quitRequested() || (seconds >= 0.0 && played >= seconds)) return false;
+    if (parts_->paused()) {
+      parts_->PollEvents();
+      return true;
+    }
+    const double duration = CappedFrameDuration(elapsed);
+    played += duration;
+    engine().RunFrame(duration);
+    return true;
+  });
+}
+#else
 void WindowRuntime::Run(double seconds) {
   Application& app = base_.app();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -383,6 +436,7 @@ void WindowRuntime::Run(double seconds) {
     engine().RunFrame(duration);
   }
 }
+#endif
 
 bool WindowRuntime::ReadFrame(FramePixels& frame) {
   return parts_->framesDrawn() && parts_->renderer().ReadFrame(frame);

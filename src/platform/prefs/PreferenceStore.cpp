@@ -442,7 +442,11 @@ void PreferenceStore::SetText(std::string_view key, std::string_view value) {
 void PreferenceStore::Write(std::string_view key, const Value& value) {
   if (database_ == nullptr) return;  // memory only: said once at open
   const std::string error = database_->Write(key, value);
-  if (!error.empty()) Report("preferences: could not save " + Quoted(key) + ": " + error);
+  if (!error.empty()) {
+    Report("preferences: could not save " + Quoted(key) + ": " + error);
+  } else if (afterCommit_) {
+    afterCommit_();
+  }
 }
 
 void PreferenceStore::Report(std::string_view line) const {

@@ -51,6 +51,10 @@ class PreferenceStore {
   void SetReal(std::string_view key, float value);
   void SetText(std::string_view key, std::string_view value);
 
+  // Called after each set has been committed to the file (not for one that failed or stays in
+  // memory), for a platform whose files must then be copied on (the browser's IndexedDB).
+  void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
   const std::filesystem::path& path() const { return path_; }
   // False once the store has fallen back to keeping values in memory only.
   bool hasDatabase() const { return database_ != nullptr; }
@@ -77,6 +81,7 @@ class PreferenceStore {
   PreferenceLog log_;
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
   std::unique_ptr<Database> database_;
+  std::function<void()> afterCommit_;
 };
 
 }  // namespace fo
