@@ -10,6 +10,7 @@ Module['preRun'].push(function () {
   var copying = false;
   var again = false;
   var failureTold = false;
+  var copies = 0;  // copies that reached IndexedDB
   var tell = Module['fieldopsNotice'] || function (text) { console.error(text); };
 
   function copyOut() {
@@ -21,6 +22,7 @@ Module['preRun'].push(function () {
     copying = true;
     FS.syncfs(false, function (error) {
       copying = false;
+      if (!error) copies += 1;
       if (error && !failureTold) {
         failureTold = true;
         tell('Progress could not be saved in this browser (' + (error.name || error) +
@@ -36,6 +38,10 @@ Module['preRun'].push(function () {
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
   Module['fieldopsStoreChanged'] = copyOut;
+  // Whether every change so far has reached IndexedDB, and how many copies did.
+  Module['fieldopsStoreState'] = function () {
+    return { settled: !copying && !again, copies: copies };
+  };
   addRunDependency('fieldops-store');
   FS.syncfs(true, function (error) {
     if (error) {

@@ -86,6 +86,12 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   }
   window->engine().LoadScene(first_scene);
   bot.SetPlaying(options.bot);
+#ifdef __EMSCRIPTEN__
+  // The page reads the game as scripts do (read only): the browser test plays it by touch.
+  static fo::ScriptRunner page_references(window->engine(), std::cout);
+  fo::RegisterGameCommands(page_references);
+  window->setPageReferences(page_references);
+#endif
   window->Run(options.seconds);
   return 0;
 }

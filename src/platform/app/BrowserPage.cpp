@@ -58,6 +58,10 @@ void RunFramesInBrowser(std::function<bool(double)> frame) {
   emscripten_set_main_loop_arg(RunOneFrame, &loop, 0, 1);
 }
 
+double BrowserNow() {
+  return emscripten_get_now();
+}
+
 bool BrowserIsTouchFirst() {
   return PageIsTouchFirst() == 1;
 }

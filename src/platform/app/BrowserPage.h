@@ -16,6 +16,9 @@ namespace fo {
 // loop takes over, and the callers' objects stay alive as they were (nothing is unwound).
 void RunFramesInBrowser(std::function<bool(double)> frame);
 
+// The page's clock: milliseconds since it began to load.
+double BrowserNow();
+
 // A device whose main pointer is a finger (a phone, a tablet): the pointer is never locked
 // there, since a finger has nothing to lock.
 bool BrowserIsTouchFirst();

@@ -15,7 +15,10 @@
 #include "platform/render/RenderSystem.h"
 
 #ifdef __EMSCRIPTEN__
+#include <iostream>
+
 #include "platform/app/BrowserPage.h"
+#include "platform/app/PageProbe.h"
 #include "platform/prefs/PreferenceStore.h"
 #endif
 
@@ -210,6 +213,10 @@ class WindowRuntime::Parts final : public RenderSurface,
     }
   }
 
+  PageGeometry pageGeometry() const {
+    return PageGeometry{
+        points_, Vec2(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1])), view_};
+  }
   bool paused() const { return paused_; }
   bool vsync() const { return vsync_; }
   GlRenderer& renderer() { return *renderer_; }
@@ -311,6 +318,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       pixels_[0] = std::max(points[0], 1);
       pixels_[1] = std::max(points[1], 1);
     }
+    points_ = Vec2(static_cast<float>(std::max(points[0], 1)),
+                   static_cast<float>(std::max(points[1], 1)));
     const Vec2 pixels(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1]));
     view_ = LetterboxedView(pixels, narrowestAspect_);
     feed_.setWindowSize(Vec2(static_cast<float>(points[0]), static_cast<float>(points[1])), pixels,
@@ -365,6 +374,7 @@ class WindowRuntime::Parts final : public RenderSurface,
   std::unique_ptr<OpenAlAudioDevice> audio_;
   std::unique_ptr<AudioSystem> audioSystem_;
   int pixels_[2] = {1, 1};
+  Vec2 points_{1.0f};
   Rect view_{Vec2(0.0f), Vec2(1.0f)};
   float narrowestAspect_ = 0.0f;
   bool offscreen_ = false;
@@ -400,6 +410,12 @@ bool WindowRuntime::Start(const WindowSettings& settings, std::string& error) {
 // The browser paces the frames (its animation frames, at the display's rate) and shows them;
 // while paused only events are taken, so that the page becoming visible resumes the game.
 void WindowRuntime::Run(double seconds) {
+  // What the page may ask of the game (read only), for as long as the page runs it: through the
+  // game's references when it gave them, else the platform's alone.
+  static ScriptRunner platformReferences(engine(), std::cout);
+  static PageProbe probe(engine(),
+                         pageReferences_ != nullptr ? *pageReferences_ : platformReferences,
+                         [this] { return parts_->pageGeometry(); });
   RunFramesInBrowser([this, seconds, played = 0.0](double elapsed) mutable {
     if (base_.app().quitRequested() || (seconds >= 0.0 && played >= seconds)) return false;
     if (parts_->paused()) {
@@ -409,6 +425,7 @@ void WindowRuntime::Run(double seconds) {
     const double duration = CappedFrameDuration(elapsed);
     played += duration;
     engine().RunFrame(duration);
+    probe.FrameShown(BrowserNow());
     return true;
   });
 }

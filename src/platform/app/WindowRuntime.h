@@ -79,6 +79,9 @@ class WindowRuntime {
   // How many draws the last frame took (the world's, then one per atlas page the interface
   // used).
   std::size_t lastDrawCount() const;
+  // The references the page may read (the web build's PageProbe) when the game registered its
+  // own on them; set before Run.
+  void setPageReferences(ScriptRunner& references) { pageReferences_ = &references; }
   // The renderer, for measurements (the benchmarks draw frames with it directly).
   GlRenderer& renderer();
 
@@ -91,6 +94,7 @@ class WindowRuntime {
 
   HeadlessRuntime base_;
   std::unique_ptr<Parts> parts_;
+  ScriptRunner* pageReferences_ = nullptr;
 };
 
 }  // namespace fo
