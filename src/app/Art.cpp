@@ -344,6 +344,27 @@ Picture Icon(const std::function<void(Picture&)>& draw) {
   return picture;
 }
 
+// The game's own icon: a gold star in a sight's ring on olive, to be seen at a phone's icon size.
+Picture AppIcon(int size, bool fullBleed) {
+  Picture picture(size, size);
+  const float s = static_cast<float>(size);
+  const Vec2 centre(s * 0.5f);
+  const Vec4 olive(0.33f, 0.40f, 0.20f, 1.0f);
+  const Vec4 oliveDeep(0.11f, 0.14f, 0.07f, 1.0f);
+  const Vec4 sand(0.93f, 0.89f, 0.76f, 1.0f);
+  picture.Fill(Box(centre, centre - Vec2(fullBleed ? 0.0f : 1.0f), fullBleed ? 0.0f : s * 0.18f),
+               Vertical(olive, oliveDeep, s));
+  // A maskable icon is cut to a circle of 80% of its size: everything drawn stays inside it.
+  const float r = s * (fullBleed ? 0.26f : 0.31f);
+  picture.Fill(Ring(centre, r, s * 0.035f), sand);
+  for (const Vec2 way : {Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, -1.0f)}) {
+    picture.Fill(Segment(centre + way * (r * 0.62f), centre + way * (r * 1.32f), s * 0.03f), sand);
+  }
+  picture.Fill(Polygon(StarPoints(centre + Vec2(0.0f, s * 0.01f), r * 0.52f, r * 0.21f)),
+               Vertical(kGold, kGoldDeep, s));
+  return picture;
+}
+
 }  // namespace
 
 void RegisterGameArt(SpriteLibrary& sprites) {
@@ -520,6 +541,10 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   control("Graphics/Controls/Pad", [](Picture& p) {
     p.Fill(Circle({64.0f, 64.0f}, 24.0f), kWhite);
   });
+}
+
+std::vector<std::uint8_t> DrawAppIcon(int size, bool fullBleed) {
+  return AppIcon(size, fullBleed).Take();
 }
 
 }  // namespace fo

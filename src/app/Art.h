@@ -6,6 +6,9 @@
 // Only runs that draw need them: headless runs know sprites by name alone.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace fo {
 
 class SpriteLibrary;
@@ -25,5 +28,9 @@ class SpriteLibrary;
 //   Graphics/UI/ScopeView,
 //   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad
 void RegisterGameArt(SpriteLibrary& sprites);
+
+// The game's icon, size × size RGBA pixels (rows from the top): rounded corners on transparency,
+// or, `fullBleed`, a square whose drawing keeps inside the circle a maskable icon is cut to.
+std::vector<std::uint8_t> DrawAppIcon(int size, bool fullBleed);
 
 }  // namespace fo

@@ -30,15 +30,17 @@ if (shotsDir) mkdirSync(shotsDir, { recursive: true });
 
 const verbose = !!process.env.FIELDOPS_TEST_VERBOSE;
 const chromium = process.env.FIELDOPS_CHROMIUM || '/usr/bin/chromium';
-const width = 1280;
-const height = 720;
+// Landscape at 16:9, small enough for a software renderer on two cores to keep up.
+const width = 960;
+const height = 540;
 let passed = 0;
 let failed = 0;
 
+const began = Date.now();
 function check(condition, what, detail = '') {
   if (condition) {
     passed += 1;
-    console.log(`ok: ${what}`);
+    console.log(`ok: ${what}${verbose ? ` (${((Date.now() - began) / 1000).toFixed(1)} s)` : ''}`);
   } else {
     failed += 1;
     console.log(`FAILED: ${what}${detail ? ` (${detail})` : ''}`);
@@ -63,6 +65,7 @@ class Game {
   constructor(page, session) {
     this.page = page;
     this.session = session;
+    this.fingers = new Map();  // id -> [x, y]: the fingers on the screen now
   }
   call(name, type, argTypes, values) {
     return this.page.evaluate((n, t, a, v) => {
@@ -88,18 +91,33 @@ class Game {
     const [x, y, w, h] = text.split(' ').map(Number);
     return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
   }
-  // Touches in the canvas's CSS pixels; one finger each, by id.
-  touch(type, points) {
-    return this.session.send('Input.dispatchTouchEvent', {
-      type, touchPoints: points.map(([x, y, id]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
-    });
+  // Fingers in the canvas's CSS pixels, by id; each event carries every finger still down, as a
+  // touch screen reports them, so several fingers can be on the screen at once.
+  send(type) {
+    const touchPoints = [...this.fingers].map(([id, [x, y]]) => ({
+      x, y, id, radiusX: 4, radiusY: 4, force: 1,
+    }));
+    return this.session.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  down(id, x, y) {
+    this.fingers.set(id, [x, y]);
+    return this.send('touchStart');
+  }
+  move(id, x, y) {
+    this.fingers.set(id, [x, y]);
+    return this.send('touchMove');
+  }
+  up(id) {
+    this.fingers.delete(id);
+    if (this.fingers.size > 0) return this.send('touchMove');
+    return this.session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   async tap(name, seconds = 20) {
     const place = await until(() => this.where(name), seconds);
     if (!place) return false;
-    await this.touch('touchStart', [[place.cx, place.cy, 1]]);
+    await this.down(1, place.cx, place.cy);
     await sleep(80);
-    await this.touch('touchEnd', []);
+    await this.up(1);
     await sleep(120);
     return true;
   }
@@ -153,21 +171,56 @@ function changedShare(a, b, box) {
 const degrees = (radians) => radians * 180 / Math.PI;
 const wrap = (angle) => ((angle + 540) % 360) - 180;
 
-// Drags a finger across the look pad by (dx, dy) CSS pixels, in steps a frame or two apart. It
-// goes down in the pad's upper left, clear of the buttons that lie over the pad's lower part.
-async function dragLookPad(game, pad, dx, dy) {
-  const steps = Math.max(2, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 12));
-  const x0 = pad.x + pad.w * 0.3;
-  const y0 = pad.y + pad.h * 0.3;
-  await game.touch('touchStart', [[x0, y0, 7]]);
-  await sleep(40);
-  for (let i = 1; i <= steps; i += 1) {
-    await game.touch('touchMove', [[x0 + dx * i / steps, y0 + dy * i / steps, 7]]);
-    await sleep(35);
+// A thumb kept on the look pad, as a player keeps it: moved by (dx, dy) CSS pixels, in steps a
+// frame or two apart. A browser holds back a touch's first few pixels of movement (its slop, to
+// tell a tap from a drag), so the thumb goes down once, moves past that, and afterwards even a
+// pixel's move reaches the game; it is put down afresh only when it would leave the pad. It goes
+// down in the pad's upper part, clear of the buttons over the pad's lower part.
+class LookThumb {
+  constructor(game, pad) {
+    this.game = game;
+    this.pad = pad;
+    this.at = null;
   }
-  await sleep(40);
-  await game.touch('touchEnd', []);
-  await sleep(60);
+  async place(dx = 0) {
+    // Far from where the move goes, so that a long turn fits in one stroke.
+    const across = dx < -100 ? 0.9 : dx > 100 ? 0.1 : 0.5;
+    this.at = [this.pad.x + this.pad.w * across, this.pad.y + this.pad.h * 0.3];
+    await this.game.down(7, ...this.at);
+    await sleep(40);
+    for (let i = 1; i <= 3; i += 1) {  // out of the slop and back, before it counts
+      await this.game.move(7, this.at[0] + 10 * i, this.at[1]);
+      await sleep(35);
+    }
+    for (let i = 2; i >= 0; i -= 1) {
+      await this.game.move(7, this.at[0] + 10 * i, this.at[1]);
+      await sleep(35);
+    }
+  }
+  async drag(dx, dy) {
+    const [x, y] = this.at || [0, 0];
+    // Once down, the finger may roam over the whole screen: the pad keeps it.
+    const inside = (px, py) => px > this.pad.x + 10 && px < this.pad.x + this.pad.w - 10 &&
+                               py > this.pad.y + 10 && py < this.pad.y + this.pad.h * 0.5;
+    if (!this.at || !inside(x + dx, y + dy)) {
+      if (this.at) await this.lift();
+      await this.place(dx);
+    }
+    const steps = Math.max(1, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)) / 12));
+    const [x0, y0] = this.at;
+    for (let i = 1; i <= steps; i += 1) {
+      this.at = [x0 + dx * i / steps, y0 + dy * i / steps];
+      await this.game.move(7, ...this.at);
+      await sleep(35);
+    }
+    await sleep(50);
+  }
+  async lift() {
+    if (!this.at) return;
+    this.at = null;
+    await this.game.up(7);
+    await sleep(40);
+  }
 }
 
 // The view's yaw and pitch (degrees) needed to look from the camera at enemy K's chest.
@@ -178,7 +231,18 @@ async function bearingTo(game, enemy) {
   const dx = body[0] - eye[0];
   const dy = body[1] + 1.2 - eye[1];
   const dz = body[2] - eye[2];
-  return { yaw: degrees(Math.atan2(dx, dz)), pitch: -degrees(Math.atan2(dy, Math.hypot(dx, dz))) };
+  return {
+    yaw: degrees(Math.atan2(dx, dz)),
+    pitch: -degrees(Math.atan2(dy, Math.hypot(dx, dz))),
+    distance: Math.hypot(dx, dy, dz),
+  };
+}
+
+async function distanceTo(game, enemy) {
+  const eye = await game.vector('camera.position');
+  const body = await game.vector(`npc:${enemy}.position`);
+  if (!eye || !body) return Infinity;
+  return Math.hypot(body[0] - eye[0], body[2] - eye[2]);
 }
 
 async function view(game) {
@@ -187,30 +251,30 @@ async function view(game) {
   return { yaw: angles[1], pitch: angles[0] > 180 ? angles[0] - 360 : angles[0] };
 }
 
-// Turns the view onto enemy K with look-pad drags, learning how far a pixel turns it.
-async function aimAt(game, pad, enemy, perPixel) {
-  for (let attempt = 0; attempt < 12; attempt += 1) {
-    const want = await bearingTo(game, enemy);
+// Turns the view with look-pad drags until it looks along (yaw, pitch), within a tolerance.
+async function turnTo(game, pad, want, perPixel, tolerance) {
+  for (let attempt = 0; attempt < 6; attempt += 1) {
     const now = await view(game);
-    if (!want || !now) return false;
+    if (!now) return false;
     const yawError = wrap(want.yaw - now.yaw);
-    const pitchError = want.pitch - now.pitch;
-    if (verbose) console.log(`  aim at ${enemy} (${await game.read("GameUI.time")}, ${await game.read("object:PausePanel")}, focus ${await game.page.evaluate(() => document.hasFocus())}): view ${JSON.stringify(now)} want ${JSON.stringify(want)} per pixel ${JSON.stringify(perPixel)}`);
-    if (Math.abs(yawError) < 0.6 && Math.abs(pitchError) < 0.8) return true;
-    const dx = Math.max(-300, Math.min(300, yawError / perPixel.yaw));
-    const dy = Math.max(-150, Math.min(150, pitchError / perPixel.pitch));
-    await dragLookPad(game, pad, dx, dy);
-    const after = await view(game);
-    if (after && Math.abs(dx) > 20) {
-      const turned = wrap(after.yaw - now.yaw) / dx;
-      if (Math.abs(turned) > 1e-4) perPixel.yaw = turned;
-    }
-    if (after && Math.abs(dy) > 20) {
-      const tilted = (after.pitch - now.pitch) / dy;
-      if (Math.abs(tilted) > 1e-4) perPixel.pitch = tilted;
-    }
+    const pitchError = want.pitch === undefined ? 0 : want.pitch - now.pitch;
+    if (Math.abs(yawError) < tolerance && Math.abs(pitchError) < tolerance * 1.5) return true;
+    if (verbose) console.log(`  turn: view ${JSON.stringify(now)} want ${JSON.stringify(want)} thumb ${pad.at} scale ${await game.read('GameUI.time')} hp ${await game.read('PlayerVitals.hitPoints')} lookX ${await game.read('InputState.lookX')}`);
+    if (verbose && attempt === 5) await screenshot(game.page, 'stuck');
+    await pad.drag(Math.max(-360, Math.min(360, yawError / perPixel.yaw)),
+                   Math.max(-100, Math.min(100, pitchError / perPixel.pitch)));
   }
   return false;
+}
+
+// Within what a body's width covers at its distance.
+async function aimAt(game, pad, enemy, perPixel) {
+  const want = await bearingTo(game, enemy);
+  return want !== null && turnTo(game, pad, want, perPixel, Math.max(0.12, degrees(Math.atan2(0.2, want.distance))));
+}
+
+async function aimAtHeading(game, pad, yaw, perPixel) {
+  return turnTo(game, pad, { yaw, pitch: 0 }, perPixel, 2);
 }
 
 const kills = async (game) => Number(((await game.read('GameUI.targets')) || '').split('/')[0]);
@@ -276,58 +340,113 @@ async function main() {
     check((await game.read('GameUI.targets')) === '0/2', 'its kill count starts at 0/2');
     await sleep(2500);  // the fade-in
 
-    const pad = await until(() => game.where('LookPad'), 10);
-    check(pad !== null, 'the look pad is on the screen');
-    if (verbose) console.log(`  look pad ${JSON.stringify(pad)}`);
-    const before = await screenshot(page, 'mission');
-    const middle = { x: 200, y: 120, w: width - 400, h: height - 260 };
-    check(distinctColours(before, middle) > 60, 'the world is drawn',
-          `${distinctColours(before, middle)} colours`);
-
-    // Turn by touch until an enemy is under the aim; the firearm does the rest.
-    const perPixel = { yaw: 0.25, pitch: 0.25 };
-    await dragLookPad(game, pad, 120, 0);
-    const turned = await screenshot(page, 'turned');
-    check(changedShare(before, turned, middle) > 0.10, 'a look-pad drag turns the view');
-
-    let killsSeen = 0;
-    const fightEnd = Date.now() + 150000;
-    let enemy = 0;
-    while (Date.now() < fightEnd && killsSeen < 2 && (await game.scene()) === 'mission') {
-      if ((await game.read(`npc:${enemy}.hitPoints`)) === '0') enemy = 1 - enemy;
-      await aimAt(game, pad, enemy, perPixel);
-      const underAim = await until(async () => (await game.read('AutoFireHandler.autoFire')) === 'true', 1.5);
-      if (underAim) {
-        await until(async () => (await kills(game)) > killsSeen, 2.5);
-      } else if ((await game.read(`npc:${1 - enemy}.hitPoints`)) !== '0') {
-        enemy = 1 - enemy;  // hidden from here: the other one, and back later
-      }
-      const now = await kills(game);
-      if (now > killsSeen) {
-        check(true, `the kill count rises to ${now}/2 by auto-fire`);
-        killsSeen = now;
-      }
-    }
-    check(killsSeen >= 1, 'an enemy put under the aim by touch is killed', `kills ${killsSeen}`);
-
-    if (killsSeen < 2) {
-      check(false, 'mission 1 is won by touch');
-    } else {
-      check(await until(() => game.where('Next'), 20), 'the success panel offers Next');
-      check(await until(async () => (await game.stored('Gold')) > 0, 20), 'the reward is stored');
-    }
-
     // Pause and resume from the heads-up display, by touch.
-    if ((await game.scene()) === 'mission' && (await game.where('Pause'))) {
-      await game.tap('Pause');
+    {
+      check(await game.tap('Pause'), 'a touch on Pause');
       check(await until(async () => (await game.read('object:PausePanel')) === 'shown', 5),
             'Pause shows the pause panel');
       const clock = await game.read('GameUI.time');
-      await sleep(1500);
+      await sleep(2500);
       check((await game.read('GameUI.time')) === clock, 'the countdown stands still while paused');
       check(await game.tap('Resume'), 'a touch on Resume');
       check(await until(async () => (await game.read('object:PausePanel')) === 'hidden', 5),
             'Resume hides it');
+    }
+
+    const pad = await until(() => game.where('LookPad'), 10);
+    check(pad !== null, 'the look pad is on the screen');
+    if (verbose) console.log(`  look pad ${JSON.stringify(pad)}`);
+    const before = await screenshot(page, 'mission');
+    const middle = { x: width * 0.15, y: height * 0.17, w: width * 0.7, h: height * 0.63 };
+    check(distinctColours(before, middle) > 60, 'the world is drawn',
+          `${distinctColours(before, middle)} colours`);
+
+    // Turn by touch until an enemy is under the aim; the firearm does the rest. The pad turns
+    // the view by a fixed angle per pixel at the default look sensitivity: learnt once here.
+    const thumb = new LookThumb(game, pad);
+    await thumb.place();
+    const start = await view(game);
+    await thumb.drag(120, 0);
+    await thumb.drag(0, 40);
+    const turned = await screenshot(page, 'turned');
+    check(changedShare(before, turned, middle) > 0.10, 'a look-pad drag turns the view');
+    const end = await view(game);
+    const perPixel = { yaw: wrap(end.yaw - start.yaw) / 120, pitch: (end.pitch - start.pitch) / 40 };
+    check(perPixel.yaw > 0.05, 'a drag to the right turns right', `${perPixel.yaw} degrees a pixel`);
+    check(perPixel.pitch > 0.05, 'a drag down looks down', `${perPixel.pitch} degrees a pixel`);
+
+    let killsSeen = 0;
+    const stick = await game.where('MoveStick');
+    check(stick !== null, 'the move stick is on the screen');
+    const noteKills = async () => {
+      const now = await kills(game);
+      if (now > killsSeen) check(true, `the kill count rises to ${now}/2 by auto-fire`);
+      killsSeen = Math.max(killsSeen, now);
+      return now;
+    };
+    // Keeps turning onto enemy K, letting the firearm fire while it is under the aim.
+    const fight = async (enemy, seconds) => {
+      const end = Date.now() + seconds * 1000;
+      const before = killsSeen;
+      while (Date.now() < end && (await noteKills()) === before &&
+             (await game.read('GameUI.time')) !== '0:00') {
+        await aimAt(game, thumb, enemy, perPixel);
+        if (await until(async () => (await game.read('AutoFireHandler.autoFire')) === 'true', 0.4)) {
+          await until(async () => (await kills(game)) > before, 0.8);
+        }
+      }
+      return killsSeen > before;
+    };
+
+    // A thumb on the move stick walks the player along a heading (the look thumb keeps it)
+    // until `arrived` says he is there.
+    const walk = async (heading, arrived, seconds) => {
+      const foot = [stick.x + stick.w * 0.35, stick.y + stick.h * 0.7];
+      await aimAtHeading(game, thumb, heading, perPixel);
+      const from = await game.vector('camera.position');
+      await game.down(3, foot[0], foot[1]);
+      await sleep(40);
+      for (let i = 1; i <= 6; i += 1) {
+        await game.move(3, foot[0], foot[1] - 15 * i);
+        await sleep(35);
+      }
+      const there = await until(async () => {
+        await aimAtHeading(game, thumb, heading, perPixel);
+        const here = await game.vector('camera.position');
+        return here && arrived(here) ? here : null;
+      }, seconds, 30);
+      await game.up(3);
+      return there ? Math.hypot(there[0] - from[0], there[2] - from[2]) : 0;
+    };
+
+    // Mission 1 as a player who knows it plays it: a few steps towards the sentry, and then
+    // round the building to where the patrol walks.
+    if (stick) {
+      const walked = await walk(189, (here) => here[2] < 68, 90);
+      check(walked > 15, 'the move stick walks the player while the look pad holds his heading',
+            `${walked.toFixed(1)} units`);
+      await fight(0, 200);
+      check(killsSeen >= 1, 'an enemy put under the aim by touch is killed', `kills ${killsSeen}`);
+      // The patrol often comes when it hears the shots; if not, round the building to it.
+      if (!(await fight(1, 25))) await walk(123.6, (here) => here[0] > 11, 90);
+      if (verbose) console.log(`  at ${await game.read('camera.position')}, ${await game.read('GameUI.time')} left, enemy 1 at ${await game.read('npc:1.position')}`);
+      await fight(1, 200);
+    }
+    if (killsSeen < 2) {
+      check(false, 'mission 1 is won by touch');
+    } else {
+      // The rating prompt may come first; a person puts it off.
+      const offered = await until(async () => (await game.where('Later')) ? 'Later'
+                                             : (await game.where('Next')) ? 'Next' : null, 30);
+      if (offered === 'Later') await game.tap('Later');
+      const next = await until(() => game.where('Next'), 30);
+      await screenshot(page, 'won');
+      if (verbose) console.log(`  success ${await game.read('object:MissionSuccess')}, rate ${await game.read('object:RateUs')}, scene ${await game.scene()}`);
+      check(next, 'the success panel offers Next');
+      check(await until(async () => (await game.stored('Gold')) > 0, 30), 'the reward is stored');
+      check(await game.tap('Next'), 'a touch on Next');
+      check(await until(async () => (await game.read('LevelSelection')) === 'shown', 40),
+            'the level selection opens again');
     }
 
     const gold = await game.stored('Gold');

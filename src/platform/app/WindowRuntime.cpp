@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/app/DesktopAddressOpener.h"
+#include "platform/app/PageProbe.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/automation/ScriptRunner.h"
@@ -18,7 +19,6 @@
 #include <iostream>
 
 #include "platform/app/BrowserPage.h"
-#include "platform/app/PageProbe.h"
 #include "platform/prefs/PreferenceStore.h"
 #endif
 
