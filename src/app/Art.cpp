@@ -357,7 +357,8 @@ Picture AppIcon(int size, bool fullBleed) {
   // A maskable icon is cut to a circle of 80% of its size: everything drawn stays inside it.
   const float r = s * (fullBleed ? 0.26f : 0.31f);
   picture.Fill(Ring(centre, r, s * 0.035f), sand);
-  for (const Vec2 way : {Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, -1.0f)}) {
+  for (const Vec2 way :
+       {Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, -1.0f)}) {
     picture.Fill(Segment(centre + way * (r * 0.62f), centre + way * (r * 1.32f), s * 0.03f), sand);
   }
   picture.Fill(Polygon(StarPoints(centre + Vec2(0.0f, s * 0.01f), r * 0.52f, r * 0.21f)),

@@ -435,10 +435,14 @@ async function main() {
     if (killsSeen < 2) {
       check(false, 'mission 1 is won by touch');
     } else {
+      await thumb.lift();  // the fight is over: both hands off the screen
       // The rating prompt may come first; a person puts it off.
       const offered = await until(async () => (await game.where('Later')) ? 'Later'
                                              : (await game.where('Next')) ? 'Next' : null, 30);
-      if (offered === 'Later') await game.tap('Later');
+      if (offered === 'Later') {
+        if (verbose) console.log(`  Later at ${JSON.stringify(await game.where('Later'))}`);
+        await game.tap('Later');
+      }
       const next = await until(() => game.where('Next'), 30);
       await screenshot(page, 'won');
       if (verbose) console.log(`  success ${await game.read('object:MissionSuccess')}, rate ${await game.read('object:RateUs')}, scene ${await game.scene()}`);
