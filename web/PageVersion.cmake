@@ -3,7 +3,7 @@
 #   cmake -DPAGE_DIR=... -DTEMPLATE=... -P PageVersion.cmake
 set(text "")
 foreach(file fieldops.js fieldops.wasm fieldops.data index.html page.js manifest.webmanifest
-        icon-192.png icon-512.png icon-maskable-512.png)
+        192x192/apps/fieldops.png 512x512/apps/fieldops.png)
   file(SHA256 "${PAGE_DIR}/${file}" hash)
   string(APPEND text "${hash}")
 endforeach()

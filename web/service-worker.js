@@ -8,7 +8,7 @@ const version = '@FIELDOPS_PAGE_VERSION@';
 const cacheName = `fieldops-${version}`;
 const files = [
   './', 'index.html', 'page.js', 'fieldops.js', 'fieldops.wasm', 'fieldops.data',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
+  'manifest.webmanifest', '192x192/apps/fieldops.png', '512x512/apps/fieldops.png',
 ];
 
 self.addEventListener('install', (event) => {

@@ -344,29 +344,30 @@ Picture Icon(const std::function<void(Picture&)>& draw) {
   return picture;
 }
 
-// The game's own icon: a gold star in a sight's ring on olive, to be seen at a phone's icon size.
-Picture AppIcon(int size, bool fullBleed) {
-  Picture picture(size, size);
-  const float s = static_cast<float>(size);
-  const Vec2 centre(s * 0.5f);
-  const Vec4 olive(0.33f, 0.40f, 0.20f, 1.0f);
-  const Vec4 oliveDeep(0.11f, 0.14f, 0.07f, 1.0f);
-  const Vec4 sand(0.93f, 0.89f, 0.76f, 1.0f);
-  picture.Fill(Box(centre, centre - Vec2(fullBleed ? 0.0f : 1.0f), fullBleed ? 0.0f : s * 0.18f),
-               Vertical(olive, oliveDeep, s));
-  // A maskable icon is cut to a circle of 80% of its size: everything drawn stays inside it.
-  const float r = s * (fullBleed ? 0.26f : 0.31f);
-  picture.Fill(Ring(centre, r, s * 0.035f), sand);
-  for (const Vec2 way :
-       {Vec2(1.0f, 0.0f), Vec2(-1.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, -1.0f)}) {
-    picture.Fill(Segment(centre + way * (r * 0.62f), centre + way * (r * 1.32f), s * 0.03f), sand);
-  }
-  picture.Fill(Polygon(StarPoints(centre + Vec2(0.0f, s * 0.01f), r * 0.52f, r * 0.21f)),
-               Vertical(kGold, kGoldDeep, s));
-  return picture;
+// A shape drawn in a 128-unit design square, on a picture `scale` times as large.
+Picture::Distance Scaled(Picture::Distance shape, float scale) {
+  return [=](Vec2 p) { return shape(p / scale) * scale; };
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> DrawGameIcon(int size) {
+  Picture picture(size, size);
+  const float scale = static_cast<float>(size) / 128.0f;
+  const float line = std::max(7.0f, 1.5f / scale);
+  const Vec2 centre(64.0f);
+  const Vec4 sand{0.93f, 0.86f, 0.66f, 1.0f};
+  picture.Fill(Scaled(Box(centre, Vec2(60.0f), 24.0f), scale), Vec4(0.10f, 0.12f, 0.06f, 1.0f));
+  picture.Fill(Scaled(Box(centre, Vec2(56.0f), 21.0f), scale),
+               Vertical(Vec4(0.40f, 0.46f, 0.24f, 1.0f), Vec4(0.17f, 0.21f, 0.10f, 1.0f),
+                        static_cast<float>(size)));
+  picture.Fill(Scaled(Ring(centre, 33.0f, line), scale), sand);
+  for (const Vec2 way : {Vec2(0.0f, -1.0f), Vec2(0.0f, 1.0f), Vec2(-1.0f, 0.0f), Vec2(1.0f, 0.0f)})
+    picture.Fill(Scaled(Segment(centre + way * 18.0f, centre + way * 47.0f, line), scale), sand);
+  picture.Fill(Scaled(Circle(centre, std::max(7.0f, line)), scale),
+               Vec4(0.95f, 0.36f, 0.12f, 1.0f));
+  return picture.Take();
+}
 
 void RegisterGameArt(SpriteLibrary& sprites) {
   // A picture registered under two paths is drawn once and copied.
@@ -542,10 +543,6 @@ void RegisterGameArt(SpriteLibrary& sprites) {
   control("Graphics/Controls/Pad", [](Picture& p) {
     p.Fill(Circle({64.0f, 64.0f}, 24.0f), kWhite);
   });
-}
-
-std::vector<std::uint8_t> DrawAppIcon(int size, bool fullBleed) {
-  return AppIcon(size, fullBleed).Take();
 }
 
 }  // namespace fo

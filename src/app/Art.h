@@ -29,8 +29,9 @@ class SpriteLibrary;
 //   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad
 void RegisterGameArt(SpriteLibrary& sprites);
 
-// The game's icon, size × size RGBA pixels (rows from the top): rounded corners on transparency,
-// or, `fullBleed`, a square whose drawing keeps inside the circle a maskable icon is cut to.
-std::vector<std::uint8_t> DrawAppIcon(int size, bool fullBleed);
+// The game's own icon (the desktop's launcher and the window list show it): a crosshair on an
+// olive tile, drawn for `size` × `size` pixels so that each size is sharp, its lines never thinner
+// than a pixel and a half. RGBA, rows from the top; transparent round the tile's corners.
+std::vector<std::uint8_t> DrawGameIcon(int size);
 
 }  // namespace fo

@@ -22,7 +22,13 @@ struct LaunchOptions {
   bool bot = false;       // the bot plays the run
   bool campaign = false;  // headless: the bot plays missions 1 to 30 on a scratch store
   std::string table;      // with campaign: the file the table of stars is written to
+
+  // The script's text, read once with its first line: a pipe (/dev/stdin) gives it only once.
+  std::string scriptText;
 };
+
+// The project's version ("0.1"), as --version prints it after the program's name.
+const char* ProgramVersion();
 
 // Parses argv. Returns the options, or nothing when the program should exit with `exit_code`
 // (help printed, or a bad argument reported).

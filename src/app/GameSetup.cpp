@@ -18,7 +18,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit2/Kit2.h"
-#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MiniMapDisplay.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,6 +26,7 @@
 #include "player_view/CloseCombat.h"
 #include "player_view/PlayerView.h"
 #include "progress/Progress.h"
+#include "progress/SaveNotice.h"
 #include "rewards/_AdsManager.h"
 
 namespace fo {
@@ -36,6 +37,7 @@ void RegisterGameClasses() {
   RegisterAudioClasses();
   RegisterAnimationClasses();
   RegisterRewardClasses();
+  RegisterProgressClasses();
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();

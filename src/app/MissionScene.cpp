@@ -5,12 +5,14 @@
 #include "app/FrontEndLayout.h"
 #include "app/GeneratedSounds.h"
 #include "app/LevelData.h"
+#include "app/LevelPlaces.h"
 #include "app/MissionHud.h"
 #include "app/MissionPanels.h"
 #include "app/MissionWorld.h"
 #include "front_end/WeaponManager.h"
 #include "mission_play/MissionPlay.h"
 #include "npc/Npc.h"
+#include "npc/SoldierFigure.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/core/FieldData.h"
@@ -62,6 +64,13 @@ SoldierKit SoldierKitFor(const LevelData& level) {
   kit.headSlowMotionChance = level.soldier.headSlowMotionChance;
   kit.headSlowMotionTime = level.soldier.headSlowMotionTime;
   return kit;
+}
+
+// The player as others see him in third person: the soldiers' figure in the player's colours.
+void BuildPlayerFigure(GameObject& holder) {
+  const SoldierKit kit = MakeSoldierKit();
+  const auto fatigues = MakeMaterial("Player Fatigues", {0.33f, 0.36f, 0.22f, 1.0f});
+  BuildSoldierFigure(holder, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, fatigues});
 }
 
 // Each death is one more kill on the display; each counted head, one more headshot. A knife or
@@ -163,7 +172,8 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   npc_manager.AddComponent<NpcGizmos>();
   GameUI& ui = BuildHud(scene, rig);
   AddFirstPersonView(rig, *scene.Find("MainPanel"));
-  const CloseCombat combat = BuildCloseCombat(scene, rig, {.fireControl = &GameUI::doFire});
+  const CloseCombat combat = BuildCloseCombat(
+      scene, rig, {.fireControl = &GameUI::doFire, .avatarFigure = BuildPlayerFigure});
   ui.weaponSwitcher = combat.switcher;
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;
@@ -178,7 +188,11 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   director.missionSuccess = panels.success;
   director.missionFail = panels.fail;
   ui.levelManager = director;
+  auto& floor = scene.CreateObject("WorldFloor").AddComponent<WorldFloor>();
+  floor.floorHeight = LevelFloorHeight(level);
+  floor.director = director;
   layout::AddSoundManager(scene, MakeMissionMusicClip(), 0.5f);
+  layout::AddSaveNotice(scene);
 }
 
 }  // namespace fo

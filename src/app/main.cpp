@@ -13,10 +13,12 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
 #include "app/LevelData.h"
+#include "app/MissionWorld.h"
 #include "app/SurfaceArt.h"
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
 #include "platform/app/AssetLocator.h"
+#include "platform/app/Diagnostics.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
@@ -41,7 +43,7 @@ int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_sc
   fo::RegisterBotCommands(runner, bot);
   if (window != nullptr) window->RegisterCommands(runner);
   fo::ScriptError error;
-  auto script = fo::LoadScript(options.script, runner.Context(), error);
+  auto script = fo::ParseScript(options.scriptText, options.script, runner.Context(), error);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.Message().c_str());
     return 2;
@@ -118,18 +120,25 @@ int RunHeadless(const fo::LaunchOptions& options) {
                               options.seconds);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
+  if (std::string looked; !fo::FindAssetDirectory(looked)) {
+    std::fprintf(stderr,
+                 "fieldops: the game's data files are in none of: %s (FIELDOPS_ASSETS=DIR "
+                 "names another folder)\n",
+                 looked.c_str());
+    return 2;
+  }
   std::string config_error;
   if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
     std::fprintf(stderr, "%s\n", config_error.c_str());
     return 2;
   }
-  if (std::string map_error = fo::LoadMissionMap(); !map_error.empty()) {
+  std::string map_error = fo::LoadMissionMap();
+  if (map_error.empty()) map_error = fo::CheckMissionMapNavigation();
+  if (!map_error.empty()) {
     std::fprintf(stderr, "%s\n", map_error.c_str());
     return 2;
   }
@@ -151,4 +160,11 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
   return RunHeadless(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fo::Diagnostics diagnostics("fieldops", fo::ProgramVersion(), argc, argv);
+  return diagnostics.ExitStatus(RunGame(argc, argv));
 }
