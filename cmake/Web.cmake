@@ -27,10 +27,14 @@ endforeach()
 # Ours, not emscripten's own port (which would be fetched, and its cache is read-only here).
 set(SDL2_DIR "${FIELDOPS_WEB_DEPS}/lib/cmake/SDL2" CACHE PATH "" FORCE)
 
-# pkg-config: Bullet's own file from the prefix, and ours for the GL header.
+# pkg-config: Bullet's own file from the prefix, and ours for the GL header and RE2.
 file(WRITE "${CMAKE_BINARY_DIR}/pkgconfig/epoxy.pc"
      "Name: epoxy\nDescription: OpenGL ES 3.0 as WebGL 2\nVersion: 1.5\n"
      "Cflags: -I${PROJECT_SOURCE_DIR}/src/platform/render/gles\nLibs:\n")
+# RE2's own build writes no pkg-config file.
+file(WRITE "${CMAKE_BINARY_DIR}/pkgconfig/re2.pc"
+     "Name: re2\nDescription: RE2\nVersion: 20220601\n"
+     "Cflags: -I${FIELDOPS_WEB_DEPS}/include\nLibs: -L${FIELDOPS_WEB_DEPS}/lib -lre2\n")
 set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_BINARY_DIR}/pkgconfig:${FIELDOPS_WEB_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_USE_CMAKE_PREFIX_PATH OFF)

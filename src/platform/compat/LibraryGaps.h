@@ -1,6 +1,6 @@
 // What the web build's libc++ 13 lacks of the C++20 library our code uses, given in namespace
 // std so that the one source tree compiles unchanged: to_chars and from_chars for floats and
-// doubles (exact, by RealDigits), bit_cast, and ranges::equal on two ranges. Included before every C++
+// doubles (exact, by RealDigits), bit_cast, and ranges::equal, find and mismatch on whole ranges. Included before every C++
 // source of that build only (cmake/Web.cmake); a newer libc++ has them and skips this.
 #pragma once
 
@@ -73,6 +73,14 @@ namespace ranges {
 template <typename First, typename Second>
 constexpr bool equal(const First& first, const Second& second) {
   return std::equal(std::begin(first), std::end(first), std::begin(second), std::end(second));
+}
+template <typename Range, typename Value>
+constexpr auto find(const Range& range, const Value& value) {
+  return std::find(std::begin(range), std::end(range), value);
+}
+template <typename First, typename Second>
+constexpr auto mismatch(const First& first, const Second& second) {
+  return std::mismatch(std::begin(first), std::end(first), std::begin(second), std::end(second));
 }
 }  // namespace ranges
 
