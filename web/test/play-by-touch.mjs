@@ -259,8 +259,10 @@ async function turnTo(game, pad, want, perPixel, tolerance) {
     const yawError = wrap(want.yaw - now.yaw);
     const pitchError = want.pitch === undefined ? 0 : want.pitch - now.pitch;
     if (Math.abs(yawError) < tolerance && Math.abs(pitchError) < tolerance * 1.5) return true;
-    if (verbose) console.log(`  turn: view ${JSON.stringify(now)} want ${JSON.stringify(want)} thumb ${pad.at} scale ${await game.read('GameUI.time')} hp ${await game.read('PlayerVitals.hitPoints')} lookX ${await game.read('InputState.lookX')}`);
-    if (verbose && attempt === 5) await screenshot(game.page, 'stuck');
+    if (verbose) {
+      console.log(`  turn: view ${JSON.stringify(now)} want ${JSON.stringify(want)}, ` +
+                  `${await game.read('GameUI.time')} left, health ${await game.read('PlayerVitals.hitPoints')}`);
+    }
     await pad.drag(Math.max(-360, Math.min(360, yawError / perPixel.yaw)),
                    Math.max(-100, Math.min(100, pitchError / perPixel.pitch)));
   }
@@ -428,9 +430,10 @@ async function main() {
       await fight(0, 200);
       check(killsSeen >= 1, 'an enemy put under the aim by touch is killed', `kills ${killsSeen}`);
       // The patrol often comes when it hears the shots; if not, round the building to it.
-      if (!(await fight(1, 25))) await walk(123.6, (here) => here[0] > 11, 90);
-      if (verbose) console.log(`  at ${await game.read('camera.position')}, ${await game.read('GameUI.time')} left, enemy 1 at ${await game.read('npc:1.position')}`);
-      await fight(1, 200);
+      if (!(await fight(1, 25))) {
+        await walk(123.6, (here) => here[0] > 11, 90);
+        await fight(1, 200);
+      }
     }
     if (killsSeen < 2) {
       check(false, 'mission 1 is won by touch');
@@ -439,13 +442,9 @@ async function main() {
       // The rating prompt may come first; a person puts it off.
       const offered = await until(async () => (await game.where('Later')) ? 'Later'
                                              : (await game.where('Next')) ? 'Next' : null, 30);
-      if (offered === 'Later') {
-        if (verbose) console.log(`  Later at ${JSON.stringify(await game.where('Later'))}`);
-        await game.tap('Later');
-      }
+      if (offered === 'Later') await game.tap('Later');
       const next = await until(() => game.where('Next'), 30);
       await screenshot(page, 'won');
-      if (verbose) console.log(`  success ${await game.read('object:MissionSuccess')}, rate ${await game.read('object:RateUs')}, scene ${await game.scene()}`);
       check(next, 'the success panel offers Next');
       check(await until(async () => (await game.stored('Gold')) > 0, 30), 'the reward is stored');
       check(await game.tap('Next'), 'a touch on Next');
