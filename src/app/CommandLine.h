@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace fo {
 
 enum class DisplayMode { kWindow, kOffscreen, kHeadless };
@@ -22,6 +24,8 @@ struct LaunchOptions {
   bool bot = false;       // the bot plays the run
   bool campaign = false;  // headless: the bot plays missions 1 to 30 on a scratch store
   std::string table;      // with campaign: the file the table of stars is written to
+  GraphicsQuality quality = GraphicsQuality::Auto;  // the renderer's first wish
+  std::string frameLog;  // a file to write each frame's wall time to, in milliseconds
 };
 
 // Parses argv. Returns the options, or nothing when the program should exit with `exit_code`

@@ -16,6 +16,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
     : engine_(EngineSettings{.frameDuration = options.frameDuration, .seed = options.seed}),
       app_(engine_.log()) {
   engine_.log().setEcho(options.echoLog);
+  app_.setGraphicsQualityWanted(options.graphicsQuality);
   const std::filesystem::path path = options.prefsPath.empty()
                                          ? DefaultPreferencePath()
                                          : std::filesystem::path(options.prefsPath);

@@ -30,6 +30,9 @@ struct RuntimeOptions {
   std::uint32_t seed = 1;
   double frameDuration = 1.0 / 60.0;
   bool echoLog = false;  // copy platform log lines to standard error
+  // The application's first wish (Application::setGraphicsQualityWanted): the window and
+  // offscreen drivers start their renderer with it.
+  GraphicsQuality graphicsQuality = GraphicsQuality::Auto;
 };
 
 class HeadlessRuntime {
