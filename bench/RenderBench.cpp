@@ -14,6 +14,7 @@
 
 #include "app/Art.h"
 #include "app/GameSetup.h"
+#include "app/MissionWorld.h"
 #include "app/SurfaceArt.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/render/GlRenderer.h"
@@ -43,6 +44,7 @@ std::unique_ptr<WindowRuntime> OpenOffscreen(GraphicsQuality quality) {
   if (!opened) return opened;
   RegisterGameArt(opened->base().sprites());
   EnableSurfaceArt();
+  PaintMissionSurfaces();  // as the game does before its first frame
   AddGameScenes(opened->engine());
   return opened;
 }
@@ -71,8 +73,8 @@ void Report(benchmark::State& state, const GlRenderer& renderer) {
 
 // From the menu's request for mission 30 to its first frame drawn: the scene built, the level
 // batched, its textures uploaded with their mipmaps and the frame drawn and waited for. A new
-// runtime each time, warmed by a few menu frames; the first of a process also paints the
-// surfaces' textures, which a run paints once.
+// runtime each time, warmed by a few menu frames; the first of a process also uploads the
+// surfaces' textures, which a run uploads once.
 void BM_FirstMissionFrame(benchmark::State& state) {
   const GraphicsQuality quality = kQualities[state.range(0)];
   double first = -1.0;

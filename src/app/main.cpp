@@ -13,6 +13,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessPlay.h"
 #include "app/LevelData.h"
+#include "app/MissionWorld.h"
 #include "app/SurfaceArt.h"
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
@@ -80,6 +81,7 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   if (frame_log != nullptr) window->engine().AddSystem(*frame_log);
   fo::RegisterGameArt(window->base().sprites());
   fo::EnableSurfaceArt();
+  fo::PaintMissionSurfaces();
   fo::AddGameScenes(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
   if (first_scene < 0) return 2;

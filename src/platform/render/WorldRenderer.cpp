@@ -246,6 +246,15 @@ void Resample(const Texture& texture, int size, std::vector<std::uint8_t>& out) 
   out.resize(static_cast<std::size_t>(size) * size * 4);
   const int w = texture.width;
   const int h = texture.height;
+  if (w == size && h == size) {
+    // Sampled at its own texels: only the rows turn (the painted surfaces are all this size).
+    const std::size_t row = static_cast<std::size_t>(size) * 4;
+    for (int y = 0; y < size; ++y) {
+      std::memcpy(&out[static_cast<std::size_t>(size - 1 - y) * row],
+                  &texture.rgba[static_cast<std::size_t>(y) * row], row);
+    }
+    return;
+  }
   for (int y = 0; y < size; ++y) {
     const float sy = (static_cast<float>(y) + 0.5f) * static_cast<float>(h) / size - 0.5f;
     const int y0 = static_cast<int>(std::floor(sy));
