@@ -1,5 +1,6 @@
 // Mission 30 drawn offscreen at each graphics quality: a few dozen draws for the whole map and
-// its soldiers, not one per box, and steady frames that allocate nothing.
+// its soldiers, not one per box, steady frames that allocate nothing, and the mipmaps of all its
+// textures made in one go.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,6 +54,8 @@ TEST_P(MissionRender, MissionThirtyTakesAFewDozenDrawsAndSteadyFramesAllocateNot
     allocations += frame.count();
   }
   EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(runtime->renderer().mipmapGenerations(), 1u)
+      << "the mipmaps of every texture of the mission made once, when it loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachQuality, MissionRender,
