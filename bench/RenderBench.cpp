@@ -2,18 +2,22 @@
 // no GPU): a whole frame at each graphics quality, waited for as the offscreen surface waits;
 // the CPU time our code takes to draw the world and the interface, beside the heads-up display
 // drawn alone; the wait from asking for the mission to its first frame drawn; and the start-up
-// of the renderer itself. With the draws and triangles each frame takes, and the heap
-// allocations of a whole steady mission frame.
+// of the renderer itself and the painting of the map's textures before the first frame. With the
+// draws and triangles each frame takes, and the heap allocations of a whole steady mission frame.
 //
 // Pin it to cores (taskset): a software rasteriser spreads a frame over the cores it may use.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "app/Art.h"
 #include "app/GameSetup.h"
+#include "app/LevelData.h"
 #include "app/MissionWorld.h"
 #include "app/SurfaceArt.h"
 #include "platform/app/WindowRuntime.h"
@@ -127,6 +131,25 @@ BENCHMARK(BM_RendererStartUp)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Painting the textures of the mission map's materials, which a run with pictures does once
+// before its first frame (PaintMissionSurfaces): timed here without the run's cache.
+void BM_PaintMissionSurfaces(benchmark::State& state) {
+  // Each texture and colour once, at the size SurfaceTexture paints them.
+  std::set<std::pair<std::string, std::array<float, 4>>> surfaces;
+  for (const LevelMaterial& material : MissionMap().materials) {
+    const Vec4 c = material.color;
+    if (!material.texture.empty()) surfaces.insert({material.texture, {c.x, c.y, c.z, c.w}});
+  }
+  for (auto _ : state) {
+    for (const auto& [name, colour] : surfaces) {
+      benchmark::DoNotOptimize(
+          PaintSurface(name, Vec4(colour[0], colour[1], colour[2], colour[3]), 512));
+    }
+  }
+  state.counters["textures"] = static_cast<double>(surfaces.size());
+}
+BENCHMARK(BM_PaintMissionSurfaces)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Draws the world of mission 30 (or, with `world` false, none) and its interface, timing our
 // side of the draws and not the wait for the rasteriser.
