@@ -153,8 +153,8 @@ bool GlRenderer::Initialise(GraphicsQuality wish, std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
-  Free(frame_);
-  Free(worldTarget_);
+  FreeTarget(frame_);
+  FreeTarget(worldTarget_);
   if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
   glDeleteBuffers(1, &uiVertexBuffer_);
   glDeleteBuffers(1, &uiIndexBuffer_);
@@ -242,42 +242,12 @@ std::optional<AtlasRegion> GlRenderer::GlyphRegion(const Glyph& glyph) {
   return region;
 }
 
-void GlRenderer::Resize(Target& target, int width, int height, Log& log) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  if (target.framebuffer != 0 && width == target.width && height == target.height) return;
-  if (target.framebuffer == 0) {
-    glGenFramebuffers(1, &target.framebuffer);
-    glGenTextures(1, &target.color);
-    glGenRenderbuffers(1, &target.depth);
-  }
-  target.width = width;
-  target.height = height;
-  glBindTexture(GL_TEXTURE_2D, target.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            target.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log.Write("render: a frame buffer is incomplete");
-  }
-}
-
-void GlRenderer::Free(Target& target) {
-  if (target.framebuffer == 0) return;
-  glDeleteFramebuffers(1, &target.framebuffer);
-  glDeleteTextures(1, &target.color);
-  glDeleteRenderbuffers(1, &target.depth);
-  target = Target{};
+void GlRenderer::Resize(GlTarget& target, int width, int height) {
+  if (!ResizeTarget(target, width, height)) log_.Write("render: a frame buffer is incomplete");
 }
 
 void GlRenderer::DrawWorld(const Scene* scene, int width, int height) {
-  Resize(frame_, width, height, log_);
+  Resize(frame_, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
   glViewport(0, 0, frame_.width, frame_.height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -292,7 +262,7 @@ void GlRenderer::DrawWorld(const Scene* scene, int width, int height) {
     world_->Draw(list_, frame_.framebuffer, frame_.width, frame_.height);
   } else {
     Resize(worldTarget_, static_cast<int>(std::lround(static_cast<float>(frame_.width) * scale)),
-           static_cast<int>(std::lround(static_cast<float>(frame_.height) * scale)), log_);
+           static_cast<int>(std::lround(static_cast<float>(frame_.height) * scale)));
     glBindFramebuffer(GL_FRAMEBUFFER, worldTarget_.framebuffer);
     glViewport(0, 0, worldTarget_.width, worldTarget_.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -317,7 +287,7 @@ void GlRenderer::ApplyQuality(GraphicsQuality wish) {
                std::string(GraphicsQualityName(world_->preset().quality)) + " stays: " + error);
     return;
   }
-  if (preset.renderScale >= 1.0f) Free(worldTarget_);
+  if (preset.renderScale >= 1.0f) FreeTarget(worldTarget_);
   LogQuality();
 }
 

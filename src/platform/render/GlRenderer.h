@@ -24,6 +24,7 @@
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/GlTarget.h"
 #include "platform/render/GraphicsPreset.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/Screenshot.h"
@@ -95,19 +96,9 @@ class GlRenderer final : public UiAtlas {
     std::optional<AtlasRegion> region;
   };
 
-  // A colour texture and a depth and stencil buffer to draw into.
-  struct Target {
-    unsigned framebuffer = 0;
-    unsigned color = 0;
-    unsigned depth = 0;
-    int width = 0;
-    int height = 0;
-  };
-
   explicit GlRenderer(Log& log) : log_(log) {}
   bool Initialise(GraphicsQuality wish, std::string& error);
-  static void Resize(Target& target, int width, int height, Log& log);
-  static void Free(Target& target);
+  void Resize(GlTarget& target, int width, int height);
   void LogQuality();
   void DrawBatch();
   // Uploads width × height RGBA pixels with a 1-pixel border that repeats their edge, so that
@@ -138,8 +129,8 @@ class GlRenderer final : public UiAtlas {
   unsigned uiIndexBuffer_ = 0;
   std::size_t vertexCapacity_ = 0;  // bytes
   std::size_t indexQuads_ = 0;
-  Target frame_;        // the whole frame, world and interface
-  Target worldTarget_;  // the world below full render scale (none otherwise)
+  GlTarget frame_;        // the whole frame, world and interface
+  GlTarget worldTarget_;  // the world below full render scale (none otherwise)
   GraphicsQuality wish_ = GraphicsQuality::Auto;
 };
 

@@ -370,19 +370,10 @@ bool WorldRenderer::Initialise(const GraphicsPreset& preset, std::string& error)
   // The warm-up's target: the formats of the frame and of camera pictures (colour RGBA8, depth
   // 24 bits with stencil), which the driver's code for a program depends on; and a triangle
   // over it in the layout of the world's vertices.
-  glGenFramebuffers(1, &warmFramebuffer_);
-  glGenTextures(1, &warmColor_);
-  glGenRenderbuffers(1, &warmDepth_);
-  glBindTexture(GL_TEXTURE_2D, warmColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWarmUpSize, kWarmUpSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
-  glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWarmUpSize, kWarmUpSize);
-  glBindFramebuffer(GL_FRAMEBUFFER, warmFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warmColor_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            warmDepth_);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ResizeTarget(warmTarget_, kWarmUpSize, kWarmUpSize)) {
+    error = "the warm-up's frame buffer is incomplete";
+    return false;
+  }
   Geometry triangle;
   for (const Vec2 corner : {Vec2(-1.0f, -1.0f), Vec2(3.0f, -1.0f), Vec2(-1.0f, 3.0f)}) {
     WorldVertex vertex;
@@ -438,7 +429,7 @@ void WorldRenderer::SetTextureFiltering() {
 void WorldRenderer::WarmUp() {
   const WorldUniforms& world = active_->worldUniforms;
   const Mat4 identity(1.0f);
-  glBindFramebuffer(GL_FRAMEBUFFER, warmFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, warmTarget_.framebuffer);
   glViewport(0, 0, kWarmUpSize, kWarmUpSize);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -487,15 +478,10 @@ WorldRenderer::~WorldRenderer() {
     FreeGeometry(slot.alpha);
     FreeGeometry(slot.additive);
   }
-  for (Picture& picture : pictures_) {
-    glDeleteFramebuffers(1, &picture.framebuffer);
-    glDeleteTextures(1, &picture.color);
-    glDeleteRenderbuffers(1, &picture.depth);
-  }
+  for (Picture& picture : pictures_)
+    FreeTarget(picture.target);
   FreeGeometry(warmTriangle_);
-  glDeleteFramebuffers(1, &warmFramebuffer_);
-  glDeleteTextures(1, &warmColor_);
-  glDeleteRenderbuffers(1, &warmDepth_);
+  FreeTarget(warmTarget_);
   glDeleteTextures(1, &textureArray_);
   glDeleteTextures(1, &shadowMap_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -680,9 +666,7 @@ void WorldRenderer::ReleaseUnused() {
   }
   std::erase_if(pictures_, [](Picture& picture) {
     if (picture.texture.use_count() > 1) return false;
-    glDeleteFramebuffers(1, &picture.framebuffer);
-    glDeleteTextures(1, &picture.color);
-    glDeleteRenderbuffers(1, &picture.depth);
+    FreeTarget(picture.target);
     return true;
   });
   staticBatch_.Clear();
@@ -701,7 +685,7 @@ std::optional<AtlasRegion> WorldRenderer::PictureRegion(
     const std::shared_ptr<RenderTexture>& texture) {
   if (!texture) return std::nullopt;
   Picture& picture = PictureFor(texture);
-  if (picture.framebuffer == 0) return std::nullopt;  // not drawn yet
+  if (picture.target.framebuffer == 0) return std::nullopt;  // not drawn yet
   const auto index = static_cast<int>(&picture - pictures_.data());
   // GL keeps the picture's top row last.
   return AtlasRegion{kFirstPicturePage + index, Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f)};
@@ -710,7 +694,7 @@ std::optional<AtlasRegion> WorldRenderer::PictureRegion(
 unsigned WorldRenderer::PictureTexture(int page) const {
   const int index = page - kFirstPicturePage;
   if (index < 0 || index >= static_cast<int>(pictures_.size())) return 0;
-  return pictures_[static_cast<std::size_t>(index)].color;
+  return pictures_[static_cast<std::size_t>(index)].target.color;
 }
 
 void WorldRenderer::PrepareShadows(const View& main, const Camera& camera) {
@@ -1016,30 +1000,8 @@ void WorldRenderer::Draw(const RenderList& list, unsigned frame, int width, int 
       Picture& picture = PictureFor(camera.targetTexture);
       const int w = std::max(camera.targetTexture->width, 1);
       const int h = std::max(camera.targetTexture->height, 1);
-      if (picture.framebuffer == 0 || picture.width != w || picture.height != h) {
-        if (picture.framebuffer == 0) {
-          glGenFramebuffers(1, &picture.framebuffer);
-          glGenTextures(1, &picture.color);
-          glGenRenderbuffers(1, &picture.depth);
-        }
-        picture.width = w;
-        picture.height = h;
-        glBindTexture(GL_TEXTURE_2D, picture.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
-        // The frame's depth format, so that the driver's code for the frame serves here too.
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.color,
-                               0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  picture.depth);
-      }
-      DrawView(camera, slots_[i], false, picture.framebuffer, w, h);
+      if (!ResizeTarget(picture.target, w, h)) log_.Write("render: a picture is incomplete");
+      DrawView(camera, slots_[i], false, picture.target.framebuffer, w, h);
     } else {
       DrawView(camera, slots_[i], &camera == main, frame, width, height);
     }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/render/GlTarget.h"
 #include "platform/render/GraphicsPreset.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/StaticBatch.h"
@@ -120,11 +121,7 @@ class WorldRenderer final : public TextureLayers {
   };
   struct Picture {
     std::shared_ptr<RenderTexture> texture;
-    int width = 0;
-    int height = 0;
-    unsigned framebuffer = 0;
-    unsigned color = 0;
-    unsigned depth = 0;
+    GlTarget target;
   };
   struct Sunlight {
     Vec3 toSun{0.0f, 1.0f, 0.0f};
@@ -236,9 +233,7 @@ class WorldRenderer final : public TextureLayers {
   float maxAnisotropy_ = 1.0f;  // what the driver offers; 1 without the extension
   int shadowViewProjection_ = -1;
   // The warm-up's target (a few pixels in the frame's formats) and its triangle.
-  unsigned warmFramebuffer_ = 0;
-  unsigned warmColor_ = 0;
-  unsigned warmDepth_ = 0;
+  GlTarget warmTarget_;
   GpuGeometry warmTriangle_;
   int lineViewProjection_ = -1;
 };
