@@ -25,10 +25,18 @@ function(fieldops_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
+# fieldops_link_assets(): a link "assets" in this build folder to the source tree's assets, so
+# that the programs built here find the game's data beside them as an installed game does (the
+# programs know no source path).
+function(fieldops_link_assets)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${CMAKE_CURRENT_BINARY_DIR}/assets SYMBOLIC)
+endfunction()
+
 # fieldops_test(NAME <target> SOURCES ... DEPENDS ...): a GoogleTest executable whose cases
 # CTest lists one by one.
 function(fieldops_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPENDS" ${ARGN})
+  fieldops_link_assets()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${ARG_NAME} PRIVATE ${FIELDOPS_WARNINGS})

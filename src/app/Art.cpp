@@ -344,7 +344,30 @@ Picture Icon(const std::function<void(Picture&)>& draw) {
   return picture;
 }
 
+// A shape drawn in a 128-unit design square, on a picture `scale` times as large.
+Picture::Distance Scaled(Picture::Distance shape, float scale) {
+  return [=](Vec2 p) { return shape(p / scale) * scale; };
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> DrawGameIcon(int size) {
+  Picture picture(size, size);
+  const float scale = static_cast<float>(size) / 128.0f;
+  const float line = std::max(7.0f, 1.5f / scale);
+  const Vec2 centre(64.0f);
+  const Vec4 sand{0.93f, 0.86f, 0.66f, 1.0f};
+  picture.Fill(Scaled(Box(centre, Vec2(60.0f), 24.0f), scale), Vec4(0.10f, 0.12f, 0.06f, 1.0f));
+  picture.Fill(Scaled(Box(centre, Vec2(56.0f), 21.0f), scale),
+               Vertical(Vec4(0.40f, 0.46f, 0.24f, 1.0f), Vec4(0.17f, 0.21f, 0.10f, 1.0f),
+                        static_cast<float>(size)));
+  picture.Fill(Scaled(Ring(centre, 33.0f, line), scale), sand);
+  for (const Vec2 way : {Vec2(0.0f, -1.0f), Vec2(0.0f, 1.0f), Vec2(-1.0f, 0.0f), Vec2(1.0f, 0.0f)})
+    picture.Fill(Scaled(Segment(centre + way * 18.0f, centre + way * 47.0f, line), scale), sand);
+  picture.Fill(Scaled(Circle(centre, std::max(7.0f, line)), scale),
+               Vec4(0.95f, 0.36f, 0.12f, 1.0f));
+  return picture.Take();
+}
 
 void RegisterGameArt(SpriteLibrary& sprites) {
   // A picture registered under two paths is drawn once and copied.

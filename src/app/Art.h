@@ -6,6 +6,9 @@
 // Only runs that draw need them: headless runs know sprites by name alone.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace fo {
 
 class SpriteLibrary;
@@ -25,5 +28,10 @@ class SpriteLibrary;
 //   Graphics/UI/ScopeView,
 //   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad
 void RegisterGameArt(SpriteLibrary& sprites);
+
+// The game's own icon (the desktop's launcher and the window list show it): a crosshair on an
+// olive tile, drawn for `size` × `size` pixels so that each size is sharp, its lines never thinner
+// than a pixel and a half. RGBA, rows from the top; transparent round the tile's corners.
+std::vector<std::uint8_t> DrawGameIcon(int size);
 
 }  // namespace fo

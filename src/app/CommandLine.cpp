@@ -146,8 +146,14 @@ bool ReadScriptHeader(const std::string& path, Typed& header) {
 
 }  // namespace
 
+const char* ProgramVersion() {
+  return FIELDOPS_VERSION;
+}
+
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_code) {
   CLI::App cli{"Field Ops: a first-person shooter campaign of 30 missions.", "fieldops"};
+  cli.set_version_flag("--version", std::string("fieldops ") + ProgramVersion(),
+                       "print the program's version and exit");
   Typed given;
   Describe(cli, given, true);
   try {

@@ -28,6 +28,9 @@ struct LaunchOptions {
   std::string frameLog;  // a file to write each frame's wall time to, in milliseconds
 };
 
+// The project's version ("0.1"), as --version prints it after the program's name.
+const char* ProgramVersion();
+
 // Parses argv. Returns the options, or nothing when the program should exit with `exit_code`
 // (help printed, or a bad argument reported).
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_code);

@@ -7,7 +7,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
-#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MiniMapDisplay.h"
 #include "platform/ui/Ui.h"
 #include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"

@@ -11,6 +11,7 @@
 #include "front_end/WeaponManager.h"
 #include "mission_play/MissionPlay.h"
 #include "npc/Npc.h"
+#include "npc/SoldierFigure.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/core/FieldData.h"
@@ -62,6 +63,13 @@ SoldierKit SoldierKitFor(const LevelData& level) {
   kit.headSlowMotionChance = level.soldier.headSlowMotionChance;
   kit.headSlowMotionTime = level.soldier.headSlowMotionTime;
   return kit;
+}
+
+// The player as others see him in third person: the soldiers' figure in the player's colours.
+void BuildPlayerFigure(GameObject& holder) {
+  const SoldierKit kit = MakeSoldierKit();
+  const auto fatigues = MakeMaterial("Player Fatigues", {0.33f, 0.36f, 0.22f, 1.0f});
+  BuildSoldierFigure(holder, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, fatigues});
 }
 
 // Each death is one more kill on the display; each counted head, one more headshot. A knife or
@@ -163,7 +171,8 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   npc_manager.AddComponent<NpcGizmos>();
   GameUI& ui = BuildHud(scene, rig);
   AddFirstPersonView(rig, *scene.Find("MainPanel"));
-  const CloseCombat combat = BuildCloseCombat(scene, rig, {.fireControl = &GameUI::doFire});
+  const CloseCombat combat = BuildCloseCombat(
+      scene, rig, {.fireControl = &GameUI::doFire, .avatarFigure = BuildPlayerFigure});
   ui.weaponSwitcher = combat.switcher;
   const MissionPanels panels = BuildMissionPanels(scene, ui);
   ui.pause = panels.pause;

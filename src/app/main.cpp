@@ -18,6 +18,7 @@
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
 #include "platform/app/AssetLocator.h"
+#include "platform/app/Diagnostics.h"
 #include "platform/app/FrameLog.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
@@ -128,12 +129,17 @@ int WithFrameLogClosed(int status, fo::FrameLog* frame_log) {
   return status == 0 ? 1 : status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   int exit_code = 0;
   auto options = fo::ParseCommandLine(argc, argv, exit_code);
   if (!options) return exit_code;
+  if (std::string looked; !fo::FindAssetDirectory(looked)) {
+    std::fprintf(stderr,
+                 "fieldops: the game's data files are in none of: %s (FIELDOPS_ASSETS=DIR "
+                 "names another folder)\n",
+                 looked.c_str());
+    return 2;
+  }
   std::string config_error;
   if (!fo::InstallGameConfigFrom(fo::AssetPath("config/game.json"), config_error)) {
     std::fprintf(stderr, "%s\n", config_error.c_str());
@@ -176,4 +182,11 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
   return WithFrameLogClosed(RunHeadless(*options, frame_log.get()), frame_log.get());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fo::Diagnostics diagnostics("fieldops", fo::ProgramVersion(), argc, argv);
+  return diagnostics.ExitStatus(RunGame(argc, argv));
 }

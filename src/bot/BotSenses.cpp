@@ -7,7 +7,7 @@
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/math/Math.h"
-#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MiniMapDisplay.h"
 #include "platform/navigation/Navigation.h"
 
 namespace fo {

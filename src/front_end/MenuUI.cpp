@@ -1,7 +1,6 @@
 #include "front_end/MenuUI.h"
 
 #include "front_end/StorePages.h"
-#include "mission_play/SuccessMenu.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 
@@ -40,8 +39,8 @@ void MenuUI::OnClick(GameObject& control) {
 void MenuUI::OnStart() {
   engine().setTimeScale(1.0f);
   progress().GiveFirstFirearm();
-  if (SuccessMenu::showLevelSelection) {
-    SuccessMenu::showLevelSelection = false;
+  if (showLevelSelection) {
+    showLevelSelection = false;
     SwitchTo(levelSelection.get());
   }
 }

@@ -16,6 +16,9 @@ class MenuUI : public PursePanel {
   Ref<GameObject> setting;
   Ref<GameObject> levelSelection;
   Ref<GameObject> weaponSelection;
+  // Set by the mission scene's success panel ("Next", which names it
+  // SuccessMenu::showLevelSelection), read and cleared by the next start of the menu.
+  static inline bool showLevelSelection = false;
 
   void Describe(Fields& fields) override;
   void OnClick(GameObject& control) override;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "front_end/MenuUI.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 
@@ -42,7 +43,8 @@ class SuccessMenu : public Component, public ClickHandler {
   std::shared_ptr<const AudioClip> beep;
   Ref<GameObject> rateUs;
   bool sm = false;  // the rating prompt was opened from this panel
-  static inline bool showLevelSelection = false;
+  // The menu's own flag, under the name scripts and the result screens know it by.
+  static inline bool& showLevelSelection = MenuUI::showLevelSelection;
 
   static constexpr std::string_view kTickPath = "Graphics/GamePlay/Tick";
   static constexpr std::string_view kTickName = "Tick";

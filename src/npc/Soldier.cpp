@@ -6,7 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
-#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MiniMapDisplay.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"

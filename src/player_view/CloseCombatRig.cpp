@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "npc/Soldier.h"
-#include "npc/SoldierFigure.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ModelAnimation.h"
 #include "platform/audio/Audio.h"
@@ -215,15 +213,15 @@ std::shared_ptr<const AnimatorController> AvatarAnimations() {
   return controller;
 }
 
-// The player as others see him in third person: the soldiers' figure in the player's colours.
-GameObject& BuildAvatarModel(GameObject& body, PlayerAvatar& avatar) {
-  const SoldierKit kit = MakeSoldierKit();
-  const auto fatigues = MakeMaterial("Player Fatigues", {0.33f, 0.36f, 0.22f, 1.0f});
+// The player as others see him in third person: the figure the scene's builder gives, moved by
+// the avatar's strides.
+GameObject& BuildAvatarModel(GameObject& body, PlayerAvatar& avatar,
+                             const CloseCombatSettings& settings) {
   GameObject& holder = body.AddChild("Avatar");
   auto& strides = holder.AddComponent<Animator>();
   strides.controller = AvatarAnimations();
   avatar.animator = strides;
-  BuildSoldierFigure(holder, {kit.skin, kit.webbing, kit.boots, kit.gunMetal, fatigues});
+  if (settings.avatarFigure) settings.avatarFigure(holder);
   holder.SetActive(false);  // first person to begin with
   return holder;
 }
@@ -237,13 +235,14 @@ void PutOnLayer(GameObject& object, int layer) {
 
 // The third-person camera sits over the right shoulder, looks at the player from the height of
 // his eyes and is stopped by level geometry (layer 0) only.
-void SetUpThirdPerson(const PlayerRig& rig, const CloseCombat& combat) {
+void SetUpThirdPerson(const PlayerRig& rig, const CloseCombat& combat,
+                      const CloseCombatSettings& settings) {
   auto& avatar = rig.body->AddComponent<PlayerAvatar>();
   avatar.firstPersonModels.emplace_back(combat.blade->gameObject().FindChild("Blade"));
   avatar.firstPersonModels.emplace_back(combat.thrower->gameObject().FindChild("Hand"));
   for (GameObject* firearm : rig.firearms)
     avatar.firstPersonModels.emplace_back(firearm->FindChild("Model"));
-  avatar.model = &BuildAvatarModel(*rig.body, avatar);
+  avatar.model = &BuildAvatarModel(*rig.body, avatar, settings);
   avatar.look = rig.look;
   CameraControl& view = *rig.cameraControl;
   view.playerAvatar = avatar;
@@ -326,7 +325,7 @@ CloseCombat BuildCloseCombat(Scene& /*scene*/, const PlayerRig& rig,
   aim.rayMask = kStrikeMask;
   rig.input->autoFire = &aim.autoFire;
 
-  SetUpThirdPerson(rig, combat);
+  SetUpThirdPerson(rig, combat, settings);
   // The weapon camera (FirstPersonView.h) draws the knife as it draws the firearms, and keeps
   // their field of view while the knife is out; it carries the second fade.
   GameObject* weapon_view = camera.FindChild("WeaponCamera");

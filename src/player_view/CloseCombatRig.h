@@ -12,6 +12,8 @@
 //         Knife         knife, its clip player and sounds; Blade, the model it swings
 #pragma once
 
+#include <functional>
+
 #include "platform/kit2/Explosive.h"
 
 namespace fo {
@@ -27,6 +29,10 @@ class knife;
 
 struct CloseCombatSettings {
   const bool* fireControl = nullptr;  // the on-screen fire control, which also slashes
+  // Builds the figure others see of the player in third person under the holder it is given
+  // (the mission scene gives the soldiers' figure in the player's colours); without one the
+  // player has no body to see in third person.
+  std::function<void(GameObject& holder)> avatarFigure;
 };
 
 struct CloseCombat {

@@ -119,6 +119,18 @@ TEST(CommandLine, QualityIsOneOfFourWords) {
   }
 }
 
+// --version prints the project's version and ends the run at once, with status 0, whatever else
+// is asked for.
+TEST(CommandLine, VersionIsTheProjectsAndEndsTheRun) {
+  ::testing::internal::CaptureStdout();
+  const Parsed parsed = Parse({"--headless", "--version", "--seed", "3"});
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.exitCode, 0);
+  EXPECT_EQ(printed, "fieldops " FIELDOPS_PROJECT_VERSION "\n");
+  EXPECT_EQ(parsed.errors, "");
+}
+
 class ScriptHeaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -166,8 +178,8 @@ TEST_F(ScriptHeaderTest, TheFirstLineMayChooseTheQualityAndAFrameLog) {
 }
 
 TEST_F(ScriptHeaderTest, ABadFirstLineIsReportedWithItsPlace) {
-  for (const char* header :
-       {"#! --frame-dt nan\n", "#! --bogus\n", "#! --scene \"menu\n", "#! --script other\n"}) {
+  for (const char* header : {"#! --frame-dt nan\n", "#! --bogus\n", "#! --scene \"menu\n",
+                             "#! --script other\n", "#! --version\n"}) {
     const Parsed parsed = Parse({"--headless", "--script", Script(header)});
     EXPECT_FALSE(parsed.options) << header;
     EXPECT_EQ(parsed.exitCode, 2) << header;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/StopSignals.h"
 #include "platform/render/GraphicsQuality.h"
 
 namespace fo {
@@ -25,7 +26,8 @@ class Application {
   explicit Application(Log& log) : log_(log) {}
 
   void Quit();
-  bool quitRequested() const { return quitRequested_; }
+  // The game's Quit, or SIGTERM or SIGINT (StopSignals.h): every run's frame loop ends on it.
+  bool quitRequested() const { return quitRequested_ || StopSignal() != 0; }
 
   // Logs and records the address, then hands it to the opener when there is one. Nothing is
   // reported back to the game when nothing can open it.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/app/Diagnostics.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/Navigation.h"
@@ -17,6 +18,11 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
       app_(engine_.log()) {
   engine_.log().setEcho(options.echoLog);
   app_.setGraphicsQualityWanted(options.graphicsQuality);
+  if (RunLog* file = Diagnostics::LogFile()) {
+    engine_.log().setSink([file](std::string_view line) { file->Write(line); });
+  } else if (!Diagnostics::LogFileProblem().empty()) {
+    engine_.log().Write("log: not kept on disk: " + std::string(Diagnostics::LogFileProblem()));
+  }
   const std::filesystem::path path = options.prefsPath.empty()
                                          ? DefaultPreferencePath()
                                          : std::filesystem::path(options.prefsPath);

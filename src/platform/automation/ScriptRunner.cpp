@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform/app/Application.h"
+#include "platform/app/StopSignals.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/core/InputText.h"
@@ -87,16 +88,20 @@ ScriptContext ScriptRunner::Context() const {
   return context;
 }
 
+// SIGTERM or SIGINT ends the run between frames, where the script has got to.
 ScriptOutcome ScriptRunner::Run(const Script& script) {
   for (const ScriptCommand& command : script.commands) {
     std::string failure = Execute(command);
+    if (StopSignal() != 0) {
+      return {128 + StopSignal(), command.where() + ": stopped by " + SignalName(StopSignal())};
+    }
     if (!failure.empty()) return {1, command.where() + ": " + failure};
   }
   return {0, {}};
 }
 
 void ScriptRunner::RunFrames(long count) {
-  for (long i = 0; i < count; ++i)
+  for (long i = 0; i < count && StopSignal() == 0; ++i)
     engine_.RunFrame();
 }
 

@@ -1,7 +1,8 @@
 // Plays an automation script against a running engine: frames, clicks, presses, preference
 // writes and expectations. The first expectation that fails, or a command that cannot be
 // carried out, ends the run with FILE:LINE and the reason (exit status 1); a script that ends
-// with every expectation met gives 0.
+// with every expectation met gives 0; SIGTERM or SIGINT stops it after the frame it is in
+// (128 + the signal).
 //
 // The engine knows nothing of the game: commands about the game's subjects (enemies, the player,
 // advertising, screenshots) and npc:K references are served by handlers the game registers.

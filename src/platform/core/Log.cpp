@@ -15,6 +15,7 @@ void Log::Write(std::string_view line) {
   std::replace(kept.begin(), kept.end(), '\r', ' ');
   ++written_;
   if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(kept.size()), kept.data());
+  if (sink_) sink_(kept);
 }
 
 bool Log::Contains(std::string_view text) const {

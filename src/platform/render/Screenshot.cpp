@@ -9,24 +9,42 @@
 
 namespace fo {
 
-bool WritePng(const std::string& path, const FramePixels& frame, std::string& error) {
+namespace {
+
+bool HasPixels(const FramePixels& frame, std::string& error) {
   const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
-  if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() != pixels * 4) {
-    error = "there is no frame to write";
-    return false;
-  }
-  std::vector<std::uint8_t> rgb(pixels * 3);
-  for (std::size_t i = 0; i < pixels; ++i)
-    std::memcpy(&rgb[i * 3], &frame.rgba[i * 4], 3);
+  if (frame.width > 0 && frame.height > 0 && frame.rgba.size() == pixels * 4) return true;
+  error = "there is no frame to write";
+  return false;
+}
+
+// Rows of `channels` bytes a pixel, into a PNG at `path` (its folders made as needed).
+bool WriteChannels(const std::string& path, const FramePixels& frame, int channels,
+                   const std::uint8_t* data, std::string& error) {
   const std::filesystem::path target(path);
   std::error_code ignored;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-  if (stbi_write_png(path.c_str(), frame.width, frame.height, 3, rgb.data(), frame.width * 3) ==
-      0) {
+  if (stbi_write_png(path.c_str(), frame.width, frame.height, channels, data,
+                     frame.width * channels) == 0) {
     error = "cannot write " + path;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const FramePixels& frame, std::string& error) {
+  if (!HasPixels(frame, error)) return false;
+  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+  std::vector<std::uint8_t> rgb(pixels * 3);
+  for (std::size_t i = 0; i < pixels; ++i)
+    std::memcpy(&rgb[i * 3], &frame.rgba[i * 4], 3);
+  return WriteChannels(path, frame, 3, rgb.data(), error);
+}
+
+bool WriteRgbaPng(const std::string& path, const FramePixels& frame, std::string& error) {
+  return HasPixels(frame, error) && WriteChannels(path, frame, 4, frame.rgba.data(), error);
 }
 
 bool IsBlank(const FramePixels& frame) {

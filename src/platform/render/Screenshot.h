@@ -17,6 +17,8 @@ struct FramePixels {
 // Writes the pixels as a PNG (opaque: the alpha channel is dropped); false, with the reason in
 // `error`, when the file cannot be written.
 bool WritePng(const std::string& path, const FramePixels& frame, std::string& error);
+// The same with the alpha channel kept (pictures with transparent parts, as icons).
+bool WriteRgbaPng(const std::string& path, const FramePixels& frame, std::string& error);
 
 // Blank: no pixels, or every pixel of one colour — nothing drawn over the clear.
 bool IsBlank(const FramePixels& frame);

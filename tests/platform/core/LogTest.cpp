@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 
 namespace fo {
@@ -23,6 +26,19 @@ TEST(Log, EveryLineIsOneLineWhateverItWasGiven) {
   EXPECT_THAT(log.Lines(), ::testing::ElementsAre(
                                "preferences: damaged: *** in database main *** Page 3: btree  "
                                "Page 4"));
+}
+
+// The sink (the run's file) gets every line, one line each, even those the ring has let go.
+TEST(Log, TheSinkGetsEveryLineAsOneLine) {
+  Log log(2);
+  std::vector<std::string> sunk;
+  log.setSink([&sunk](std::string_view line) { sunk.emplace_back(line); });
+  for (const char* line : {"one", "two\nlines", "three"})
+    log.Write(line);
+  EXPECT_THAT(sunk, ::testing::ElementsAre("one", "two lines", "three"));
+  log.setSink({});
+  log.Write("four");
+  EXPECT_EQ(sunk.size(), 3u);
 }
 
 }  // namespace

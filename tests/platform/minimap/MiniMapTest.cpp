@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/CoreTestSupport.h"
-#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MiniMapDisplay.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Ui.h"

@@ -61,5 +61,24 @@ TEST(Screenshot, APngReadsBackAsItWasWritten) {
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
+// Icons keep their transparency; screenshots are opaque.
+TEST(Screenshot, AnRgbaPngKeepsItsAlphaAndAScreenshotDropsIt) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("fo_rgba_png_test_" + std::to_string(::getpid()) + ".png");
+  FramePixels frame = Grey(4, 2, 90);
+  for (std::size_t i = 0; i < 8; ++i)
+    frame.rgba[i * 4 + 3] = static_cast<std::uint8_t>(i * 36);
+  std::string error;
+  FramePixels read;
+  ASSERT_TRUE(WriteRgbaPng(path.string(), frame, error)) << error;
+  ASSERT_TRUE(ReadPng(path.string(), read, error)) << error;
+  EXPECT_EQ(read.rgba, frame.rgba);
+  ASSERT_TRUE(WritePng(path.string(), frame, error)) << error;
+  ASSERT_TRUE(ReadPng(path.string(), read, error)) << error;
+  EXPECT_EQ(read.rgba[3], 255);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(WriteRgbaPng(path.string(), FramePixels{}, error));
+}
+
 }  // namespace
 }  // namespace fo

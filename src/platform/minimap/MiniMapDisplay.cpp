@@ -1,4 +1,4 @@
-#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MiniMapDisplay.h"
 
 #include "platform/core/ComponentRegistry.h"
 

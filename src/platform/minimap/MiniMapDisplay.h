@@ -1,4 +1,6 @@
 // The minimap display: a round view from above around the player, turned with him, with marks.
+// This is the folder's public header (named apart from MiniMap.h, which a file system that
+// ignores case would take for the same file).
 //
 //   MiniMap             the display, its camera and its marks            (MiniMap.h)
 //   MiniMapIcon         marks an object while shown and enabled          (MiniMapIcon.h)
