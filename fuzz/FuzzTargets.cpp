@@ -6,7 +6,9 @@
 
 #include "app/LevelData.h"
 #include "front_end/GameConfig.h"
+#include "missions/MissionCatalogue.h"
 #include "platform/automation/ScriptParser.h"
+#include "platform/automation/ScriptPattern.h"
 
 namespace fo::fuzz {
 namespace {
@@ -34,7 +36,8 @@ bool IsKnownClass(std::string_view name) {
 }
 
 // What the mission scene takes for granted in a map that went in: a spawn point and a group per
-// mission, the soldiers' uniforms, a route for every enemy with its first waypoint on it,
+// mission, each group at least its mission's kills, the soldiers' uniforms, a route for every
+// enemy with its first waypoint on it,
 // whole-number settings that fit the brain's integer fields, and ladders whose ends differ in
 // height (where a climber belongs is the fraction of the height he has climbed) by no more than
 // the rungs the scene can build.
@@ -46,6 +49,12 @@ std::string CheckAcceptedMap(const LevelData& map) {
   for (const LevelLadder& ladder : map.ladders) {
     const float rise = ladder.top.y - ladder.bottom.y;
     if (!(rise >= 1.0f && rise <= 50.0f)) return "a ladder without height, or a tower, went in";
+  }
+  for (const MissionTerms& mission : AllMissions()) {
+    const auto& enemies = map.groups[static_cast<std::size_t>(mission.number - 1)].enemies;
+    if (enemies.size() < static_cast<std::size_t>(mission.kills)) {
+      return "a group with fewer enemies than its mission's kills went in";
+    }
   }
   for (const LevelGroup& group : map.groups) {
     for (const LevelEnemy& enemy : group.enemies) {
@@ -67,6 +76,24 @@ std::string CheckAcceptedMap(const LevelData& map) {
   return {};
 }
 
+// Every pattern of a script that went in compiles again as the runner compiles it, and is
+// matched as the runner matches: against the arguments of its line and the start of the script,
+// each cut to the longest value a check matches.
+std::string MatchPatterns(const Script& script, std::string_view bytes) {
+  for (const ScriptCommand& command : script.commands) {
+    const bool has_pattern = command.name == "expect-match" || command.name == "expect-opened";
+    if (!has_pattern) continue;
+    const std::string& pattern = command.args.back();
+    std::string error;
+    const std::optional<ScriptPattern> compiled = ScriptPattern::Compile(pattern, error);
+    if (!compiled) return "a pattern the parser took does not compile: " + error.substr(0, 200);
+    for (const std::string& value : command.args)
+      compiled->MatchesWhole(std::string_view(value).substr(0, kMaxMatchedValue));
+    compiled->MatchesWhole(bytes.substr(0, kMaxMatchedValue));
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FeedScript(std::string_view bytes) {
@@ -79,7 +106,9 @@ std::string FeedScript(std::string_view bytes) {
   }
   const ScriptContext context{{"boot", "menu", "mission"}, IsKnownClass};
   ScriptError error;
-  if (ParseScript(bytes, std::string(kFile), context, error)) return {};
+  if (const auto script = ParseScript(bytes, std::string(kFile), context, error)) {
+    return MatchPatterns(*script, bytes);
+  }
   return CheckRefusal("the script parser", error.Message());
 }
 

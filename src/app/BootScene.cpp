@@ -23,6 +23,7 @@ void BuildBootScene(Scene& scene) {
 
   _AdsManager& ads = scene.CreateObject("AdsManager").AddComponent<_AdsManager>();
   ads.appKey = InstalledGameConfig().appKey;
+  layout::AddSaveNotice(scene);
 }
 
 }  // namespace fo

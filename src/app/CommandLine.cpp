@@ -117,12 +117,16 @@ Typed Merged(const Typed& given, const Typed& script) {
   return merged;
 }
 
-// The options of the script's "#! ARGS" line, checked; false after saying what is wrong.
-bool ReadScriptHeader(const std::string& path, Typed& header) {
-  std::string text;
-  ScriptError unreadable;
-  // A script that cannot be read is reported when it is loaded, with the rest of its checks.
-  if (!ReadScriptText(path, text, unreadable)) return true;
+// An empty store path would leave the store nowhere: refused rather than taken as not given.
+bool PrefsPathNamed(const CLI::App& cli, const Typed& typed, const std::string& prefix) {
+  if (cli.get_option("--prefs")->count() == 0 || !typed.prefsPath.empty()) return true;
+  std::fprintf(stderr, "%s--prefs needs the path of a file, got an empty one\n", prefix.c_str());
+  return false;
+}
+
+// The options of the script's "#! ARGS" line (of `text`, the script as read), checked; false
+// after saying what is wrong.
+bool ReadScriptHeader(const std::string& path, const std::string& text, Typed& header) {
   const std::string prefix = path + ":1: ";
   std::string error;
   auto words = ScriptHeaderArguments(text, error);
@@ -140,6 +144,14 @@ bool ReadScriptHeader(const std::string& path, Typed& header) {
     std::fprintf(stderr, "%s%s\n", prefix.c_str(), failure.what());
     return false;
   }
+  if (header.campaign || !header.table.empty()) {
+    std::fprintf(stderr,
+                 "%s--campaign and --table cannot come from a script: the campaign is a run of "
+                 "its own, without one\n",
+                 prefix.c_str());
+    return false;
+  }
+  if (!PrefsPathNamed(cli, header, prefix)) return false;
   LaunchOptions numbers;
   return ReadNumbers(header, prefix, numbers);
 }
@@ -166,8 +178,16 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   exit_code = 2;
   LaunchOptions options;
   if (!ReadNumbers(given, "fieldops: ", options)) return std::nullopt;
+  if (!PrefsPathNamed(cli, given, "fieldops: ")) return std::nullopt;
   Typed header;
-  if (!given.script.empty() && !ReadScriptHeader(given.script, header)) return std::nullopt;
+  if (!given.script.empty()) {
+    ScriptError unreadable;
+    if (!ReadScriptText(given.script, options.scriptText, unreadable)) {
+      std::fprintf(stderr, "%s\n", unreadable.Message().c_str());
+      return std::nullopt;
+    }
+    if (!ReadScriptHeader(given.script, options.scriptText, header)) return std::nullopt;
+  }
   const Typed typed = Merged(given, header);
   if (typed.headless && typed.offscreen) {
     std::fprintf(stderr, "fieldops: --headless and --offscreen exclude each other\n");

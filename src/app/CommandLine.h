@@ -26,6 +26,9 @@ struct LaunchOptions {
   std::string table;      // with campaign: the file the table of stars is written to
   GraphicsQuality quality = GraphicsQuality::Auto;  // the renderer's first wish
   std::string frameLog;  // a file to write each frame's wall time to, in milliseconds
+
+  // The script's text, read once with its first line: a pipe (/dev/stdin) gives it only once.
+  std::string scriptText;
 };
 
 // The project's version ("0.1"), as --version prints it after the program's name.

@@ -4,11 +4,14 @@
 #include "front_end/Loading.h"
 #include "front_end/PursePanel.h"
 #include "front_end/SoundManager.h"
+#include "progress/SaveNotice.h"
 
 namespace fo::layout {
 namespace {
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
 constexpr int kPurseFont = 44;
+constexpr int kNoticeOrder = 100;  // over every panel of every scene
+constexpr Vec4 kNoticeColour{0.45f, 0.08f, 0.06f, 0.92f};
 }  // namespace
 
 std::shared_ptr<const Sprite> SpriteOf(Scene& scene, std::string_view path) {
@@ -75,6 +78,22 @@ void AddLoadingCounter(GameObject& parent, Loading& loading, std::string caption
       AddButton(parent, "TapToPlay", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {520.0f, 110.0f}),
                 &loading, std::move(tapCaption), colours::kButton, 44);
   loading.tapToPlay = tap.gameObject();
+}
+
+void AddSaveNotice(Scene& scene) {
+  GameObject& canvas = AddCanvas(scene, "SaveNotice", kNoticeOrder);
+  SaveNotice& notice = canvas.AddComponent<SaveNotice>();
+  // Under the top row of every screen (headings, the countdown), clear of the minimap.
+  GameObject& box = AddPanel(
+      canvas, "Notice", Place::At({0.5f, 0.0f}, {0.0f, 160.0f}, {1000.0f, 120.0f}), kNoticeColour);
+  box.GetComponent<Image>()->raycastTarget = false;
+  notice.box = box;
+  AddLabel(box, "Title", "PROGRESS CANNOT BE SAVED",
+           Place::At({0.5f, 0.0f}, {0.0f, 8.0f}, {960.0f, 56.0f}), 40, colours::kWhite);
+  notice.message =
+      &AddLabel(box, "Message", "", Place::At({0.5f, 1.0f}, {0.0f, -8.0f}, {960.0f, 48.0f}), 30,
+                colours::kGold);
+  box.SetActive(false);
 }
 
 void AddSoundManager(Scene& scene, std::shared_ptr<const AudioClip> music, float musicVolume) {

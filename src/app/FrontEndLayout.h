@@ -49,4 +49,8 @@ void AddSoundManager(Scene& scene, std::shared_ptr<const AudioClip> music, float
 void AddLoadingCounter(GameObject& parent, Loading& loading, std::string caption,
                        std::string tapCaption);
 
+// "SaveNotice": the line at the top of the screen, over every panel, that tells the player when
+// progress cannot be saved. It lets pointers through to what lies below.
+void AddSaveNotice(Scene& scene);
+
 }  // namespace fo::layout

@@ -26,6 +26,7 @@
 #include "player_view/CloseCombat.h"
 #include "player_view/PlayerView.h"
 #include "progress/Progress.h"
+#include "progress/SaveNotice.h"
 #include "rewards/_AdsManager.h"
 
 namespace fo {
@@ -36,6 +37,7 @@ void RegisterGameClasses() {
   RegisterAudioClasses();
   RegisterAnimationClasses();
   RegisterRewardClasses();
+  RegisterProgressClasses();
   RegisterFrontEndClasses();
   RegisterMissionClasses();
   RegisterKitClasses();

@@ -126,7 +126,12 @@ int RunHeadlessScene(HeadlessRuntime& runtime, int scene, const std::string& nam
   std::fflush(stdout);
   runtime.engine().LoadScene(scene);
   runtime.RunFor(seconds);
-  return 0;
+  // Nobody sees the notice of a run without a window: the run ends saying so.
+  const SaveStatus saving = runtime.prefs().saveStatus();
+  if (saving.failedSaves == 0) return 0;
+  std::fprintf(stderr, "fieldops: progress could not be saved: %s\n",
+               std::string(saving.reason).c_str());
+  return 1;
 }
 
 }  // namespace fo

@@ -20,6 +20,7 @@ class HeadlessRuntime;
 int PlayHeadless(HeadlessRuntime& runtime, BotDriver& bot, double seconds);
 
 // Runs scene `scene` (named `name`) until the game quits, or for `seconds` (< 0: no limit).
+// Returns 0, or 1 after a line on standard error when a change of progress could not be saved.
 int RunHeadlessScene(HeadlessRuntime& runtime, int scene, const std::string& name, double seconds);
 
 }  // namespace fo

@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "app/LevelPlaces.h"
 #include "app/SurfaceArt.h"
+#include "missions/MissionCatalogue.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/core/InputText.h"
 #include "platform/core/JsonDocument.h"
@@ -400,6 +402,7 @@ class MapReader {
       LevelGroup group;
       for (std::size_t k = 0; k < enemies.size(); ++k)
         group.enemies.push_back(ReadEnemy(enemies[k], At(enemies_place, k)));
+      RefuseShortOfKills(group, i + 1, enemies_place);
       if (entry.contains("allies")) {
         const std::string allies_place = Join(place, "allies");
         const Json& allies = entry["allies"];
@@ -409,6 +412,17 @@ class MapReader {
       }
       data_.groups.push_back(std::move(group));
     }
+  }
+
+  // A group smaller than its mission's kills would be won, and paid, as soon as it fell.
+  static void RefuseShortOfKills(const LevelGroup& group, std::size_t mission,
+                                 const std::string& place) {
+    const MissionTerms* terms = FindMission(static_cast<int>(mission));
+    if (terms == nullptr || group.enemies.size() >= static_cast<std::size_t>(terms->kills)) return;
+    const std::size_t count = group.enemies.size();
+    Refuse(place, "mission " + std::to_string(mission) + " asks for " +
+                      std::to_string(terms->kills) + " kills, but its group has " +
+                      std::to_string(count) + (count == 1 ? " enemy" : " enemies"));
   }
 
   LevelEnemy ReadEnemy(const Json& entry, const std::string& place) const {
@@ -509,7 +523,11 @@ std::optional<LevelData> ParseLevelData(std::string_view text, const std::string
     return std::nullopt;
   }
   try {
-    return MapReader().Read(*root);
+    LevelData level = MapReader().Read(*root);
+    if (auto misplaced = FindMisplacedBody(level)) {
+      throw Problem{std::move(misplaced->place), std::move(misplaced->reason)};
+    }
+    return level;
   } catch (const Problem& problem) {
     error = file + ": " + (problem.place.empty() ? "" : problem.place + ": ") + problem.reason;
     return std::nullopt;
@@ -530,9 +548,13 @@ std::optional<LevelData> LoadLevelData(const std::filesystem::path& path, std::s
   return ParseLevelData(text.str(), path.string(), error);
 }
 
+std::filesystem::path MissionMapPath() {
+  return AssetPath(kMissionMapFile);
+}
+
 std::string LoadMissionMap() {
   std::string error;
-  auto map = LoadLevelData(AssetPath(kMissionMapFile), error);
+  auto map = LoadLevelData(MissionMapPath(), error);
   if (!map) return error;
   LoadedMap() = std::move(*map);
   return {};

@@ -120,6 +120,7 @@ std::optional<LevelData> LoadLevelData(const std::filesystem::path& path, std::s
 // The game's mission map: loaded once at start-up (an empty text when it went in, else the
 // reason), then served to every build of the mission scene.
 std::string LoadMissionMap();
+std::filesystem::path MissionMapPath();
 // The loaded map; loads it on first use when start-up did not, and is empty when it cannot be.
 const LevelData& MissionMap();
 

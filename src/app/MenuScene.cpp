@@ -456,6 +456,7 @@ void BuildMenuScene(Scene& scene) {
   BuildPromotion(scene, panels);
   Connect(panels);
   layout::AddSoundManager(scene, MakeMenuMusicClip(), 0.6f);
+  layout::AddSaveNotice(scene);
 }
 
 }  // namespace fo

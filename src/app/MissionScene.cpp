@@ -5,6 +5,7 @@
 #include "app/FrontEndLayout.h"
 #include "app/GeneratedSounds.h"
 #include "app/LevelData.h"
+#include "app/LevelPlaces.h"
 #include "app/MissionHud.h"
 #include "app/MissionPanels.h"
 #include "app/MissionWorld.h"
@@ -187,7 +188,11 @@ void BuildMissionSceneFrom(Scene& scene, const LevelData& level) {
   director.missionSuccess = panels.success;
   director.missionFail = panels.fail;
   ui.levelManager = director;
+  auto& floor = scene.CreateObject("WorldFloor").AddComponent<WorldFloor>();
+  floor.floorHeight = LevelFloorHeight(level);
+  floor.director = director;
   layout::AddSoundManager(scene, MakeMissionMusicClip(), 0.5f);
+  layout::AddSaveNotice(scene);
 }
 
 }  // namespace fo

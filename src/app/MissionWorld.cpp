@@ -2,6 +2,7 @@
 
 #include "app/LevelData.h"
 #include "app/LevelDressing.h"
+#include "app/LevelPlaces.h"
 #include "app/SurfaceArt.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
@@ -72,14 +73,41 @@ std::vector<NavBox> LevelNavBoxes(const LevelData& level) {
   return boxes;
 }
 
+namespace {
+
+bool BakeLevel(NavigationWorld& navigation, const LevelData& level, std::string& error) {
+  return navigation.Bake(LevelNavBoxes(level), NavBakeSettings{}, error);
+}
+
+}  // namespace
+
 void BakeLevelNavigation(Scene& scene, const LevelData& level) {
   Engine& engine = scene.engine();
   NavigationWorld* navigation = engine.services().navigation;
   if (navigation == nullptr) return;
   std::string error;
-  if (!navigation->Bake(LevelNavBoxes(level), NavBakeSettings{}, error)) {
-    engine.log().Write("navigation: " + error);
+  if (!BakeLevel(*navigation, level, error)) engine.log().Write("navigation: " + error);
+}
+
+std::string CheckLevelNavigation(NavigationWorld& navigation, const LevelData& level,
+                                 const std::string& file) {
+  std::string error;
+  if (!BakeLevel(navigation, level, error)) {
+    return file + ": geometry: no navigation mesh can be baked from it (" + error + ")";
   }
+  for (const BodyPlace& body : BodyPlaces(level)) {
+    Vec3 on_mesh;
+    if (!navigation.SamplePosition(body.position, kMeshReach, on_mesh)) {
+      return file + ": " + body.place + ": not on the navigation mesh (none within 1 of it: " +
+             "inside something, on a spot too small or steep to walk, or cut off)";
+    }
+  }
+  return {};
+}
+
+std::string CheckMissionMapNavigation() {
+  NavigationWorld navigation;
+  return CheckLevelNavigation(navigation, MissionMap(), MissionMapPath().string());
 }
 
 namespace {

@@ -16,6 +16,7 @@
 namespace fo {
 
 class GameObject;
+class NavigationWorld;
 class Scene;
 class WaypointSet;
 struct LevelData;
@@ -39,6 +40,16 @@ std::vector<NavBox> LevelNavBoxes(const LevelData& level);
 // Bakes them into the engine's navigation mesh (kept for the next build of the same map); a map
 // that cannot be baked is logged and leaves the scene without a mesh.
 void BakeLevelNavigation(Scene& scene, const LevelData& level);
+// Within this of a body's place the mesh must lie, as a soldier's agent finds it there.
+inline constexpr float kMeshReach = 1.0f;
+// The map's bodies (BodyPlaces, LevelPlaces.h) against its navigation mesh, baked in `navigation`
+// as the mission bakes it (the same boxes and settings, so that a kept or cached mesh serves
+// both): "FILE: PLACE: reason" for the first that has no mesh within kMeshReach, or for a map
+// that cannot be baked; empty when all is well.
+std::string CheckLevelNavigation(NavigationWorld& navigation, const LevelData& level,
+                                 const std::string& file);
+// The same for the game's mission map (MissionMap()), on a navigation world of its own.
+std::string CheckMissionMapNavigation();
 // "Ladders": one object per ladder, turned so that its forward axis points away from the wall,
 // with its two ends ("Bottom", "Top"), its rails and rungs, and the trigger volume in which a
 // player climbs it (Ladder1). The volume reaches a little over the roof, so that a climber is

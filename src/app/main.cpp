@@ -45,7 +45,7 @@ int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_sc
   fo::RegisterBotCommands(runner, bot);
   if (window != nullptr) window->RegisterCommands(runner);
   fo::ScriptError error;
-  auto script = fo::LoadScript(options.script, runner.Context(), error);
+  auto script = fo::ParseScript(options.scriptText, options.script, runner.Context(), error);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.Message().c_str());
     return 2;
@@ -145,7 +145,9 @@ int RunGame(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", config_error.c_str());
     return 2;
   }
-  if (std::string map_error = fo::LoadMissionMap(); !map_error.empty()) {
+  std::string map_error = fo::LoadMissionMap();
+  if (map_error.empty()) map_error = fo::CheckMissionMapNavigation();
+  if (!map_error.empty()) {
     std::fprintf(stderr, "%s\n", map_error.c_str());
     return 2;
   }

@@ -1,9 +1,8 @@
 #include "front_end/PursePanel.h"
 
-#include <limits>
-
 #include "front_end/StoreMenu.h"
 #include "platform/core/Core.h"
+#include "platform/math/Scalar.h"
 #include "platform/ui/Text.h"
 #include "rewards/_AdsManager.h"
 
@@ -34,11 +33,7 @@ void PursePanel::GetCashReward() {
   Progress store = progress();
   if (raising == 0 || raising != creditedRaising) {
     creditedRaising = raising;
-    // A purse at the top of the int range stays there rather than wrapping to a debt.
-    const int cash_now = store.Cash();
-    store.SetCash(cash_now > std::numeric_limits<int>::max() - kVideoRewardCash
-                      ? std::numeric_limits<int>::max()
-                      : cash_now + kVideoRewardCash);
+    store.SetCash(SaturatingAdd(store.Cash(), kVideoRewardCash));
   }
   UpdateCash(store.Cash());
 }

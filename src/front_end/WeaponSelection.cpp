@@ -2,6 +2,7 @@
 
 #include "front_end/ShopWeapons.h"
 #include "platform/core/Core.h"
+#include "platform/math/Scalar.h"
 #include "platform/ui/Ui.h"
 
 namespace fo {
@@ -112,7 +113,7 @@ void WeaponSelection::Unlock(Text* balanceLabel, const Text* priceLabel, bool wi
     OpenStore();
     return;
   }
-  const int left = *balance - *price;
+  const int left = SaturatingSubtract(*balance, *price);
   balanceLabel->setTextJoined(left);
   Progress store = progress();
   if (withGold) {

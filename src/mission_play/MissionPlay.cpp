@@ -11,6 +11,7 @@ void RegisterMissionPlayClasses() {
   RegisterComponentClass<FailMenu>();
   RegisterComponentClass<RateMenu>();
   RegisterComponentClass<PointerCapture>();
+  RegisterComponentClass<WorldFloor>();
 }
 
 }  // namespace fo

@@ -1,5 +1,5 @@
 // The components of a running mission: the director, the heads-up display, the result screens,
-// the rating prompt and the pointer capture while the mission is played.
+// the rating prompt, the pointer capture while the mission is played and the world's floor.
 #pragma once
 
 #include "mission_play/FailMenu.h"
@@ -8,6 +8,7 @@
 #include "mission_play/PointerCapture.h"
 #include "mission_play/RateMenu.h"
 #include "mission_play/SuccessMenu.h"
+#include "mission_play/WorldFloor.h"
 
 namespace fo {
 

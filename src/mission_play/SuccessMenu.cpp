@@ -6,6 +6,7 @@
 #include "missions/LevelSelection.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
+#include "platform/math/Scalar.h"
 #include "platform/ui/Ui.h"
 #include "progress/Progress.h"
 
@@ -38,8 +39,12 @@ std::shared_ptr<const Sprite> LoadSprite(const Component& component, std::string
 
 SuccessMenu::Payout SuccessMenu::PayoutFor(bool headshotStar, bool timeStar, int headshotKills,
                                            int goldBase, int cashBase) {
-  const int bonus = (headshotStar ? kHeadshotGold * headshotKills : 0) + (timeStar ? kTimeGold : 0);
-  return {goldBase + bonus, cashBase + kCashPerGold * bonus};
+  // In wide integers, held at the int range's ends: a count or base set past any mission's
+  // never wraps a reward into a debt.
+  const long long bonus =
+      (headshotStar ? static_cast<long long>(kHeadshotGold) * headshotKills : 0) +
+      (timeStar ? kTimeGold : 0);
+  return {ClampToInt(goldBase + bonus), ClampToInt(cashBase + kCashPerGold * bonus)};
 }
 
 void SuccessMenu::DescribeStatics(Fields& fields) {
@@ -133,7 +138,7 @@ void SuccessMenu::CountStep(Text* label, int step) {
   if (SoundsOn(*this)) {
     if (auto* source = gameObject().GetComponent<AudioSource>()) source->PlayOneShot(beep);
   }
-  if (label != nullptr) label->setTextJoined(LabelNumber(label) + step);
+  if (label != nullptr) label->setTextJoined(SaturatingAdd(LabelNumber(label), step));
 }
 
 Routine SuccessMenu::MissionGoldReward(int amount) {
@@ -144,7 +149,7 @@ Routine SuccessMenu::MissionGoldReward(int amount) {
   }
   if (PreferenceStore* prefs = services().prefs) {
     Progress progress(*prefs);
-    progress.SetGold(progress.Gold() + LabelNumber(goldReward.get()));
+    progress.SetGold(SaturatingAdd(progress.Gold(), LabelNumber(goldReward.get())));
   }
 }
 
@@ -156,7 +161,7 @@ Routine SuccessMenu::MissionCashReward(int amount) {
   }
   if (PreferenceStore* prefs = services().prefs) {
     Progress progress(*prefs);
-    progress.SetCash(progress.Cash() + LabelNumber(cashReward.get()));
+    progress.SetCash(SaturatingAdd(progress.Cash(), LabelNumber(cashReward.get())));
   }
   OpenButtons();
   FreezeOrOfferRating(*this, kRatePromptDelay, sm, rateUs);

@@ -1,13 +1,12 @@
 #include "missions/LevelSelection.h"
 
-#include <algorithm>
 #include <charconv>
-#include <limits>
 
 #include "missions/MissionCatalogue.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
+#include "platform/math/Scalar.h"
 #include "platform/ui/Ui.h"
 
 namespace fo {
@@ -26,12 +25,6 @@ int MissionOfName(std::string_view name) {
     return 0;
   }
   return number >= kFirstMission && number <= kLastMission ? number : 0;
-}
-
-// A damaged store may hold any number; a sum past the int range stops at its end.
-int SaturatedInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
 }
 
 void SetShown(GameObject* object, bool shown) {
@@ -132,8 +125,9 @@ void LevelSelection::CountStars() {
   if (!stars) return;
   const Progress store = progress();
   int total = 0;
+  // A damaged store may hold any number; a sum past the int range stops at its end.
   for (int mission = kFirstMission; mission <= kLastMission; ++mission)
-    total = SaturatedInt(static_cast<long long>(total) + store.Stars(mission));
+    total = SaturatingAdd(total, store.Stars(mission));
   stars->setTextJoined(total, "/", kMaxStars);
 }
 

@@ -178,13 +178,53 @@ TEST_F(ScriptHeaderTest, TheFirstLineMayChooseTheQualityAndAFrameLog) {
 }
 
 TEST_F(ScriptHeaderTest, ABadFirstLineIsReportedWithItsPlace) {
-  for (const char* header : {"#! --frame-dt nan\n", "#! --bogus\n", "#! --scene \"menu\n",
-                             "#! --script other\n", "#! --version\n"}) {
-    const Parsed parsed = Parse({"--headless", "--script", Script(header)});
-    EXPECT_FALSE(parsed.options) << header;
-    EXPECT_EQ(parsed.exitCode, 2) << header;
-    EXPECT_THAT(parsed.errors, HasSubstr(path_.string() + ":1: ")) << header;
+  struct Case {
+    const char* header;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"#! --frame-dt nan\n", "--frame-dt must be a number"},
+           Case{"#! --bogus\n", "not expected: --bogus"},
+           Case{"#! --scene \"menu\n", "unterminated"},
+           Case{"#! --script other\n", "not expected: other --script"},
+           Case{"#! --version\n", "not expected: --version"},
+           // A campaign is a run of its own: taken from a script, it was dropped without a word.
+           Case{"#! --campaign\n", "--campaign and --table cannot come from a script"},
+           Case{"#! --table stars.md\n", "--campaign and --table cannot come from a script"},
+           Case{"#! --prefs \"\"\n", "--prefs needs the path of a file, got an empty one"},
+       }) {
+    const Parsed parsed = Parse({"--headless", "--script", Script(c.header)});
+    EXPECT_FALSE(parsed.options) << c.header;
+    EXPECT_EQ(parsed.exitCode, 2) << c.header;
+    EXPECT_THAT(parsed.errors, HasSubstr(path_.string() + ":1: ")) << c.header;
+    EXPECT_THAT(parsed.errors, HasSubstr(c.message)) << c.header;
   }
+}
+
+// The script is read once, with its first line, and its text handed on: a pipe
+// (--script /dev/stdin) gives its bytes only once (tests/app: app.piped_script_runs).
+TEST_F(ScriptHeaderTest, TheScriptIsReadOnceAndItsTextHandedOn) {
+  const std::string text = "#! --scene menu\nexpect-scene menu\n";
+  const Parsed parsed = Parse({"--headless", "--script", Script(text)});
+  ASSERT_TRUE(parsed.options) << parsed.errors;
+  EXPECT_EQ(parsed.options->scriptText, text);
+  EXPECT_EQ(parsed.options->scene, "menu");
+
+  fs::remove(path_);
+  const Parsed gone = Parse({"--headless", "--script", path_.string()});
+  EXPECT_FALSE(gone.options);
+  EXPECT_EQ(gone.exitCode, 2);
+}
+
+// An empty store path saved nothing and said nothing.
+TEST(CommandLine, AnEmptyStorePathIsRefused) {
+  const Parsed parsed = Parse({"--headless", "--prefs", ""});
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.exitCode, 2);
+  EXPECT_THAT(parsed.errors, HasSubstr("fieldops: --prefs needs the path of a file"));
+  const Parsed named = Parse({"--headless", "--prefs", "progress.db"});
+  ASSERT_TRUE(named.options) << named.errors;
+  EXPECT_EQ(named.options->prefsPath, "progress.db");
 }
 
 }  // namespace

@@ -20,18 +20,27 @@ namespace {
 using ::testing::HasSubstr;
 using Json = nlohmann::json;
 
-// The smallest map that goes in: one enemy a group (three in group 3, the last with a
-// two-waypoint route, and a friend beside them).
+// The smallest map that goes in: each group as many enemies as its mission's kills, sentries on
+// the open ground (group 3: two and a patroller with a two-waypoint route, and a friend beside
+// them), a building west of the spawn points and a crate east of them.
 Json GoodMap() {
   Json map;
   map["materials"] = Json::array();
   for (const char* name : {"Ground", "U1", "U2", "U3", "U4", "U5"})
     map["materials"].push_back({{"name", name}, {"color", {0.5, 0.5, 0.5}}});
   map["uniforms"] = {"U1", "U2", "U3", "U4", "U5"};
-  map["geometry"] = Json::array({{{"kind", "ground"},
-                                  {"position", {0, -0.5, 0}},
-                                  {"size", {50, 1, 50}},
-                                  {"material", "Ground"}}});
+  map["geometry"] = Json::array(
+      {{{"kind", "ground"},
+        {"position", {0, -0.5, 0}},
+        {"size", {80, 1, 80}},
+        {"material", "Ground"}},
+       {{"name", "Tower"},
+        {"kind", "building"},
+        {"position", {-10, 2, -10}},
+        {"size", {6, 4, 6}},
+        {"yaw", 45},
+        {"material", "U1"}},
+       {{"kind", "crate"}, {"position", {35, 0.5, -10}}, {"size", {2, 1, 2}}, {"material", "U2"}}});
   map["ladders"] =
       Json::array({{{"name", "Roof"}, {"bottom", {0, 0, 2}}, {"top", {0, 4, 2}}, {"yaw", 180}}});
   map["explosives"] = Json::array({{{"position", {3, 0, 3}}}});
@@ -39,13 +48,13 @@ Json GoodMap() {
   map["groups"] = Json::array();
   for (int m = 0; m < 30; ++m) {
     map["spawnPoints"].push_back({{"position", {m, 0, 0}}, {"rotation", {0, 90, 0}}});
-    Json enemy = {{"route", {{m, 0, 5}}}, {"ai", {{"standWatch", true}}}};
-    Json group = {{"enemies", Json::array({enemy})}};
+    Json group = {{"enemies", Json::array()}};
+    for (int k = 0; k < FindMission(m + 1)->kills; ++k)
+      group["enemies"].push_back({{"route", {{m, 0, 5 + k}}}, {"ai", {{"standWatch", true}}}});
     if (m == 3) {
       group["allies"] = Json::array({{{"route", {{m, 0, 1}}}, {"ai", {{"factionNum", 1}}}}});
-      group["enemies"].push_back(enemy);
-      group["enemies"].push_back({{"route", {{1, 0, 1}, {2, 0, 2}}},
-                                  {"ai", {{"firstWaypoint", 2}, {"huntPlayer", false}}}});
+      group["enemies"][2] = {{"route", {{1, 0, 1}, {2, 0, 2}}},
+                             {"ai", {{"firstWaypoint", 2}, {"huntPlayer", false}}}};
     }
     map["groups"].push_back(group);
   }
@@ -166,6 +175,91 @@ TEST(LevelData, ABadMapNamesTheFileThePlaceAndTheReason) {
       map[where] = c.value;
     }
     EXPECT_THAT(Problem(map.dump()), HasSubstr(c.message)) << c.pointer;
+  }
+}
+
+// A group short of its mission's kills was won, and paid, at once (0/0 with an empty one).
+TEST(LevelData, AGroupShortOfItsMissionsKillsIsRefused) {
+  struct Case {
+    int group;
+    std::size_t keep;  // enemies kept of the group
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{0, 1,
+                "map.json: groups[0].enemies: mission 1 asks for 2 kills, but its group "
+                "has 1 enemy"},
+           Case{0, 0, "groups[0].enemies: mission 1 asks for 2 kills, but its group has 0 enemies"},
+           Case{29, 14, "groups[29].enemies: mission 30 asks for 15 kills, but its group has 14"},
+       }) {
+    Json map = GoodMap();
+    Json& enemies = map["groups"][static_cast<std::size_t>(c.group)]["enemies"];
+    while (enemies.size() > c.keep)
+      enemies.erase(enemies.size() - 1);
+    EXPECT_THAT(Problem(map.dump()), HasSubstr(c.message)) << c.group << " " << c.keep;
+  }
+  Json map = GoodMap();
+  map["groups"][0]["enemies"].push_back(map["groups"][0]["enemies"][0]);
+  std::string error;
+  EXPECT_TRUE(ParseLevelData(map.dump(), "map.json", error)) << "more than the kills: " << error;
+}
+
+// Bodies stand on the level: the player fell through a spawn point below the ground for the
+// whole countdown, and a soldier inside a building or off the map could never be killed.
+TEST(LevelData, BodiesArePlacedOnTheLevelInsideNothing) {
+  struct Case {
+    const char* pointer;
+    Json position;
+    const char* message;  // empty: it goes in
+  };
+  for (const Case& c : {
+           Case{"/spawnPoints/4/position",
+                {-10, 0, -10},
+                "spawnPoints[4].position: inside geometry[1] (\"Tower\", a building)"},
+           // The tower is turned by 45 degrees: its corner at 3, 3 from the centre sticks out
+           // no more, and 0, 4.1 is within it.
+           Case{"/spawnPoints/4/position", {-7.2, 0, -7.2}, ""},
+           Case{"/spawnPoints/4/position", {-10, 0, -5.9}, "inside geometry[1]"},
+           Case{"/spawnPoints/4/position",
+                {4, -0.5, 0},
+                "spawnPoints[4].position: below the ground: under the top of geometry[0] (a "
+                "ground) at 0"},
+           Case{"/spawnPoints/4/position",
+                {4, -3, 0},
+                "spawnPoints[4].position: below the ground: under everything of the map here"},
+           Case{"/spawnPoints/4/position",
+                {4, 3, 0},
+                "spawnPoints[4].position: floats 3 above the top of geometry[0] (a ground), at "
+                "most 1 may be"},
+           Case{"/spawnPoints/4/position", {4, 0.5, 0}, ""},
+           Case{"/spawnPoints/4/position", {-10, 4, -10}, ""},  // on the tower's roof
+           Case{"/spawnPoints/29/position",
+                {45, 0, 0},
+                "spawnPoints[29].position: over nothing: off the map"},
+           Case{"/groups/2/enemies/1/route/0",
+                {35, 0.2, -10},
+                "groups[2].enemies[1].route[0]: inside geometry[2] (a crate)"},
+           Case{"/groups/2/enemies/1/route/0", {35, 1, -10}, ""},  // on the crate
+           Case{"/groups/2/enemies/1/route/0",
+                {0, 0, 90},
+                "groups[2].enemies[1].route[0]: over "
+                "nothing: off the map"},
+           Case{"/groups/3/allies/0/route/0",
+                {-10, 1, -10},
+                "groups[3].allies[0].route[0]: inside geometry[1]"},
+           // Only where a soldier is put counts: it walks its route on the navigation mesh.
+           Case{"/groups/3/enemies/2/route/1", {-10, 1, -10}, ""},
+       }) {
+    Json map = GoodMap();
+    map[Json::json_pointer(c.pointer)] = c.position;
+    std::string error;
+    const bool loaded = ParseLevelData(map.dump(), "map.json", error).has_value();
+    if (*c.message == '\0') {
+      EXPECT_TRUE(loaded) << c.pointer << " " << c.position << ": " << error;
+    } else {
+      EXPECT_FALSE(loaded) << c.pointer << " " << c.position;
+      EXPECT_THAT(error, HasSubstr(c.message)) << c.pointer << " " << c.position;
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "front_end/GameConfig.h"
 #include "mission_play/MissionPlay.h"
 #include "missions/LevelSelection.h"
@@ -145,9 +147,12 @@ TEST(SuccessPayout, TheBasesAndTheBonusesOfTheStarsEarned) {
     int gold;
     int cash;
   };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  // A headshot count no mission reaches (set by hand) stops the payout at the int range's end.
   for (const Case& c : {Case{false, false, 3, 100, 1000}, Case{true, false, 4, 140, 1400},
                         Case{false, true, 4, 110, 1100}, Case{true, true, 4, 150, 1500},
-                        Case{true, true, 0, 110, 1100}}) {
+                        Case{true, true, 0, 110, 1100}, Case{true, false, 300000000, kMax, kMax},
+                        Case{true, true, kMax, kMax, kMax}, Case{false, true, kMax, 110, 1100}}) {
     const auto payout =
         SuccessMenu::PayoutFor(c.headshotStar, c.timeStar, c.headshotKills, 100, 1000);
     EXPECT_EQ(payout.gold, c.gold) << c.headshotStar << c.timeStar << c.headshotKills;
@@ -231,6 +236,25 @@ TEST_F(ResultScreens, TheRewardIsCreditedAtTheEndOfEachCountUpAsItsLabelShows) {
   Frames(120);
   EXPECT_EQ(progress.Gold(), 7 + 190) << "credited once";
   EXPECT_FALSE(prompt->gameObject().activeSelf());
+}
+
+// A purse near the largest number the store holds stops there instead of wrapping to a debt.
+TEST_F(ResultScreens, ARewardIntoAFullPurseStopsAtTheLargestValue) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int gold;
+    int cash;
+  };
+  progress.SetRateUs(1);
+  for (const Case& c : {Case{kMax - 10, 2147483000}, Case{kMax, kMax}}) {
+    progress.SetGold(c.gold);
+    progress.SetCash(c.cash);
+    LoadMission();
+    Win("2/2", "1:00", 4);
+    Frames(kStarsFrames + 31);
+    EXPECT_EQ(progress.Gold(), kMax) << c.gold;
+    EXPECT_EQ(progress.Cash(), kMax) << c.cash;
+  }
 }
 
 TEST_F(ResultScreens, WithSoundsOffNothingSoundsAndTheRewardIsTheSame) {

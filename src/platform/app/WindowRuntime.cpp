@@ -10,7 +10,9 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/core/InputText.h"
 #include "platform/input/SdlInputFeed.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/RenderSystem.h"
 
@@ -410,7 +412,8 @@ bool WindowRuntime::SaveScreenshot(const std::string& path, std::string& error) 
   }
   if (!WritePng(path, frame, error)) return false;
   if (IsBlank(frame)) {
-    error = "the frame is blank: every pixel is " + HexColor(frame) + " (written to " + path + ")";
+    error = "the frame is blank: every pixel is " + HexColor(frame) + " (written to \"" +
+            Excerpt(path) + "\")";
     return false;
   }
   return true;
@@ -424,29 +427,42 @@ std::string WindowRuntime::ExpectPixels(const ScriptCommand& command) {
   const std::string& path = command.args[5];
   FramePixels now;
   if (!ReadFrame(now)) return "expect-pixels: no frame has been drawn yet";
-  FramePixels before;
+  const std::string quoted = "\"" + Excerpt(path) + "\"";
+  auto size = [](int width, int height) {
+    return "(" + std::to_string(width) + " x " + std::to_string(height) + ")";
+  };
+  // The header first: a small file can stand for a picture of gigabytes.
+  int width = 0;
+  int height = 0;
   std::string error;
+  if (!ReadPngSize(path, width, height, error)) return "expect-pixels: " + error;
+  if (width > now.width || height > now.height) {
+    return "expect-pixels: " + quoted + " " + size(width, height) + " is larger than the frame " +
+           size(now.width, now.height) + ", so it is not read";
+  }
+  FramePixels before;
   if (!ReadPng(path, before, error)) return "expect-pixels: " + error;
   const std::optional<double> changed =
       ChangedFraction(now, before, box[0], box[1], box[2], box[3]);
   if (!changed) {
-    return "expect-pixels: the region does not lie within both the frame (" +
-           std::to_string(now.width) + " x " + std::to_string(now.height) + ") and " + path + " (" +
-           std::to_string(before.width) + " x " + std::to_string(before.height) + ")";
+    return "expect-pixels: the region does not lie within both the frame " +
+           size(now.width, now.height) + " and " + quoted + " " + size(before.width, before.height);
   }
   const bool ok = want_changed ? *changed >= kRegionChanged : *changed <= kRegionSame;
   if (ok) return {};
   char share[32];
   std::snprintf(share, sizeof share, "%.1f%%", *changed * 100.0);
   return "expected the region " + command.args[0] + " " + command.args[1] + " " + command.args[2] +
-         " " + command.args[3] + " " + command.args[4] + " against " + path + ", got " + share +
+         " " + command.args[3] + " " + command.args[4] + " against " + quoted + ", got " + share +
          " of its pixels changed";
 }
 
 void WindowRuntime::RegisterCommands(ScriptRunner& runner) {
   runner.RegisterCommand("screenshot", [this](const ScriptCommand& command) {
-    std::string error;
-    return SaveScreenshot(command.args[0], error) ? std::string{} : "screenshot: " + error;
+    const std::filesystem::path store[] = {base_.prefs().path()};
+    std::string error = ScreenshotPathProblem(command.args[0], store);
+    if (error.empty() && SaveScreenshot(command.args[0], error)) return std::string{};
+    return "screenshot: " + error;
   });
   runner.RegisterCommand("expect-pixels",
                          [this](const ScriptCommand& command) { return ExpectPixels(command); });

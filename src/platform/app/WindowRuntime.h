@@ -66,11 +66,14 @@ class WindowRuntime {
   // is paused and no frames run.
   void Run(double seconds = -1.0);
 
-  // Adds the `screenshot FILE` command: writes the last frame as a PNG, and fails (after
-  // writing it) when the frame is blank, every pixel one colour; and `expect-pixels X Y W H
-  // changed|same FILE`: the rectangle (pixels from the top-left) of the last frame against the
-  // same rectangle of an earlier screenshot, changed when at least kRegionChanged of its pixels
-  // differ (by more than kPixelTolerance in a channel), the same when at most kRegionSame do.
+  // Adds the `screenshot FILE` command: writes the last frame as a PNG to FILE, a relative path
+  // within the working directory that is not the store's (ScreenshotPathProblem), fails when the
+  // file cannot be written in full, and fails (after writing it) when the frame is blank, every
+  // pixel one colour; and `expect-pixels X Y W H changed|same FILE`: the rectangle (pixels from
+  // the top-left) of the last frame against the same rectangle of an earlier screenshot, changed
+  // when at least kRegionChanged of its pixels differ (by more than kPixelTolerance in a
+  // channel), the same when at most kRegionSame do; a FILE larger than the frame is refused
+  // from its header, unread.
   static constexpr double kRegionChanged = 0.10;
   static constexpr double kRegionSame = 0.01;
   void RegisterCommands(ScriptRunner& runner);

@@ -4,9 +4,9 @@
 #include <cfloat>
 #include <climits>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
+#include "platform/automation/ScriptPattern.h"
 #include "platform/core/Fields.h"
 #include "platform/core/InputText.h"
 
@@ -69,93 +69,10 @@ std::string NeedOneOf(const std::string& text, std::initializer_list<std::string
   return std::string(what) + " must be " + list + ", got " + Quote(text);
 }
 
-// std::regex builds its matcher by recursion over the pattern, writes every repetition {n,m}
-// out in full and reads counts without a bound: a deep or much-repeated pattern would exhaust
-// the stack, overflow a count or keep the check of a script busy for minutes. The limits are far
-// beyond what a check of a label, an address or a value needs.
-constexpr std::size_t kMaxPatternDepth = 32;   // groups within groups
-constexpr long long kMaxPatternSize = 1000;    // characters, with repetitions written out
-constexpr long long kMaxPatternNumber = 1000;  // a count {n,m} or a back-reference \N
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Why a pattern is beyond the limits, or nothing. Its size counts every character, and what a
-// repetition {n,m} repeats as written out max(n, m) times; a malformed pattern is left to
-// std::regex to refuse.
-std::string PatternBeyondLimits(std::string_view pattern) {
-  std::vector<long long> opened;  // the size at each group still open
-  long long size = 0;
-  long long piece = 0;  // the size of what a repetition here repeats
-  bool number_too_large = false;
-  auto number = [&](std::size_t& i) {  // the digits at i, moving past them
-    long long value = 0;
-    for (; i < pattern.size() && IsDigit(pattern[i]); ++i)
-      value = std::min(value * 10 + (pattern[i] - '0'), kMaxPatternNumber + 1);
-    number_too_large = number_too_large || value > kMaxPatternNumber;
-    return value;
-  };
-  for (std::size_t i = 0; i < pattern.size();) {
-    const std::size_t start = i;
-    const char c = pattern[i++];
-    if (c == '{' && i < pattern.size() && IsDigit(pattern[i])) {
-      const long long low = number(i);
-      long long high = low;
-      if (i < pattern.size() && pattern[i] == ',') {
-        ++i;
-        high = i < pattern.size() && IsDigit(pattern[i]) ? number(i) : low + 1;
-      }
-      if (i < pattern.size() && pattern[i] == '}') ++i;
-      const long long repeats = std::max({low, high, 1LL});
-      size += std::max(piece * (repeats - 1), 1LL);  // and at least one for the count
-      piece *= repeats;
-    } else if (c == '(') {
-      if (opened.size() == kMaxPatternDepth) {
-        return "the pattern nests groups more than " + std::to_string(kMaxPatternDepth) +
-               " deep: " + Quote(pattern);
-      }
-      opened.push_back(size++);
-    } else if (c == ')' && !opened.empty()) {
-      piece = ++size - opened.back();
-      opened.pop_back();
-    } else if (c == '*' || c == '+' || c == '?') {
-      ++size;
-    } else {
-      if (c == '\\' && i < pattern.size()) {
-        if (IsDigit(pattern[i])) {
-          number(i);
-        } else {
-          ++i;
-        }
-      } else if (c == '[') {
-        while (i < pattern.size() && pattern[i] != ']')
-          i += pattern[i] == '\\' ? 2 : 1;
-        i = std::min(i + 1, pattern.size());
-      }
-      piece = static_cast<long long>(i - start);
-      size += piece;
-    }
-    if (number_too_large) {
-      return "the pattern has a count or back-reference above " +
-             std::to_string(kMaxPatternNumber) + ": " + Quote(pattern);
-    }
-    if (size > kMaxPatternSize) {
-      return "the pattern stands for more than " + std::to_string(kMaxPatternSize) +
-             " characters with its repetitions written out: " + Quote(pattern);
-    }
-  }
-  return {};
-}
-
 std::string NeedPattern(const std::string& text) {
-  if (std::string problem = PatternBeyondLimits(text); !problem.empty()) return problem;
-  try {
-    std::regex pattern(text, std::regex::ECMAScript);
-  } catch (const std::regex_error& failure) {
-    return "not a regular expression: " + Quote(text) + " (" + failure.what() + ")";
-  }
-  return {};
+  std::string problem;
+  ScriptPattern::Compile(text, problem);
+  return problem;
 }
 
 std::string NeedScene(const std::string& text, const ScriptContext& context) {
@@ -494,13 +411,6 @@ bool ReadScriptText(const std::string& path, std::string& text, ScriptError& err
     return false;
   }
   return true;
-}
-
-std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
-                                 ScriptError& error) {
-  std::string text;
-  if (!ReadScriptText(path, text, error)) return std::nullopt;
-  return ParseScript(text, path, context, error);
 }
 
 std::optional<std::vector<std::string>> ScriptHeaderArguments(std::string_view text,

@@ -5,8 +5,7 @@
 //
 // A script holds at most kMaxScriptBytes; a byte-order mark at its start is skipped. Messages
 // quote at most an excerpt of a line or an argument. Counts (frames N) run from 0 to 1000000,
-// waits from 0 to 3600 seconds. Patterns nest groups at most 32 deep, with counts and
-// back-references up to 1000, and stand for at most 1000 characters with repetitions written out.
+// waits from 0 to 3600 seconds. Patterns are checked as the matcher takes them (ScriptPattern.h).
 #pragma once
 
 #include <functional>
@@ -55,9 +54,8 @@ inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 // Parses a whole script text; on the first bad line returns nothing and fills `error`.
 std::optional<Script> ParseScript(std::string_view text, std::string file,
                                   const ScriptContext& context, ScriptError& error);
-std::optional<Script> LoadScript(const std::string& path, const ScriptContext& context,
-                                 ScriptError& error);
 // The text of a script file, refused (FILE:0: reason) when it cannot be read or is too large.
+// Read it once and parse that text: a pipe (--script /dev/stdin) gives its bytes only once.
 bool ReadScriptText(const std::string& path, std::string& text, ScriptError& error);
 
 // The command-line arguments of a first line "#! ARGS" (none without such a line); nothing, with

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <ostream>
-#include <regex>
 
 #include "platform/app/Application.h"
 #include "platform/app/StopSignals.h"
 #include "platform/audio/Audio.h"
+#include "platform/automation/ScriptPattern.h"
 #include "platform/core/Core.h"
 #include "platform/core/InputText.h"
 #include "platform/input/Input.h"
@@ -28,22 +28,20 @@ std::string Mismatch(const ScriptCommand& command, std::string_view expected,
   return "expected " + Quoted(expected) + ", got " + Quoted(actual) + subject;
 }
 
-// std::regex recurses once or more per character of the text it matches, so a long value could
-// exhaust the stack. The game's values that scripts match (labels, addresses) are short; a longer
-// one fails the expectation with its length instead.
-constexpr std::size_t kMaxMatchedText = 1024;
-
 bool TooLongToMatch(const std::string& text) {
-  return text.size() > kMaxMatchedText;
+  return text.size() > kMaxMatchedValue;
 }
 
 std::string TooLongText(const std::string& text) {
   return "a value of " + std::to_string(text.size()) + " characters, too long to match (at most " +
-         std::to_string(kMaxMatchedText) + ")";
+         std::to_string(kMaxMatchedValue) + ")";
 }
 
-bool MatchesWhole(const std::string& text, const std::string& pattern) {
-  return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
+// The pattern was checked when the script was read, so it compiles; whatever the matcher says
+// against that is a fault of this build, reported as the check's failure.
+bool MatchesWhole(const std::string& text, const std::string& pattern, std::string& error) {
+  const std::optional<ScriptPattern> compiled = ScriptPattern::Compile(pattern, error);
+  return compiled && compiled->MatchesWhole(text);
 }
 
 // The object and component a field refers to, when it is a reference.
@@ -95,9 +93,22 @@ ScriptOutcome ScriptRunner::Run(const Script& script) {
     if (StopSignal() != 0) {
       return {128 + StopSignal(), command.where() + ": stopped by " + SignalName(StopSignal())};
     }
+    if (failure.empty()) failure = LostSave();
     if (!failure.empty()) return {1, command.where() + ": " + failure};
   }
   return {0, {}};
+}
+
+// A change that did not reach the file fails the run at the command during which it was made
+// (a set before the first command counts for the first): what the script goes on to check
+// would not survive a restart.
+std::string ScriptRunner::LostSave() {
+  const PreferenceStore* prefs = engine_.services().prefs;
+  if (prefs == nullptr) return {};
+  const SaveStatus status = prefs->saveStatus();
+  if (status.failedSaves == reportedFailedSaves_) return {};
+  reportedFailedSaves_ = status.failedSaves;
+  return "progress could not be saved: " + std::string(status.reason);
 }
 
 void ScriptRunner::RunFrames(long count) {
@@ -272,7 +283,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     if (TooLongToMatch(address)) {
       return "expected an address matching " + Quoted(args[0]) + ", got " + TooLongText(address);
     }
-    return MatchesWhole(address, args[0]) ? std::string{} : Mismatch(command, args[0], address);
+    std::string error;
+    if (MatchesWhole(address, args[0], error)) return {};
+    return error.empty() ? Mismatch(command, args[0], address) : error;
   }
   if (name == "expect-log") {
     return engine_.log().Contains(args[0]) ? std::string{}
@@ -307,7 +320,9 @@ std::string ScriptRunner::Expect(const ScriptCommand& command) {
   }
   if (command.name == "expect-match") {
     const bool too_long = TooLongToMatch(actual);
-    if (!too_long && MatchesWhole(actual, command.args[1])) return {};
+    std::string refused;
+    if (!too_long && MatchesWhole(actual, command.args[1], refused)) return {};
+    if (!refused.empty()) return refused;
     return "expected a match of " + Quoted(command.args[1]) + ", got " +
            (too_long ? TooLongText(actual) : Quoted(actual)) + " (" + Excerpt(command.ref->text) +
            ")";
@@ -481,35 +496,53 @@ std::string ScriptRunner::SetPref(const ScriptCommand& command) {
   return {};
 }
 
+// Reads the file, not the store's copy in memory: a value the game shows but could not save
+// fails the check.
 std::string ScriptRunner::ExpectPref(const ScriptCommand& command) {
-  PreferenceStore* prefs = engine_.services().prefs;
+  const PreferenceStore* prefs = engine_.services().prefs;
   if (prefs == nullptr) return "this run has no preference store";
   const PrefType type = PrefTypeOf(command.args[0]);
   const std::string& key = command.args[1];
   const std::string& wanted = command.args[2];
   const std::string fallback = DefaultFor(type, key);
-  std::string actual;
+  std::string saved;
+  std::string inMemory;
+  std::string error;
   bool equal = false;
   switch (type) {
     case PrefType::kInt: {
-      const int value = prefs->GetInt(key, ParseInt(fallback).value_or(0));
-      actual = std::to_string(value);
-      equal = value == *ParseInt(wanted);
+      const int defaultValue = ParseInt(fallback).value_or(0);
+      const std::optional<int> value = prefs->SavedInt(key, defaultValue, error);
+      if (!value) break;
+      saved = std::to_string(*value);
+      inMemory = std::to_string(prefs->GetInt(key, defaultValue));
+      equal = *value == *ParseInt(wanted);
       break;
     }
     case PrefType::kReal: {
-      const float value = prefs->GetReal(key, ParseFloat(fallback).value_or(0.0f));
-      actual = RealText(value);
-      equal = value == *ParseFloat(wanted);
+      const float defaultValue = ParseFloat(fallback).value_or(0.0f);
+      const std::optional<float> value = prefs->SavedReal(key, defaultValue, error);
+      if (!value) break;
+      saved = RealText(*value);
+      inMemory = RealText(prefs->GetReal(key, defaultValue));
+      equal = *value == *ParseFloat(wanted);
       break;
     }
-    case PrefType::kText:
-      actual = prefs->GetText(key, fallback);
-      equal = actual == wanted;
+    case PrefType::kText: {
+      const std::optional<std::string> value = prefs->SavedText(key, fallback, error);
+      if (!value) break;
+      saved = *value;
+      inMemory = prefs->GetText(key, fallback);
+      equal = saved == wanted;
       break;
+    }
   }
-  return equal ? std::string{}
-               : "expected " + Excerpt(key) + " = " + Quoted(wanted) + ", got " + Quoted(actual);
+  if (!error.empty()) return "cannot read " + Excerpt(key) + " from the store: " + error;
+  if (equal) return {};
+  std::string message =
+      "expected " + Excerpt(key) + " = " + Quoted(wanted) + ", got " + Quoted(saved);
+  if (inMemory != saved) message += " in the file (" + Quoted(inMemory) + " in memory, not saved)";
+  return message;
 }
 
 std::string ScriptRunner::ExpectPlays(const ScriptCommand& command) {

@@ -1,6 +1,7 @@
 // Plays an automation script against a running engine: frames, clicks, presses, preference
-// writes and expectations. The first expectation that fails, or a command that cannot be
-// carried out, ends the run with FILE:LINE and the reason (exit status 1); a script that ends
+// writes and expectations. The first expectation that fails, a command that cannot be carried
+// out, or a change of the preference store that could not be saved (by the command or by the
+// frames it ran) ends the run with FILE:LINE and the reason (exit status 1); a script that ends
 // with every expectation met gives 0; SIGTERM or SIGINT stops it after the frame it is in
 // (128 + the signal).
 //
@@ -9,6 +10,7 @@
 // Until one is registered such a command fails at run time with a clear message.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -94,6 +96,7 @@ class ScriptRunner {
   std::string Axis(const ScriptCommand& command);
   GameObject* FindObject(const ScriptRef& ref, std::string& error) const;
   std::string DefaultFor(PrefType type, std::string_view key) const;
+  std::string LostSave();
 
   Engine& engine_;
   std::ostream& out_;
@@ -101,6 +104,7 @@ class ScriptRunner {
   NpcFieldResolver npcFieldResolver_;
   PlacementResolver placementResolver_;
   PreferenceDefaults prefDefaults_;
+  std::uint64_t reportedFailedSaves_ = 0;
 };
 
 }  // namespace fo

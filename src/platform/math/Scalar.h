@@ -3,6 +3,8 @@
 // of the same frames give the same numbers.
 #pragma once
 
+#include <limits>
+
 namespace fo {
 
 // lo <= hi is the caller's to keep; a NaN value comes back as NaN.
@@ -16,6 +18,22 @@ inline int Clamp(int value, int lo, int hi) {
   if (value < lo) return lo;
   if (value > hi) return hi;
   return value;
+}
+
+// A wider sum or product held at the ends of the int range.
+inline int ClampToInt(long long value) {
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+// a + b and a - b, stopping at the largest or smallest int instead of overflowing: a purse or
+// a count past the range stays at its end rather than wrapping to a debt.
+inline int SaturatingAdd(int a, int b) {
+  return ClampToInt(static_cast<long long>(a) + b);
+}
+inline int SaturatingSubtract(int a, int b) {
+  return ClampToInt(static_cast<long long>(a) - b);
 }
 
 inline float Clamp01(float value) {

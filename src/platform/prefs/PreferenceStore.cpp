@@ -1,13 +1,19 @@
 // PreferenceStore on SQLite: one table of (key, type, value) rows marked as ours by the file's
 // application id. The file is checked once at open (quick_check, then the mark and the schema);
-// after that SQLite sees only the prepared write of a set. Keys and values reach SQL only as
-// bound parameters.
+// after that SQLite sees only the prepared statements of a set and of a check of what is saved.
+// Keys and values reach SQL only as bound parameters.
+//
+// What a failure means decides what happens to the file: only SQLite's verdict that it is no
+// database (or a check of ours) sets it aside; a failure of the disk, of the permissions or of a
+// lock held elsewhere leaves it exactly as it is.
 #include "platform/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -23,21 +29,19 @@ namespace {
 // "FOPS": tells our store apart from any other SQLite file that ends up at the path.
 constexpr int kApplicationId = 0x464F5053;
 
-// Constant text but for the id; run once, on a file without tables.
+// Constant text but for the id; run inside a write transaction, on a file without tables.
 std::string CreateSchemaSql() {
-  return "BEGIN;"
-         "PRAGMA application_id = " +
-         std::to_string(kApplicationId) +
+  return "PRAGMA application_id = " + std::to_string(kApplicationId) +
          ";"
          "CREATE TABLE preferences("
          "  key TEXT PRIMARY KEY NOT NULL,"
          "  type TEXT NOT NULL CHECK(type IN ('int', 'real', 'text')),"
          "  value"  // NULL only for a real that is NaN, which SQLite cannot hold
-         ") WITHOUT ROWID;"
-         "COMMIT;";
+         ") WITHOUT ROWID;";
 }
 
 constexpr const char* kSelectAll = "SELECT key, type, value FROM preferences";
+constexpr const char* kSelectOne = "SELECT key, type, value FROM preferences WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?2, ?3)";
 
@@ -55,16 +59,11 @@ std::string Quoted(std::string_view key) {
   return quoted;
 }
 
-bool IsTransient(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
+// SQLite's own verdict that the bytes are no database it can use. Everything else (the disk,
+// permissions, locks, memory) says nothing about the file.
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // PATH.corrupt-<UTC time>, with -2, -3, ... when that name (or one of its side files) is taken.
@@ -111,199 +110,367 @@ std::string OneLine(std::string line) {
   return line;
 }
 
+std::atomic<std::uint64_t> openedStores{0};
+
+bool HasLogContent(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path.string() + "-wal", error);
+  return !error && size > 0;
+}
+
 }  // namespace
+
+// A failed SQLite call: its result code, the system's error number where SQLite keeps one (for
+// I/O and open failures only) and the text of both.
+struct PreferenceStore::Failure {
+  int code = SQLITE_OK;
+  int systemError = 0;
+  std::string text;
+
+  explicit operator bool() const { return code != SQLITE_OK; }
+
+  // Right after the failed call: SQLite keeps the system's error number for failures it
+  // reports itself, not for a failed statement, whose number is still in errno then.
+  static Failure Of(sqlite3* db, int code) {
+    const int callErrno = errno;
+    Failure failure{code, 0, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    const int primary = code & 0xff;
+    if (db != nullptr && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+      failure.systemError = sqlite3_system_errno(db);
+      if (failure.systemError == 0 && SaysWhyAWriteFailed(callErrno)) {
+        failure.systemError = callErrno;
+      }
+      if (failure.systemError != 0) {
+        failure.text += " (" + std::generic_category().message(failure.systemError) + ")";
+      }
+    }
+    return failure;
+  }
+
+  // The numbers a failed write leaves; errno may hold others from calls that were meant to fail
+  // (a look for a journal that is not there).
+  static bool SaysWhyAWriteFailed(int number) {
+    switch (number) {
+      case ENOSPC:
+      case EDQUOT:
+      case EFBIG:
+      case EIO:
+      case EROFS:
+      case EACCES:
+      case EPERM:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  static Failure Plain(int code, std::string text) { return Failure{code, 0, std::move(text)}; }
+
+  SaveTrouble Trouble() const {
+    switch (systemError) {
+      case ENOSPC:
+      case EDQUOT:
+      case EFBIG:
+        return SaveTrouble::kNoRoom;
+      case EROFS:
+      case EACCES:
+      case EPERM:
+        return SaveTrouble::kReadOnly;
+      default:
+        break;
+    }
+    switch (code & 0xff) {
+      case SQLITE_FULL:
+        return SaveTrouble::kNoRoom;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return SaveTrouble::kInUse;
+      case SQLITE_READONLY:
+      case SQLITE_PERM:
+      case SQLITE_AUTH:
+        return SaveTrouble::kReadOnly;
+      case SQLITE_CANTOPEN:
+        return SaveTrouble::kNoStore;
+      default:
+        return SaveTrouble::kDiskError;
+    }
+  }
+};
 
 class PreferenceStore::Database {
  public:
   struct Opened {
     std::unique_ptr<Database> database;
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+    Entries values;
     int unreadable = 0;     // rows of a type or value we do not know, left alone
-    bool readOnly = false;  // values loaded, but the file cannot be written
-    bool unusable = false;  // the file is there but is no store of ours: set it aside
-    std::string reason;     // why database is empty
+    bool readOnly = false;  // values loaded, but the file is not written this run
+    bool damaged = false;   // the file is there but is no store of ours: set it aside
+    Failure failure;        // why there is no database, or why it is read-only
   };
 
-  static Opened Open(const std::filesystem::path& path);
+  // Opens the file for reading and writing; failing that for a cause other than the file's own
+  // contents, reads it as it stands.
+  static Opened Open(const std::filesystem::path& path, std::chrono::milliseconds lockWait);
 
   ~Database() {
-    sqlite3_finalize(upsert_);
+    for (sqlite3_stmt* statement : {upsert_, selectOne_, begin_, commit_, rollback_})
+      sqlite3_finalize(statement);
     sqlite3_close_v2(db_);
   }
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Commits one value; on failure returns SQLite's reason.
-  std::string Write(std::string_view key, const Value& value);
+  void SetLockWait(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
+  }
+
+  // Commits one value (its own transaction unless Begin() opened one).
+  Failure Upsert(std::string_view key, const Value& value);
+  Failure Begin() { return Run(begin_); }
+  Failure Commit() { return Run(commit_); }
+  void Rollback() {
+    if (sqlite3_get_autocommit(db_) == 0) Run(rollback_);
+  }
+  // The value stored under `key`: nothing when it is absent or of a type we do not read.
+  Failure Read(std::string_view key, std::optional<Value>& value);
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}
 
-  std::string Check(Opened& opened);
+  static Opened OpenWritable(const std::filesystem::path& path, std::chrono::milliseconds wait);
+  static Opened OpenReadOnly(const std::filesystem::path& path, std::chrono::milliseconds wait);
+  Failure Single(const char* sql, std::string& text);
+  Failure Check(Opened& opened, bool mayCreate);
   bool Load(Opened& opened);
+  bool Prepare(Opened& opened, bool writable);
+  Failure Run(sqlite3_stmt* statement);
+  Failure Exec(const char* sql);
+  static std::optional<Value> Decode(sqlite3_stmt* row);
 
   sqlite3* db_;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* selectOne_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
 };
 
 PreferenceStore::Database::Opened PreferenceStore::Database::Open(
-    const std::filesystem::path& path) {
+    const std::filesystem::path& path, std::chrono::milliseconds lockWait) {
+  Opened opened = OpenWritable(path, lockWait);
+  if (opened.database != nullptr || opened.damaged || path == ":memory:") return opened;
+  // A full disk, an I/O error or a lock held too long: what the file holds is still good, and
+  // the run goes on with it, read-only. Whatever reading it that way finds, the file stays.
+  Opened read = OpenReadOnly(path, lockWait);
+  if (read.database == nullptr) return opened;
+  read.failure = std::move(opened.failure);
+  return read;
+}
+
+PreferenceStore::Database::Opened PreferenceStore::Database::OpenWritable(
+    const std::filesystem::path& path, std::chrono::milliseconds wait) {
   Opened opened;
   sqlite3* raw = nullptr;
   const int code =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // SQLite hands out a handle even when opening fails; the Database closes it either way.
   std::unique_ptr<Database> database(new Database(raw));
-  if (raw == nullptr) {
-    opened.reason = sqlite3_errstr(code);
+  if (raw == nullptr || code != SQLITE_OK) {
+    opened.failure = Failure::Of(raw, code);
+    opened.damaged = IsDamage(code);
     return opened;
-  }
-  if (code != SQLITE_OK) {
-    opened.unusable = !IsTransient(code);
-    opened.reason = sqlite3_errmsg(raw);
-    return opened;
-  }
-  std::error_code ignored;
-  if (sqlite3_db_readonly(raw, "main") == 1 &&
-      !std::filesystem::exists(path.string() + "-wal", ignored)) {
-    // A file we may not write (immutable, or read-only to us) is read as it stands. Read the
-    // usual way, a file in write-ahead-log mode would get -wal and -shm files beside it that a
-    // reader can never remove; with nothing in a log to take into account there is no need.
-    database.reset();
-    raw = nullptr;
-    const int reopened = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
-                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    database.reset(new Database(raw));
-    if (raw == nullptr || reopened != SQLITE_OK) {
-      opened.reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(reopened);
-      return opened;
-    }
   }
   sqlite3_extended_result_codes(raw, 1);
+  database->SetLockWait(wait);
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    // A file we may not write (immutable, or read-only to us) is read as it stands. A damaged
+    // one is still set aside, as far as the folder lets us.
+    database.reset();
+    Opened read = OpenReadOnly(path, wait);
+    if (!read.damaged) read.failure = Failure::Plain(SQLITE_READONLY, "the file is read-only");
+    return read;
+  }
 
-  const std::string problem = database->Check(opened);
-  if (!problem.empty()) {
-    opened.reason = problem;
+  opened.failure = database->Check(opened, true);
+  if (opened.failure || !database->Load(opened)) return opened;
+  // Only now that the file is known to be ours may it change. Write-ahead logging: a set is
+  // one append to the log instead of a rewrite of pages, and NORMAL syncs only at checkpoints.
+  // Where WAL is unavailable SQLite keeps its rollback journal.
+  sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+               nullptr);
+  if (!database->Prepare(opened, true)) return opened;
+  opened.database = std::move(database);
+  return opened;
+}
+
+PreferenceStore::Database::Opened PreferenceStore::Database::OpenReadOnly(
+    const std::filesystem::path& path, std::chrono::milliseconds wait) {
+  Opened opened;
+  opened.readOnly = true;
+  sqlite3* raw = nullptr;
+  // Read the usual way, a file in write-ahead-log mode would get -wal and -shm files beside it
+  // that a reader may never remove; with nothing in a log to take into account, the file is
+  // read as immutable, which creates nothing and takes no lock.
+  const bool logged = HasLogContent(path);
+  const int code = logged ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
+                          : sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  std::unique_ptr<Database> database(new Database(raw));
+  if (raw == nullptr || code != SQLITE_OK) {
+    opened.failure = Failure::Of(raw, code);
+    opened.damaged = IsDamage(code);
     return opened;
   }
-  if (!database->Load(opened)) return opened;
-  opened.readOnly = sqlite3_db_readonly(raw, "main") == 1;
-  if (!opened.readOnly) {
-    // Only now that the file is known to be ours may it change. Write-ahead logging: a set is
-    // one append to the log instead of a rewrite of pages, and NORMAL syncs only at checkpoints.
-    // Where WAL is unavailable SQLite keeps its rollback journal.
-    sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                 nullptr);
-  }
-  if (!opened.readOnly && sqlite3_prepare_v3(raw, kUpsert, -1, SQLITE_PREPARE_PERSISTENT,
-                                             &database->upsert_, nullptr) != SQLITE_OK) {
-    opened.unusable = true;
-    opened.reason = sqlite3_errmsg(raw);
+  sqlite3_extended_result_codes(raw, 1);
+  database->SetLockWait(wait);
+  opened.failure = database->Check(opened, false);
+  if (opened.failure || !database->Load(opened) || !database->Prepare(opened, false)) {
     return opened;
   }
   opened.database = std::move(database);
   return opened;
 }
 
-// Returns what is wrong with the file, or nothing; a fresh, empty file gets the schema here.
-std::string PreferenceStore::Database::Check(Opened& opened) {
-  // The first statement reads the header: a file that is not a database fails here.
-  auto single = [this, &opened](const char* sql, std::string& text) -> bool {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    const bool row = code == SQLITE_ROW;
-    if (row) {
-      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      text = value != nullptr ? value : "";
-    } else {
-      opened.unusable = !IsTransient(code);
-      text = sqlite3_errmsg(db_);
-    }
-    sqlite3_finalize(statement);
-    return row;
-  };
+// Runs a statement of one row and one column; its value as text.
+PreferenceStore::Failure PreferenceStore::Database::Single(const char* sql, std::string& text) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_step(statement);
+  Failure failure;
+  if (code == SQLITE_ROW) {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    text = value != nullptr ? value : "";
+  } else {
+    failure = Failure::Of(db_, code);
+  }
+  sqlite3_finalize(statement);
+  return failure;
+}
 
+// What is wrong with the file, or nothing. A file without tables gets the schema here when it
+// may be written; read-only, it is a store with nothing in it.
+PreferenceStore::Failure PreferenceStore::Database::Check(Opened& opened, bool mayCreate) {
   std::string text;
-  if (!single("PRAGMA quick_check", text)) return text;
-  if (text != "ok") {
-    opened.unusable = true;
-    return "damaged: " + text;
+  // The first statement reads the header: a file that is not a database fails here.
+  Failure failure = Single("PRAGMA quick_check", text);
+  if (!failure && text != "ok") {
+    failure = Failure::Plain(SQLITE_CORRUPT, "damaged: " + text);
   }
-  if (!single("SELECT count(*) FROM sqlite_master", text)) return text;
-  const bool empty = text == "0";
-  if (!single("PRAGMA application_id", text)) return text;
-
-  if (empty) {
-    char* message = nullptr;
-    const int code = sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, &message);
-    if (code != SQLITE_OK) {
-      text = message != nullptr ? message : sqlite3_errstr(code);
-      sqlite3_free(message);
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      opened.unusable = !IsTransient(code);
-      return text;
+  if (!failure) failure = Single("SELECT count(*) FROM sqlite_master", text);
+  if (!failure && text == "0") {
+    if (!mayCreate) {
+      failure = Failure::Plain(SQLITE_EMPTY, "the file holds no store yet");
+    } else {
+      // Two games starting at once on a new file: the write lock, and a second look under it,
+      // let only one of them create the table.
+      failure = Exec("BEGIN IMMEDIATE");
+      if (!failure) failure = Single("SELECT count(*) FROM sqlite_master", text);
+      if (!failure && text == "0") failure = Exec(CreateSchemaSql().c_str());
+      if (!failure) failure = Exec("COMMIT");
+      if (sqlite3_get_autocommit(db_) == 0)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-  } else if (text != std::to_string(kApplicationId)) {
-    opened.unusable = true;
-    return "not a preference store of this game";
   }
-  return {};
+  if (!failure) failure = Single("PRAGMA application_id", text);
+  if (!failure && text != std::to_string(kApplicationId)) {
+    failure = Failure::Plain(SQLITE_NOTADB, "not a preference store of this game");
+  }
+  opened.damaged = IsDamage(failure.code);
+  return failure;
 }
 
 bool PreferenceStore::Database::Load(Opened& opened) {
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr) != SQLITE_OK) {
-    opened.unusable = true;
-    opened.reason = std::string("unexpected layout: ") + sqlite3_errmsg(db_);
+  int code = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+  if (code != SQLITE_OK) {
+    // The schema was read by Check: a statement of ours that does not fit it is a layout of
+    // someone else's.
+    opened.failure = Failure::Of(db_, code);
+    opened.failure.text = "unexpected layout: " + opened.failure.text;
+    opened.damaged = IsDamage(code) || (code & 0xff) == SQLITE_ERROR;
     return false;
   }
-  int code;
   while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-    const int valueType = sqlite3_column_type(select, 2);
-    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-    const std::string_view type = typeText != nullptr ? typeText : "";
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    if (keyText == nullptr) {
+    std::optional<Value> value = Decode(select);
+    if (keyText == nullptr || !value) {
       ++opened.unreadable;
       continue;
     }
-    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-
-    if (type == "int" && valueType == SQLITE_INTEGER) {
-      const sqlite3_int64 value = sqlite3_column_int64(select, 2);
-      if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-        opened.values.insert_or_assign(std::move(key), Value(static_cast<int>(value)));
-        continue;
-      }
-    } else if (type == "real" && valueType == SQLITE_NULL) {
-      opened.values.insert_or_assign(std::move(key),
-                                     Value(std::numeric_limits<float>::quiet_NaN()));
-      continue;
-    } else if (type == "real" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-      const double value = sqlite3_column_double(select, 2);
-      if (!std::isfinite(value) || std::fabs(value) <= FLT_MAX) {
-        opened.values.insert_or_assign(std::move(key), Value(static_cast<float>(value)));
-        continue;
-      }
-    } else if (type == "text" && valueType == SQLITE_TEXT) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-      opened.values.insert_or_assign(
-          std::move(key),
-          Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2)))));
-      continue;
-    }
-    ++opened.unreadable;
+    opened.values.insert_or_assign(
+        std::string(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))),
+        Entry{std::move(*value)});
   }
   if (code != SQLITE_DONE) {
-    opened.unusable = !IsTransient(code);
-    opened.reason = sqlite3_errmsg(db_);
+    opened.failure = Failure::Of(db_, code);
+    opened.damaged = IsDamage(code);
   }
   sqlite3_finalize(select);
   return code == SQLITE_DONE;
 }
 
-std::string PreferenceStore::Database::Write(std::string_view key, const Value& value) {
+bool PreferenceStore::Database::Prepare(Opened& opened, bool writable) {
+  struct Wanted {
+    sqlite3_stmt** statement;
+    const char* sql;
+  };
+  const Wanted all[] = {{&selectOne_, kSelectOne},
+                        {&upsert_, kUpsert},
+                        {&begin_, "BEGIN IMMEDIATE"},
+                        {&commit_, "COMMIT"},
+                        {&rollback_, "ROLLBACK"}};
+  for (const Wanted& wanted : all) {
+    if (!writable && wanted.statement != &selectOne_) continue;
+    const int code = sqlite3_prepare_v3(db_, wanted.sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                        wanted.statement, nullptr);
+    if (code != SQLITE_OK) {
+      opened.failure = Failure::Of(db_, code);
+      opened.damaged = IsDamage(code);
+      return false;
+    }
+  }
+  return true;
+}
+
+// A row of (key, type, value) as the value we read it as: the type we wrote it with and a value
+// that fits it, or nothing.
+std::optional<PreferenceStore::Value> PreferenceStore::Database::Decode(sqlite3_stmt* row) {
+  const int valueType = sqlite3_column_type(row, 2);
+  const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  const std::string_view type = typeText != nullptr ? typeText : "";
+  if (type == "int" && valueType == SQLITE_INTEGER) {
+    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+      return Value(static_cast<int>(value));
+    }
+  } else if (type == "real" && valueType == SQLITE_NULL) {
+    return Value(std::numeric_limits<float>::quiet_NaN());
+  } else if (type == "real" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+    const double value = sqlite3_column_double(row, 2);
+    if (!std::isfinite(value) || std::fabs(value) <= FLT_MAX) {
+      return Value(static_cast<float>(value));
+    }
+  } else if (type == "text" && valueType == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+    return Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+  }
+  return std::nullopt;
+}
+
+PreferenceStore::Failure PreferenceStore::Database::Run(sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  Failure failure = code == SQLITE_DONE ? Failure{} : Failure::Of(db_, code);
+  sqlite3_reset(statement);
+  return failure;
+}
+
+PreferenceStore::Failure PreferenceStore::Database::Exec(const char* sql) {
+  const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return code == SQLITE_OK ? Failure{} : Failure::Of(db_, code);
+}
+
+PreferenceStore::Failure PreferenceStore::Database::Upsert(std::string_view key,
+                                                           const Value& value) {
   sqlite3_bind_text(upsert_, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const int* number = std::get_if<int>(&value)) {
     sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
@@ -320,11 +487,27 @@ std::string PreferenceStore::Database::Write(std::string_view key, const Value& 
     sqlite3_bind_text(upsert_, 2, "text", -1, SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 3, TextData(text), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  std::string error;
-  if (sqlite3_step(upsert_) != SQLITE_DONE) error = sqlite3_errmsg(db_);
+  const int code = sqlite3_step(upsert_);
+  Failure failure = code == SQLITE_DONE ? Failure{} : Failure::Of(db_, code);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
-  return error;
+  return failure;
+}
+
+PreferenceStore::Failure PreferenceStore::Database::Read(std::string_view key,
+                                                         std::optional<Value>& value) {
+  sqlite3_bind_text(selectOne_, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int code = sqlite3_step(selectOne_);
+  Failure failure;
+  value.reset();
+  if (code == SQLITE_ROW) {
+    value = Decode(selectOne_);
+  } else if (code != SQLITE_DONE) {
+    failure = Failure::Of(db_, code);
+  }
+  sqlite3_reset(selectOne_);
+  sqlite3_clear_bindings(selectOne_);
+  return failure;
 }
 
 std::filesystem::path DefaultPreferencePath() {
@@ -338,23 +521,26 @@ std::filesystem::path DefaultPreferencePath() {
   return base / ".local" / "share" / tail;
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path path, PreferenceLog log)
-    : path_(std::move(path)), log_(std::move(log)) {
+PreferenceStore::PreferenceStore(std::filesystem::path path, PreferenceLog log,
+                                 std::chrono::milliseconds lockWait)
+    : serial_(++openedStores), path_(std::move(path)), log_(std::move(log)), lockWait_(lockWait) {
   if (path_ != ":memory:" && path_.has_parent_path()) {
     std::error_code ignored;  // an unusable directory shows up as a failure to open
     std::filesystem::create_directories(path_.parent_path(), ignored);
   }
 
-  Database::Opened opened = Database::Open(path_);
+  Database::Opened opened = Database::Open(path_, lockWait_);
   std::error_code error;
-  if (opened.database == nullptr && opened.unusable &&
+  if (opened.database == nullptr && opened.damaged &&
       std::filesystem::is_regular_file(path_, error)) {
     const std::filesystem::path aside = AsidePath(path_);
     std::filesystem::rename(path_, aside, error);
     if (error) {
-      Report("preferences: " + path_.string() + " is not a usable preference store (" +
-             opened.reason + ") and could not be moved aside (" + error.message() +
-             "); keeping preferences in memory for this run");
+      trouble_ = SaveTrouble::kNoStore;
+      episodes_ = 1;
+      reason_ = path_.string() + " is not a usable preference store (" + opened.failure.text +
+                ") and could not be moved aside (" + error.message() + ")";
+      Report("preferences: " + reason_ + "; keeping preferences in memory for this run");
       return;
     }
     // A stale log or journal would be replayed into the fresh file: it goes with its database.
@@ -365,8 +551,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path path, PreferenceLog log)
       if (error) std::filesystem::remove(side, error);
     }
     Report("preferences: " + path_.string() + " is not a usable preference store (" +
-           opened.reason + "); moved it to " + aside.string() + " and started a fresh one");
-    opened = Database::Open(path_);
+           opened.failure.text + "); moved it to " + aside.string() + " and started a fresh one");
+    opened = Database::Open(path_, lockWait_);
   }
 
   values_ = std::move(opened.values);
@@ -374,24 +560,40 @@ PreferenceStore::PreferenceStore(std::filesystem::path path, PreferenceLog log)
     Report("preferences: ignored " + std::to_string(opened.unreadable) + " unreadable entries in " +
            path_.string());
   }
-  if (opened.database == nullptr) {
-    Report("preferences: cannot open " + path_.string() + " (" + opened.reason +
-           "); keeping preferences in memory for this run");
-    return;
-  }
-  if (opened.readOnly) {
-    Report("preferences: " + path_.string() + " is read-only; changes will last only for this run");
-    return;
-  }
   database_ = std::move(opened.database);
+  writable_ = database_ != nullptr && !opened.readOnly;
+  if (writable_) return;
+
+  trouble_ = opened.failure.Trouble();
+  episodes_ = 1;
+  if (database_ == nullptr) {
+    reason_ = "cannot open " + path_.string() + " (" + opened.failure.text + ")";
+    Report("preferences: " + reason_ + "; keeping preferences in memory for this run");
+  } else if (opened.failure.code == SQLITE_READONLY) {
+    reason_ = path_.string() + " is read-only";
+    Report("preferences: " + reason_ + "; changes will last only for this run");
+  } else {
+    reason_ = "cannot write " + path_.string() + " (" + opened.failure.text + ")";
+    Report("preferences: " + reason_ +
+           "; read it as it stands, read-only: changes will last only for this run");
+  }
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  if (kept_ == 0 || !writable_) return;
+  // The last chance for what waits, worth a wait for the lock.
+  database_->SetLockWait(lockWait_);
+  const std::size_t waiting = kept_;
+  if (!SaveKept()) {
+    Report("preferences: " + std::to_string(waiting) + " changes could not be saved to " +
+           path_.string() + ": " + reason_);
+  }
+}
 
 template <typename T>
 const T* PreferenceStore::Find(std::string_view key) const {
   const auto found = values_.find(key);
-  return found != values_.end() ? std::get_if<T>(&found->second) : nullptr;
+  return found != values_.end() ? std::get_if<T>(&found->second.value) : nullptr;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -410,39 +612,127 @@ std::string_view PreferenceStore::GetText(std::string_view key,
   return value != nullptr ? std::string_view(*value) : defaultValue;
 }
 
-PreferenceStore::Value& PreferenceStore::Slot(std::string_view key) {
+template <typename T>
+std::optional<T> PreferenceStore::Saved(std::string_view key, T defaultValue,
+                                        std::string& error) const {
+  if (database_ == nullptr) {
+    error = "nothing is saved in this run: " + reason_;
+    return std::nullopt;
+  }
+  std::optional<Value> stored;
+  if (const Failure failure = database_->Read(key, stored)) {
+    error = "cannot read " + path_.string() + ": " + failure.text;
+    return std::nullopt;
+  }
+  if (stored) {
+    if (T* value = std::get_if<T>(&*stored)) return std::move(*value);
+  }
+  return defaultValue;
+}
+
+std::optional<int> PreferenceStore::SavedInt(std::string_view key, int defaultValue,
+                                             std::string& error) const {
+  return Saved<int>(key, defaultValue, error);
+}
+
+std::optional<float> PreferenceStore::SavedReal(std::string_view key, float defaultValue,
+                                                std::string& error) const {
+  return Saved<float>(key, defaultValue, error);
+}
+
+std::optional<std::string> PreferenceStore::SavedText(std::string_view key,
+                                                      std::string_view defaultValue,
+                                                      std::string& error) const {
+  return Saved<std::string>(key, std::string(defaultValue), error);
+}
+
+SaveStatus PreferenceStore::saveStatus() const {
+  return SaveStatus{serial_, trouble_, episodes_, failedSaves_, reason_};
+}
+
+PreferenceStore::Entry& PreferenceStore::Slot(std::string_view key) {
   const auto found = values_.find(key);
   if (found != values_.end()) return found->second;
-  return values_.emplace(std::string(key), Value()).first->second;
+  return values_.emplace(std::string(key), Entry()).first->second;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  Value& slot = Slot(key);
-  slot = value;
+  Entry& slot = Slot(key);
+  slot.value = value;
   Write(key, slot);
 }
 
 void PreferenceStore::SetReal(std::string_view key, float value) {
-  Value& slot = Slot(key);
-  slot = value;
+  Entry& slot = Slot(key);
+  slot.value = value;
   Write(key, slot);
 }
 
 void PreferenceStore::SetText(std::string_view key, std::string_view value) {
-  Value& slot = Slot(key);
+  Entry& slot = Slot(key);
   // Assigning in place keeps the string's capacity for the next set of the same key.
-  if (std::string* text = std::get_if<std::string>(&slot)) {
+  if (std::string* text = std::get_if<std::string>(&slot.value)) {
     text->assign(value);
   } else {
-    slot.emplace<std::string>(value);
+    slot.value.emplace<std::string>(value);
   }
   Write(key, slot);
 }
 
-void PreferenceStore::Write(std::string_view key, const Value& value) {
-  if (database_ == nullptr) return;  // memory only: said once at open
-  const std::string error = database_->Write(key, value);
-  if (!error.empty()) Report("preferences: could not save " + Quoted(key) + ": " + error);
+void PreferenceStore::Write(std::string_view key, Entry& entry) {
+  if (!writable_) {  // said once at open
+    ++failedSaves_;
+    return;
+  }
+  if (kept_ == 0) {
+    const Failure failure = database_->Upsert(key, entry.value);
+    if (!failure) return;
+    entry.unsaved = true;
+    kept_ = 1;
+    ++failedSaves_;
+    StartTrouble(failure, key);
+    return;
+  }
+  if (!entry.unsaved) {
+    entry.unsaved = true;
+    ++kept_;
+  }
+  if (!SaveKept()) ++failedSaves_;
+}
+
+// Everything kept, in one transaction; true once it is all in the file.
+bool PreferenceStore::SaveKept() {
+  Failure failure = database_->Begin();
+  for (auto& [key, entry] : values_) {
+    if (failure) break;
+    if (entry.unsaved) failure = database_->Upsert(key, entry.value);
+  }
+  if (!failure) failure = database_->Commit();
+  if (failure) {
+    database_->Rollback();
+    trouble_ = failure.Trouble();
+    reason_ = "could not save to " + path_.string() + ": " + failure.text;
+    return false;
+  }
+  const std::size_t saved = kept_;
+  for (auto& [key, entry] : values_)
+    entry.unsaved = false;
+  kept_ = 0;
+  trouble_ = SaveTrouble::kNone;
+  database_->SetLockWait(lockWait_);
+  Report("preferences: saving again; the " + std::to_string(saved) +
+         " changes that waited are in " + path_.string());
+  return true;
+}
+
+void PreferenceStore::StartTrouble(const Failure& failure, std::string_view key) {
+  trouble_ = failure.Trouble();
+  ++episodes_;
+  reason_ = "could not save " + Quoted(key) + " to " + path_.string() + ": " + failure.text;
+  Report("preferences: " + reason_ +
+         "; changes are kept for this run and saved once the file can be written");
+  // Until saving works again every set tries once more; none of them waits for a lock.
+  database_->SetLockWait(std::chrono::milliseconds(0));
 }
 
 void PreferenceStore::Report(std::string_view line) const {

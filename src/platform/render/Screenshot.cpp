@@ -3,13 +3,22 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+
+#include "platform/core/InputText.h"
 
 namespace fo {
-
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& path) {
+  return "\"" + Excerpt(path) + "\"";
+}
 
 bool HasPixels(const FramePixels& frame, std::string& error) {
   const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
@@ -18,15 +27,45 @@ bool HasPixels(const FramePixels& frame, std::string& error) {
   return false;
 }
 
+void Append(void* context, void* data, int size) {
+  auto& bytes = *static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* begin = static_cast<const std::uint8_t*>(data);
+  bytes.insert(bytes.end(), begin, begin + size);
+}
+
+// Every byte reaches the file, or false with the system's reason: stdio keeps a write's error
+// until the buffer is flushed, and a full disk often shows only then, or at the close.
+bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    return false;
+  }
+  const bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+  if (!written) why = std::strerror(errno);
+  const bool closed = std::fclose(file) == 0;
+  if (written && !closed) why = std::strerror(errno);
+  return written && closed;
+}
+
 // Rows of `channels` bytes a pixel, into a PNG at `path` (its folders made as needed).
 bool WriteChannels(const std::string& path, const FramePixels& frame, int channels,
                    const std::uint8_t* data, std::string& error) {
-  const std::filesystem::path target(path);
+  std::vector<std::uint8_t> png;
+  if (stbi_write_png_to_func(Append, &png, frame.width, frame.height, channels, data,
+                             frame.width * channels) == 0) {
+    error = "cannot encode the frame as a PNG";
+    return false;
+  }
+  const fs::path target(path);
   std::error_code ignored;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-  if (stbi_write_png(path.c_str(), frame.width, frame.height, channels, data,
-                     frame.width * channels) == 0) {
-    error = "cannot write " + path;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ignored);
+  std::string why;
+  if (!WriteAll(path, png, why)) {
+    // Half a PNG is worse than none; a device (/dev/full) is left alone.
+    if (fs::is_regular_file(target, ignored)) fs::remove(target, ignored);
+    error = "cannot write " + Quoted(path) + " (" + why + ")";
     return false;
   }
   return true;
@@ -47,6 +86,35 @@ bool WriteRgbaPng(const std::string& path, const FramePixels& frame, std::string
   return HasPixels(frame, error) && WriteChannels(path, frame, 4, frame.rgba.data(), error);
 }
 
+std::string ScreenshotPathProblem(const std::string& path, std::span<const fs::path> guarded) {
+  const fs::path wanted(path);
+  if (path.empty()) return "needs the name of a file";
+  const std::string inside = " (a screenshot goes to a relative path within the working directory)";
+  if (wanted.is_absolute()) return Quoted(path) + " is an absolute path" + inside;
+  if (std::ranges::find(wanted, fs::path("..")) != wanted.end()) {
+    return Quoted(path) + " climbs out with \"..\"" + inside;
+  }
+  std::error_code failed;
+  const fs::path base = fs::weakly_canonical(fs::current_path(failed), failed);
+  const fs::path target = fs::weakly_canonical(base / wanted, failed);
+  if (failed) return "cannot follow " + Quoted(path) + " (" + failed.message() + ")";
+  const auto [in_base, in_target] = std::ranges::mismatch(base, target);
+  if (in_base != base.end() || in_target == target.end()) {
+    return Quoted(path) + " leads out of the working directory through a symbolic link" + inside;
+  }
+  for (const fs::path& file : guarded) {
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+      std::error_code unknown;
+      const fs::path own = fs::weakly_canonical(base / (file.string() + companion), unknown);
+      if (!unknown && own == target) {
+        return Quoted(path) + " is a file of the open preference store, which a screenshot " +
+               "must not overwrite";
+      }
+    }
+  }
+  return {};
+}
+
 bool IsBlank(const FramePixels& frame) {
   if (frame.rgba.size() < 4) return true;
   const std::uint8_t* first = frame.rgba.data();
@@ -62,13 +130,22 @@ bool ReadPng(const std::string& path, FramePixels& frame, std::string& error) {
   int channels = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (pixels == nullptr) {
-    error = "cannot read " + path + " as a PNG (" + stbi_failure_reason() + ")";
+    error = "cannot read " + Quoted(path) + " as a PNG (" + stbi_failure_reason() + ")";
     return false;
   }
   frame.width = width;
   frame.height = height;
   frame.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
   stbi_image_free(pixels);
+  return true;
+}
+
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+  int channels = 0;
+  if (stbi_info(path.c_str(), &width, &height, &channels) == 0) {
+    error = "cannot read " + Quoted(path) + " as a PNG (" + stbi_failure_reason() + ")";
+    return false;
+  }
   return true;
 }
 

@@ -337,21 +337,43 @@ TEST_F(OffscreenTest, ScreenshotsAreWrittenAndABlankFrameFails) {
   std::filesystem::remove(blank);
 }
 
-TEST_F(OffscreenTest, TheScreenshotCommandWritesAPngOfTheFrame) {
-  Load([](Scene& scene) {
-    GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    AddPanel(canvas, Vec2(0.5f), Vec2(400.0f), Vec4(1.0f));
-  });
-  const std::filesystem::path shot = Scratch("shots") / "panel.png";
+// Scripts name screenshots relative to the working directory: the cases run in the scratch
+// folder, where the fixture's store lies too.
+class ScreenshotCommandTest : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    before_ = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    OffscreenTest::SetUp();
+    if (!runtime_) return;
+    Load([](Scene& scene) {
+      GameObject& canvas = scene.CreateObject("Canvas");
+      canvas.AddComponent<Canvas>();
+      AddPanel(canvas, Vec2(0.5f), Vec2(400.0f), Vec4(1.0f));
+    });
+    runner_ = std::make_unique<ScriptRunner>(runtime_->engine(), std::cout);
+    runtime_->RegisterCommands(*runner_);
+  }
+  void TearDown() override {
+    runner_.reset();
+    OffscreenTest::TearDown();
+    std::filesystem::current_path(before_);
+  }
+  ScriptOutcome Play(const std::string& text) {
+    ScriptError error;
+    auto script = ParseScript(text, "shot.script", runner_->Context(), error);
+    if (!script) return {2, error.Message()};
+    return runner_->Run(*script);
+  }
+
+  std::filesystem::path before_;
+  std::unique_ptr<ScriptRunner> runner_;
+};
+
+TEST_F(ScreenshotCommandTest, TheScreenshotCommandWritesAPngOfTheFrame) {
+  const std::filesystem::path shot = Scratch("shots").filename() / "panel.png";
   std::filesystem::remove_all(shot.parent_path());
-  ScriptRunner runner(runtime_->engine(), std::cout);
-  runtime_->RegisterCommands(runner);
-  ScriptError error;
-  auto script = ParseScript("frames 1\nscreenshot " + shot.string() + "\n", "shot.script",
-                            runner.Context(), error);
-  ASSERT_TRUE(script) << error.Message();
-  const ScriptOutcome outcome = runner.Run(*script);
+  const ScriptOutcome outcome = Play("frames 1\nscreenshot " + shot.string() + "\n");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
   ASSERT_TRUE(std::filesystem::exists(shot)) << "folders are made as needed";
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
@@ -444,6 +466,55 @@ TEST_F(OffscreenTest, TheMipmapsAreMadeOnceForEveryTextureOfTheScene) {
   Frame();
   Frame();
   EXPECT_EQ(renderer.mipmapGenerations(), 2u) << "a texture new to the scene: once more";
+}
+
+// A screenshot went wherever a script said, made the folders of an absolute path, and could
+// overwrite the open store with a picture.
+TEST_F(ScreenshotCommandTest, AScreenshotStaysWithinTheWorkingDirectoryAndOffTheStore) {
+  const std::string store = prefs_.filename().string();
+  const std::filesystem::path outside = Scratch("outside") / "x.png";
+  std::filesystem::remove_all(outside.parent_path());
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"../../x.png", "climbs out with \"..\""},
+           Case{outside.string(), "is an absolute path"},
+           Case{store, "is a file of the open preference store"},
+           Case{"./" + store + "-wal", "is a file of the open preference store"},
+           Case{store + "-shm", "is a file of the open preference store"},
+           Case{"../" + std::string(5000, 'n') + ".png", "climbs out"},
+       }) {
+    const ScriptOutcome outcome = Play("frames 1\nscreenshot \"" + c.path + "\"\n");
+    EXPECT_EQ(outcome.exitCode, 1) << c.path.substr(0, 40);
+    EXPECT_NE(outcome.message.find("shot.script:2: screenshot: "), std::string::npos)
+        << outcome.message;
+    EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+    EXPECT_LT(outcome.message.size(), 400u) << "names are quoted as excerpts";
+  }
+  EXPECT_FALSE(std::filesystem::exists(outside.parent_path())) << "no folder made outside";
+  char header[16] = {};
+  std::ifstream(prefs_, std::ios::binary).read(header, sizeof header);
+  EXPECT_EQ(std::string(header, 15), "SQLite format 3") << "the store is a store still";
+}
+
+// A picture larger than the frame is refused from its header, before its pixels are decoded
+// (a 16384 x 16384 PNG of 261 KB took 2.2 GB).
+TEST_F(ScreenshotCommandTest, ExpectPixelsRefusesAPictureLargerThanTheFrame) {
+  const std::string shot = Scratch("large.png").filename().string();
+  ASSERT_EQ(Play("frames 1\nscreenshot " + shot + "\n").exitCode, 0);
+  {
+    std::fstream png(shot, std::ios::in | std::ios::out | std::ios::binary);
+    png.seekp(16);  // the header chunk's width and height, big-endian
+    png.write("\x00\x00\x40\x00\x00\x00\x40\x00", 8);
+  }
+  const ScriptOutcome outcome = Play("expect-pixels 0 0 10 10 same " + shot + "\n");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.message.find("(16384 x 16384) is larger than the frame (320 x 180)"),
+            std::string::npos)
+      << outcome.message;
+  std::filesystem::remove(shot);
 }
 
 TEST(LetterboxedViewTest, NarrowWindowsShowALandscapeBandWideOnesAllOfIt) {

@@ -182,40 +182,48 @@ TEST(ScriptParse, MessagesQuoteOnlyAnExcerptOfALongLine) {
   }
 }
 
-// The regular-expression library compiles a pattern by recursion and writes repetitions out in
-// full: past these limits a script crashed the check (a stack overflow, a count overflowing) or
-// kept it busy for minutes.
-TEST(ScriptParse, PatternsStayWithinWhatTheMatcherCanBuild) {
-  for (const char* pattern :
-       {"[0-9]+:[0-5][0-9]", "https://play\\.google\\.com/.*\\?id=com\\.a", "a{1000}", "(ab){200}",
-        "\\d{1,3}(\\.\\d{1,3}){3}", "(a)\\1",
-        "((((((((((((((((((((((((((((((((a))))))))))))))))))))))))))))))))"}) {
+// Patterns are checked as the matcher (RE2) takes them. It neither recurses nor backtracks, so
+// depth and written-out size need no limits of their own (std::regex, before it, crashed on a
+// deep pattern and took minutes over a repeated one); what it cannot do is refused with why.
+TEST(ScriptParse, PatternsAreCheckedAsTheMatcherTakesThem) {
+  const std::string balanced = std::string(20000, '(') + "a" + std::string(20000, ')');
+  const std::string thirty_three = std::string(33, '(') + "a" + std::string(33, ')');
+  for (const std::string& pattern :
+       {std::string("[0-9]+:[0-5][0-9]"),
+        std::string("https://play\\.google\\.com/.*\\?id=com\\.a"), std::string("a{1000}"),
+        std::string("(ab){200}"), std::string("\\d{1,3}(\\.\\d{1,3}){3}"),
+        std::string("0\\.[5-9][0-9]*|1"), std::string("(?:shown|hidden)"),
+        std::string(".*?\\bSoldier\\b.*"), thirty_three, balanced, std::string(1001, 'a')}) {
     ScriptError error;
-    EXPECT_TRUE(ParseScript("expect-match GameUI.time \"" + std::string(pattern) + "\"", "t.script",
-                            Context(), error))
-        << error.Message();
+    EXPECT_TRUE(
+        ParseScript("expect-match GameUI.time \"" + pattern + "\"", "t.script", Context(), error))
+        << error.Message().substr(0, 200);
   }
+  std::string alternatives;
+  for (int i = 0; i < 20000; ++i)
+    alternatives += "(a|b)";
   const std::string deep(70000, '(');
   for (const BadLine& bad : {
-           BadLine{"(((((((((((((((((((((((((((((((((a)))))))))))))))))))))))))))))))))",
-                   "nests groups more than 32 deep"},
-           BadLine{deep.c_str(), "nests groups more than 32 deep"},
-           BadLine{"a{1001}", "a count or back-reference above 1000"},
-           BadLine{"a{2,99999999999999999999}", "a count or back-reference above 1000"},
-           BadLine{"\\9999999999999999999", "a count or back-reference above 1000"},
-           BadLine{"(a{100}){11}", "stands for more than 1000 characters"},
-           BadLine{"a{10}{10}{11}", "stands for more than 1000 characters"},
+           BadLine{"(a)\\1", "back-references such as \"\\1\" are not supported"},
+           BadLine{"\\9999999999999999999", "back-references such as \"\\9\" are not supported"},
+           BadLine{"(?=a)a", "look-around is not supported"},
+           BadLine{"a(?<!b)", "look-around is not supported"},
+           BadLine{"a{1001}", "a count above 1000"},
+           BadLine{"(a{100}){11}", "counts within counts above 1000 in all"},
+           BadLine{"a{10}{10}", "a repetition of a repetition"},
+           BadLine{"*a", "nothing before the repetition"},
+           BadLine{"[0-9", "a [ without its ]"},
+           BadLine{deep.c_str(), "a ( without its )"},
+           BadLine{alternatives.c_str(), "larger than a pattern may be (64 KiB compiled)"},
        }) {
     ScriptError error;
     const std::string line = "expect-opened \"" + std::string(bad.text) + "\"";
     EXPECT_FALSE(ParseScript(line, "t.script", Context(), error)) << line.substr(0, 80);
+    EXPECT_THAT(error.reason, HasSubstr("not a regular expression the matcher takes"))
+        << line.substr(0, 80);
     EXPECT_THAT(error.reason, HasSubstr(bad.reason)) << line.substr(0, 80);
     EXPECT_LT(error.Message().size(), 400u);
   }
-  ScriptError error;
-  EXPECT_FALSE(
-      ParseScript("expect-opened " + std::string(1001, 'a'), "t.script", Context(), error));
-  EXPECT_THAT(error.reason, HasSubstr("stands for more than 1000 characters"));
 }
 
 TEST(ScriptParse, AScriptLargerThanTheLimitIsRefusedAsAWhole) {

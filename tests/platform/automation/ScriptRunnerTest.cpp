@@ -2,7 +2,9 @@
 // messages of failed expectations.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/app/HeadlessRuntime.h"
@@ -12,6 +14,8 @@
 #include "platform/math/Math.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
+#include "support/FailingDisk.h"
+#include "support/TestDirectory.h"
 
 namespace fo {
 namespace {
@@ -154,6 +158,41 @@ TEST_F(RunnerFixture, AValueTooLongToMatchFailsTheExpectationInsteadOfTheRun) {
   EXPECT_EQ(Play("expect-match Board.status \"a+\"").exitCode, 0);
 }
 
+// Patterns that kept std::regex busy for minutes or overflowed its stack: each is decided at
+// once, and rightly, within the longest value a pattern is matched against.
+TEST_F(RunnerFixture, PatternsThatOnceHungOrCrashedTheCheckAreDecidedRightly) {
+  std::string nested = "(a)*";  // 28 groups of (a)*, each within the next
+  for (int i = 1; i < 28; ++i)
+    nested = "(" + nested + ")*";
+  std::string in_a_row;
+  for (int i = 0; i < 28; ++i)
+    in_a_row += "(a)*";
+  const std::string longest(kMaxMatchedValue, 'a');
+  struct Case {
+    std::string pattern;
+    std::string value;
+    bool matches;
+  };
+  for (const Case& c : {
+           Case{nested, longest, true},
+           Case{nested, longest.substr(1) + "b", false},
+           Case{in_a_row, longest, true},
+           Case{"(a|aa)*b", std::string(40, 'a'), false},
+           Case{"(a|aa)*b", std::string(40, 'a') + "b", true},
+           Case{"(a*)*b", longest, false},
+           Case{"(a*)*b", longest.substr(1) + "b", true},
+       }) {
+    Board& board = *runtime.engine().scene()->FindComponent<Board>();
+    board.status->setText(c.value);
+    const ScriptOutcome result = Play("expect-match Board.status \"" + c.pattern + "\"");
+    EXPECT_EQ(result.exitCode, c.matches ? 0 : 1)
+        << c.pattern.substr(0, 40) << " on " << c.value.size() << ": " << result.message;
+    if (!c.matches) {
+      EXPECT_THAT(result.message, HasSubstr("expected a match of"));
+    }
+  }
+}
+
 TEST_F(RunnerFixture, PressesReachOnScreenControlsOrNamedInputs) {
   EXPECT_EQ(Play("press Fire\nexpect Pad.held true\nrelease Fire\nexpect Pad.held false\n"
                  "press Fire1\nframes 1\n")
@@ -236,6 +275,82 @@ frames 1
     EXPECT_EQ(failed.exitCode, 1) << line;
     EXPECT_THAT(failed.message, HasSubstr(reason)) << line;
   }
+}
+
+// A run on a store in a file, as the game runs scripts, with a disk under it that can fail.
+struct FileStoreRunner : ::testing::Test {
+  static std::string StorePath() {
+    return (support::FreshTestDirectory("fo_runner_") / "preferences.db").string();
+  }
+
+  FileStoreRunner()
+      : path(StorePath()),
+        runtime(RuntimeOptions{.prefsPath = path}),
+        runner(runtime.engine(), out) {
+    runtime.engine().AddScene("menu", [](Scene&) {});
+    runtime.engine().LoadScene(0);
+  }
+  ~FileStoreRunner() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
+  }
+
+  ScriptOutcome Play(const std::string& text) {
+    ScriptError error;
+    auto script = ParseScript(text, "t.script", runner.Context(), error);
+    if (!script) return {2, error.Message()};
+    return runner.Run(*script);
+  }
+
+  // What another process writes into the file behind the game's back.
+  void WriteBehind(const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+
+  support::FailingDisk disk;
+  std::string path;
+  std::ostringstream out;
+  HeadlessRuntime runtime;
+  ScriptRunner runner;
+};
+
+TEST_F(FileStoreRunner, AChangeThatCannotBeSavedFailsTheRunWhereItWasMade) {
+  ASSERT_EQ(Play("pref-set int Gold 10\nexpect-pref int Gold 10\n").exitCode, 0);
+  disk.Fail(support::FailingDisk::Fault::kFull);
+  const ScriptOutcome outcome = Play("frames 1\npref-set int Gold 4600\nframes 1\n");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_THAT(outcome.message, HasSubstr("t.script:2: progress could not be saved"));
+  EXPECT_THAT(outcome.message, HasSubstr("\"Gold\""));
+  EXPECT_THAT(outcome.message, HasSubstr("full"));
+  // What the game then shows is not what the store holds.
+  const ScriptOutcome check = Play("expect-pref int Gold 4600\n");
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_THAT(check.message,
+              HasSubstr("expected Gold = \"4600\", got \"10\" in the file (\"4600\" in memory, "
+                        "not saved)"));
+}
+
+// A change made before the first command (by the frames the game ran before the script) fails
+// the first one.
+TEST_F(FileStoreRunner, AChangeLostBeforeTheScriptFailsItsFirstCommand) {
+  disk.Fail(support::FailingDisk::Fault::kWriteError);
+  runtime.prefs().SetInt("LevelId", 3);
+  const ScriptOutcome outcome = Play("frames 1\nframes 1\n");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_THAT(outcome.message, HasSubstr("t.script:1: progress could not be saved"));
+}
+
+TEST_F(FileStoreRunner, ExpectPrefReadsWhatTheFileHolds) {
+  ASSERT_EQ(Play("pref-set int Gold 5\npref-set text Music Off\n").exitCode, 0);
+  WriteBehind(
+      "INSERT OR REPLACE INTO preferences VALUES('Gold', 'int', 9);"
+      "DELETE FROM preferences WHERE key = 'Music';");
+  EXPECT_EQ(Play("expect-pref int Gold 9\nexpect-pref text Music \"\"\n").exitCode, 0)
+      << "the file's value, and the default for a key it no longer holds";
+  EXPECT_EQ(runtime.prefs().GetInt("Gold", 0), 5);
 }
 
 }  // namespace

@@ -23,6 +23,28 @@ TEST(Scalar, ClampKeepsValuesInsideTheBounds) {
   EXPECT_EQ(Clamp01(1.1f), 1.0f);
 }
 
+TEST(Scalar, SaturatingSumsStopAtTheEndsOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int a;
+    int b;
+    int sum;
+    int difference;
+  };
+  for (const Case& c :
+       {Case{2, 3, 5, -1}, Case{kMax, 1, kMax, kMax - 1}, Case{2147483000, 1500, kMax, 2147481500},
+        Case{kMax, kMax, kMax, 0}, Case{kMin, -1, kMin, kMin + 1}, Case{kMin, 1, kMin + 1, kMin},
+        Case{kMax, -1, kMax - 1, kMax}, Case{0, kMin, kMin, kMax}, Case{-5, kMax, kMax - 5, kMin},
+        Case{kMin, kMin, kMin, 0}}) {
+    EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(SaturatingSubtract(c.a, c.b), c.difference) << c.a << " - " << c.b;
+  }
+  EXPECT_EQ(ClampToInt(1LL << 40), kMax);
+  EXPECT_EQ(ClampToInt(-(1LL << 40)), kMin);
+  EXPECT_EQ(ClampToInt(-7), -7);
+}
+
 TEST(Scalar, RemainderTakesTheSignOfTheDividend) {
   struct Case {
     float a, b, expected;

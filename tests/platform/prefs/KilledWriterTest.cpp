@@ -3,30 +3,28 @@
 // opens the store, between and during writes and checkpoints). After each kill the store must
 // open as it is, not set aside as damaged and without a log line, and hold every value written up
 // to the last write the writer acknowledged (or a newer one the writer made after it).
-#include <fcntl.h>
+//
+// Most kills fall within a writer's first few dozen writes, where a run costs least, so that the
+// test kills hundreds of times: enough for a store that could be torn by a kill (its journal
+// turned off, say) to be caught every time. FIELDOPS_TEST_SEED=N replays the kills of a failed
+// run, whose seed the failure prints.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "NumberedWrites.h"
+#include "WriterProcess.h"
 #include "platform/prefs/PreferenceStore.h"
-
-extern char** environ;
 
 namespace fo {
 namespace {
@@ -35,84 +33,20 @@ namespace fs = std::filesystem;
 namespace writes = numbered_writes;
 using ::testing::IsEmpty;
 using Clock = std::chrono::steady_clock;
+using Writer = fo::support::WriterProcess;
 
-constexpr int kRuns = 60;
+constexpr int kRuns = 600;
 
-// One run of the writer: started, read from, killed.
-class Writer {
- public:
-  Writer(const fs::path& store, int run) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    const std::string path = store.string();
-    const std::string number = std::to_string(run);
-    char* arguments[] = {const_cast<char*>(FIELDOPS_PREFERENCE_WRITER),
-                         const_cast<char*>(path.c_str()), const_cast<char*>(number.c_str()),
-                         nullptr};
-    if (posix_spawn(&pid_, FIELDOPS_PREFERENCE_WRITER, &actions, nullptr, arguments, environ) !=
-        0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    output_ = ends[0];
-  }
-  ~Writer() {
-    if (pid_ > 0) Kill();
-    if (output_ >= 0) close(output_);
-  }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
-
-  bool started() const { return pid_ > 0; }
-
-  // Reads what the writer prints until it has acknowledged `count` writes or `limit` has passed.
-  void ReadUntil(int count, Clock::time_point limit) {
-    while (std::count(text_.begin(), text_.end(), '\n') < count) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
-      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return;
-    }
-  }
-
-  // SIGKILL, then everything the writer printed before it died. True when the kill ended it.
-  bool Kill() {
-    kill(pid_, SIGKILL);
-    while (ReadSome(-1)) {
-    }
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  }
-
-  // The complete lines printed so far (a line cut short by the kill was never acknowledged).
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(text_.substr(0, text_.rfind('\n') + 1));
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
-    return lines;
-  }
-
- private:
-  // False at the end of the output or when nothing came within `milliseconds` (-1: no limit).
-  bool ReadSome(int milliseconds) {
-    pollfd wanted{output_, POLLIN, 0};
-    if (poll(&wanted, 1, milliseconds) <= 0) return false;
-    char buffer[4096];
-    const ssize_t got = read(output_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    text_.append(buffer, static_cast<std::size_t>(got));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int output_ = -1;
-  std::string text_;
-};
+// The seed FIELDOPS_TEST_SEED gives, or a fresh one; nothing when the variable is no number.
+std::optional<unsigned> Seed() {
+  const char* text = std::getenv("FIELDOPS_TEST_SEED");
+  if (text == nullptr || *text == '\0') return std::random_device{}();
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFul) return std::nullopt;
+  return static_cast<unsigned>(value);
+}
 
 class KilledWriterTest : public ::testing::Test {
  protected:
@@ -141,26 +75,32 @@ class KilledWriterTest : public ::testing::Test {
 };
 
 TEST_F(KilledWriterTest, AKilledWriterLosesNoAcknowledgedValue) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
-  // Most kills fall among the writes (up to a couple of thousand in, with several checkpoints of
-  // the log); some while the writer starts and opens the store.
-  std::uniform_int_distribution<int> writes_before(1, 2000);
-  std::uniform_int_distribution<int> extra_microseconds(0, 2000);
+  const std::optional<unsigned> seed = Seed();
+  ASSERT_TRUE(seed.has_value()) << "FIELDOPS_TEST_SEED is not a number: "
+                                << std::getenv("FIELDOPS_TEST_SEED");
+  SCOPED_TRACE("seed " + std::to_string(*seed) + " (FIELDOPS_TEST_SEED=" + std::to_string(*seed) +
+               " replays this run)");
+  std::mt19937 random(*seed);
+  // A tenth of the kills while the writer starts and opens the store; most among its first
+  // writes; a tenth later on, up to several hundred writes in, past checkpoints of the log.
+  std::discrete_distribution<int> moment({1, 8, 1});
   std::uniform_int_distribution<int> start_microseconds(0, 20000);
-  std::bernoulli_distribution during_start(0.15);
+  std::uniform_int_distribution<int> early_writes(1, 30);
+  std::uniform_int_distribution<int> late_writes(31, 600);
+  std::uniform_int_distribution<int> extra_microseconds(0, 1000);
 
   std::map<std::string, int> expected;  // by key: the newest value known to be stored
   for (int run = 1; run <= kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    Writer writer(path_, run);
+    Writer writer({path_.string(), std::to_string(run)});
     ASSERT_TRUE(writer.started()) << FIELDOPS_PREFERENCE_WRITER;
     const auto start = Clock::now();
-    if (during_start(random)) {
+    const int when = moment(random);
+    if (when == 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(start_microseconds(random)));
     } else {
-      writer.ReadUntil(writes_before(random), start + std::chrono::seconds(20));
+      const int before = when == 1 ? early_writes(random) : late_writes(random);
+      writer.ReadUntil(before, start + std::chrono::seconds(20));
       std::this_thread::sleep_for(std::chrono::microseconds(extra_microseconds(random)));
     }
     ASSERT_TRUE(writer.Kill()) << "the writer ended before it was killed";

@@ -1,6 +1,7 @@
-// The writes that PreferenceWriter makes, numbered from 1, and how KilledWriterTest reads them
+// The writes that PreferenceWriter makes, numbered from 1, and how the process tests read them
 // back. Write s of run r sets one of kKeys integer keys, or (every third write) one of kKeys text
-// keys to a text up to a few pages long, so that the writes grow the file and split its pages.
+// keys to a text of up to seven pages, so that the writes grow and shrink the file, split its
+// pages and take many pages to commit. A writer's keys may carry a prefix of its own.
 #pragma once
 
 #include <optional>
@@ -17,12 +18,12 @@ inline bool IsText(int write) {
   return write % 3 == 0;
 }
 
-inline std::string Key(bool text, int index) {
-  return (text ? "Text" : "Key") + std::to_string(index);
+inline std::string Key(bool text, int index, std::string_view prefix = {}) {
+  return std::string(prefix) + (text ? "Text" : "Key") + std::to_string(index);
 }
 
-inline std::string KeyOf(int write) {
-  return Key(IsText(write), write % kKeys);
+inline std::string KeyOf(int write, std::string_view prefix = {}) {
+  return Key(IsText(write), write % kKeys, prefix);
 }
 
 inline int Value(int run, int write) {
@@ -30,7 +31,7 @@ inline int Value(int run, int write) {
 }
 
 inline std::string TextOf(int value) {
-  return std::to_string(value) + ":" + std::string(static_cast<std::size_t>(value % 9000), '#');
+  return std::to_string(value) + ":" + std::string(static_cast<std::size_t>(value % 9973) * 3, '#');
 }
 
 // The value a text holds, or nothing when it is not a text that TextOf writes.

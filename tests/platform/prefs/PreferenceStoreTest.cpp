@@ -1,142 +1,35 @@
 // The preference store against real files: persistence across reopening and across a crash,
 // typed reads, literal keys, corrupt files set aside, failing writes and unusable locations.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "StoreFiles.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace fo {
 namespace {
 
 namespace fs = std::filesystem;
+using support::RawDatabase;
+using support::ReadFile;
+using support::SetImmutable;
+using support::WriteFile;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(fs::file_size(path), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// A second connection to the file, as another process would hold it.
-class RawDatabase {
- public:
-  explicit RawDatabase(const fs::path& path) {
-    EXPECT_EQ(
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-        SQLITE_OK);
-  }
-  ~RawDatabase() { sqlite3_close_v2(db_); }
-  RawDatabase(const RawDatabase&) = delete;
-  RawDatabase& operator=(const RawDatabase&) = delete;
-
-  void Exec(const char* sql) {
-    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-  }
-
-  // Every key of the table, as stored.
-  std::vector<std::string> Keys() {
-    std::vector<std::string> keys;
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT key FROM preferences ORDER BY key", -1, &statement,
-                                 nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-    }
-    sqlite3_finalize(statement);
-    return keys;
-  }
-
-  std::optional<int> IntValue(const std::string& key) {
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT value FROM preferences WHERE key = ?1", -1,
-                                 &statement, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::optional<int> value;
-    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
-// Sets or clears the file's immutable flag; false where the file system or the user cannot.
-bool SetImmutable(const fs::path& path, bool on) {
-  const int file = open(path.c_str(), O_RDONLY);
-  if (file < 0) return false;
-  int flags = 0;
-  bool done = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  close(file);
-  return done;
-}
-
-class PreferenceStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // One directory per test and process; parameterised names hold '/'.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    directory_ = fs::temp_directory_path() / ("fo_prefs_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-    path_ = directory_ / "preferences.db";
-  }
-  void TearDown() override {
-    if (geteuid() == 0) SetImmutable(path_, false);  // or the directory cannot go
-    std::error_code ignored;
-    fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(directory_, ignored);
-  }
-
-  PreferenceLog Logger() {
-    return [this](std::string_view line) { log_.emplace_back(line); };
-  }
-
-  std::vector<fs::path> AsideFiles() const {
-    std::vector<fs::path> aside;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      if (entry.path().filename().string().starts_with("preferences.db.corrupt-")) {
-        aside.push_back(entry.path());
-      }
-    }
-    return aside;
-  }
-
-  fs::path directory_;
-  fs::path path_;
-  std::vector<std::string> log_;
-};
+class PreferenceStoreTest : public support::StoreFileTest {};
 
 TEST_F(PreferenceStoreTest, ValuesSurviveClosingAndReopening) {
   const std::string longText(5000, 'x');
@@ -370,7 +263,8 @@ TEST_F(PreferenceStoreTest, AnEmptyFileBecomesAStoreWithoutComplaint) {
 }
 
 TEST_F(PreferenceStoreTest, AFailingWriteIsLoggedAndTheValueStaysVisible) {
-  PreferenceStore store(path_, Logger());
+  // A short wait for the lock, so that the writes below fail soon.
+  PreferenceStore store(path_, Logger(), std::chrono::milliseconds(50));
   store.SetInt("Gold", 1);
   {
     // Another process holding the write lock makes every write fail, whoever runs the test.
@@ -378,19 +272,29 @@ TEST_F(PreferenceStoreTest, AFailingWriteIsLoggedAndTheValueStaysVisible) {
     other.Exec("BEGIN EXCLUSIVE");
     store.SetInt("Cash", 500);
     store.SetInt("Gold", 2);
-    ASSERT_THAT(log_, SizeIs(2));
+    ASSERT_THAT(log_, SizeIs(1)) << "said once";
     EXPECT_THAT(log_[0], HasSubstr("\"Cash\""));
-    EXPECT_THAT(log_[1], HasSubstr("\"Gold\""));
+    EXPECT_THAT(log_[0], HasSubstr("locked"));
     EXPECT_EQ(store.GetInt("Cash", 0), 500);
     EXPECT_EQ(store.GetInt("Gold", 0), 2);
+    const SaveStatus status = store.saveStatus();
+    EXPECT_EQ(status.trouble, SaveTrouble::kInUse);
+    EXPECT_EQ(status.episodes, 1u);
+    EXPECT_EQ(status.failedSaves, 2u);
+    std::string error;
+    EXPECT_EQ(store.SavedInt("Gold", 0, error), 1) << "the file holds what was saved";
     other.Exec("ROLLBACK");
   }
+  // The next write saves what waited with it.
   store.SetText("Sound", "Off");
-  EXPECT_THAT(log_, SizeIs(2));
+  ASSERT_THAT(log_, SizeIs(2));
+  EXPECT_THAT(log_[1], HasSubstr("saving again"));
+  EXPECT_EQ(store.saveStatus().trouble, SaveTrouble::kNone);
+  EXPECT_EQ(store.saveStatus().failedSaves, 2u);
 
   PreferenceStore reopened(path_);
-  EXPECT_EQ(reopened.GetInt("Gold", 0), 1);
-  EXPECT_EQ(reopened.GetInt("Cash", 0), 0);
+  EXPECT_EQ(reopened.GetInt("Gold", 0), 2);
+  EXPECT_EQ(reopened.GetInt("Cash", 0), 500);
   EXPECT_EQ(reopened.GetText("Sound", "On"), "Off");
 }
 

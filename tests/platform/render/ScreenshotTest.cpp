@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/render/Screenshot.h"
 
@@ -59,6 +60,79 @@ TEST(Screenshot, APngReadsBackAsItWasWritten) {
   std::filesystem::remove(path);
   EXPECT_FALSE(ReadPng(path.string(), read, error));
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// A write that does not reach the disk in full is a failure, not a success with nothing
+// written: /dev/full fails every write, as a full disk does.
+TEST(Screenshot, AWriteThatDoesNotReachTheDiskFails) {
+  std::string error;
+  EXPECT_FALSE(WritePng("/dev/full", Grey(64, 64, 90), error));
+  EXPECT_NE(error.find("cannot write \"/dev/full\" (No space left on device)"), std::string::npos)
+      << error;
+  const std::string long_name = "/nonexistent/" + std::string(5000, 'n') + ".png";
+  EXPECT_FALSE(WritePng(long_name, Grey(4, 4, 90), error));
+  EXPECT_LT(error.size(), 300u) << "the name is quoted as an excerpt";
+}
+
+// A picture's size comes from its header, before anything is decoded: a file of a few bytes
+// can claim a picture of gigabytes.
+TEST(Screenshot, APngSizeIsReadFromItsHeaderAlone) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("fo_screenshot_size_" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(WritePng(path.string(), Grey(16, 8, 60), error)) << error;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(ReadPngSize(path.string(), width, height, error)) << error;
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(height, 8);
+  {
+    std::fstream png(path, std::ios::in | std::ios::out | std::ios::binary);
+    png.seekp(16);  // the header chunk's width and height, big-endian
+    png.write("\x00\x00\x40\x00\x00\x00\x40\x00", 8);
+  }
+  ASSERT_TRUE(ReadPngSize(path.string(), width, height, error)) << error;
+  EXPECT_EQ(width, 16384);
+  EXPECT_EQ(height, 16384);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(ReadPngSize(path.string(), width, height, error));
+}
+
+// Where a script's screenshot may go: below the working directory, never the store.
+TEST(Screenshot, AScriptWritesScreenshotsOnlyWithinTheWorkingDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path store = fs::current_path() / "progress.db";
+  const fs::path guarded[] = {store};
+  struct Case {
+    std::string path;
+    const char* problem;  // empty: allowed
+  };
+  const fs::path outside = fs::temp_directory_path() / "x.png";
+  const std::string link = "fo_screenshot_link_" + std::to_string(::getpid());
+  fs::remove(link);
+  fs::create_directory_symlink("/", link);
+  for (const Case& c : {
+           Case{"shots/mission.png", ""},
+           Case{"mission.png", ""},
+           Case{"./docs/../docs.png", "climbs out with \"..\""},
+           Case{"../../x.png", "climbs out with \"..\""},
+           Case{outside.string(), "is an absolute path"},
+           Case{link + "/tmp/x.png", "leads out of the working directory through a symbolic link"},
+           Case{"progress.db", "is a file of the open preference store"},
+           Case{"./progress.db-wal", "is a file of the open preference store"},
+           Case{"progress.db-shm", "is a file of the open preference store"},
+           Case{"", "needs the name of a file"},
+       }) {
+    const std::string problem = ScreenshotPathProblem(c.path, guarded);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "") << c.path;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.path << ": " << problem;
+    }
+  }
+  fs::remove(link);
+  const std::string problem = ScreenshotPathProblem("../" + std::string(5000, 'n'), guarded);
+  EXPECT_LT(problem.size(), 300u) << "the name is quoted as an excerpt";
 }
 
 // Icons keep their transparency; screenshots are opaque.
