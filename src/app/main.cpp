@@ -20,6 +20,7 @@
 #include "front_end/SettingsEffects.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/app/Diagnostics.h"
+#include "platform/app/FrameLog.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
@@ -39,6 +40,7 @@ fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   runtime.seed = options.seed;
   runtime.frameDuration = options.frameDuration;
   runtime.echoLog = options.verbose;
+  runtime.graphicsQuality = options.quality;
   return runtime;
 }
 
@@ -89,9 +91,12 @@ int FirstScene(fo::Engine& engine, const fo::LaunchOptions& options) {
   return index;
 }
 
-int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options) {
+int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options,
+                    fo::FrameLog* frame_log) {
+  if (frame_log != nullptr) window->engine().AddSystem(*frame_log);
   fo::RegisterGameArt(window->base().sprites());
   fo::EnableSurfaceArt();
+  fo::PaintMissionSurfaces();
   fo::AddGameScenes(window->engine());
   StartSettings(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
@@ -107,7 +112,7 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   return 0;
 }
 
-int RunHeadless(const fo::LaunchOptions& options) {
+int RunHeadless(const fo::LaunchOptions& options, fo::FrameLog* frame_log) {
   // Without a scene, a mission or a script a run is the demo, which is not the player's game: it
   // opens no preference file at all, not even an empty one; nor does the campaign.
   const bool demo =
@@ -118,6 +123,7 @@ int RunHeadless(const fo::LaunchOptions& options) {
     runtime_options.settingsPath.clear();
   }
   fo::HeadlessRuntime runtime(runtime_options);
+  if (frame_log != nullptr) runtime.engine().AddSystem(*frame_log);
   fo::AddGameScenes(runtime.engine());
   StartSettings(runtime.engine());
   fo::BotDriver bot(runtime.engine());
@@ -131,6 +137,15 @@ int RunHeadless(const fo::LaunchOptions& options) {
   bot.SetPlaying(options.bot);
   return fo::RunHeadlessScene(runtime, first_scene, options.mission > 0 ? "mission" : options.scene,
                               options.seconds);
+}
+
+// The run's status once the frame log is closed: a line that could not be written fails a run
+// that succeeded otherwise.
+int WithFrameLogClosed(int status, fo::FrameLog* frame_log) {
+  std::string error;
+  if (frame_log == nullptr || frame_log->Close(error)) return status;
+  std::fprintf(stderr, "fieldops: %s\n", error.c_str());
+  return status == 0 ? 1 : status;
 }
 
 int RunGame(int argc, char** argv) {
@@ -156,9 +171,21 @@ int RunGame(int argc, char** argv) {
     return 2;
   }
 
+  std::unique_ptr<fo::FrameLog> frame_log;
+  if (!options->frameLog.empty()) {
+    std::string log_error;
+    frame_log = fo::FrameLog::Open(options->frameLog, log_error);
+    if (!frame_log) {
+      std::fprintf(stderr, "fieldops: --frame-log: %s\n", log_error.c_str());
+      return 2;
+    }
+  }
+
   fo::RegisterGameClasses();
   fo::RegisterRenderClasses();
-  if (options->display == fo::DisplayMode::kHeadless) return RunHeadless(*options);
+  if (options->display == fo::DisplayMode::kHeadless) {
+    return WithFrameLogClosed(RunHeadless(*options, frame_log.get()), frame_log.get());
+  }
 
   fo::WindowSettings settings;
   settings.presentation = options->display == fo::DisplayMode::kOffscreen
@@ -166,13 +193,16 @@ int RunGame(int argc, char** argv) {
                               : fo::Presentation::kWindow;
   std::string error;
   auto window = fo::WindowRuntime::Open(RuntimeOptionsFrom(*options), settings, error);
-  if (window) return RunWithPictures(std::move(window), *options);
+  if (window) {
+    return WithFrameLogClosed(RunWithPictures(std::move(window), *options, frame_log.get()),
+                              frame_log.get());
+  }
   if (options->display == fo::DisplayMode::kOffscreen) {
     std::fprintf(stderr, "fieldops: cannot render offscreen: %s\n", error.c_str());
     return 1;
   }
   std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
-  return RunHeadless(*options);
+  return WithFrameLogClosed(RunHeadless(*options, frame_log.get()), frame_log.get());
 }
 
 }  // namespace

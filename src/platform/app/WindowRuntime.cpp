@@ -119,7 +119,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       return false;
     }
     if (!CreateWindowAndContext(settings, error)) return false;
-    renderer_ = GlRenderer::Create(engine_.log(), error);
+    renderer_ =
+        GlRenderer::Create(engine_.log(), owner_.base_.app().graphicsQualityWanted(), error);
     if (!renderer_) return false;
     renderer_->setPressedButtons(this);
     renderSystem_ = std::make_unique<RenderSystem>(*renderer_, *this);
@@ -155,10 +156,11 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool IsPressed(const Button& button) const override { return pointers_.IsPressing(button); }
 
   // EngineSystem: the end of the frame. The capture the frame asked for is in force for the
-  // events polled after it.
+  // events polled after it, the graphics quality it wished for the next frame.
   void EndFrame(Engine&) override {
     ApplyPointerCapture();
     ApplyWindowWishes();
+    renderer_->ApplyQuality(owner_.base_.app().graphicsQualityWanted());
     PollEvents();
   }
 
