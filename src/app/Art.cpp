@@ -415,6 +415,14 @@ void RegisterGameArt(SpriteLibrary& sprites) {
         p.Fill(Circle({64.0f, 64.0f}, 62.0f), {0.0f, 0.0f, 0.0f, 1.0f});
         p.Fill(Circle({64.0f, 64.0f}, 48.0f), kWhite);
       }));
+  // The enemies' marks for a player who does not tell red from green: a yellow diamond in a dark
+  // rim, unlike the map in lightness and shape as well as in hue.
+  put("Graphics/MiniMap/ContrastMark", Icon([](Picture& p) {
+        p.Fill(Polygon({{64.0f, 2.0f}, {126.0f, 64.0f}, {64.0f, 126.0f}, {2.0f, 64.0f}}),
+               {0.0f, 0.0f, 0.0f, 1.0f});
+        p.Fill(Polygon({{64.0f, 22.0f}, {106.0f, 64.0f}, {64.0f, 106.0f}, {22.0f, 64.0f}}),
+               {1.0f, 0.86f, 0.12f, 1.0f});
+      }));
   put("Graphics/UI/Ring", Icon([](Picture& p) {
         p.Fill(Ring({64.0f, 64.0f}, 56.0f, 8.0f), kWhite);
       }));

@@ -23,7 +23,8 @@ class SpriteLibrary;
 //   Graphics/UI/Button, Graphics/UI/Panel, Graphics/UI/Circle, Graphics/UI/Ring,
 //   Graphics/UI/Gold, Graphics/UI/Cash, Graphics/UI/Pause, Graphics/UI/Back,
 //   Graphics/UI/Arrow, Graphics/UI/Crosshair, Graphics/UI/Segment,
-//   Graphics/MiniMap/Player, Graphics/MiniMap/Mark, Graphics/UI/HitMarker,
+//   Graphics/MiniMap/Player, Graphics/MiniMap/Mark, Graphics/MiniMap/ContrastMark,
+//   Graphics/UI/HitMarker,
 //   Graphics/UI/HurtTop, HurtBottom, HurtLeft, HurtRight (edge glows, in white for tinting),
 //   Graphics/UI/ScopeView,
 //   Graphics/Controls/Fire, Jump, Crouch, Zoom, Sprint, Weapon, Grenade, Reload, Pad

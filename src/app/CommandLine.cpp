@@ -28,9 +28,12 @@ struct Typed {
   std::string scene;
   std::string mission;
   std::string prefsPath;
+  std::string settingsPath;
   std::string seed;
   std::string frameDuration;
   std::string seconds;
+  std::string quality;
+  std::string frameLog;
 };
 
 void Describe(CLI::App& cli, Typed& typed, bool script_option) {
@@ -47,6 +50,9 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
                  "start in mission N (1 to 30), chosen as on the level selection")
       ->type_name("N");
   cli.add_option("--prefs", typed.prefsPath, "the preference store file");
+  cli.add_option("--config", typed.settingsPath,
+                 "the settings file (default: settings.conf in the user's config directory)")
+      ->type_name("PATH");
   cli.add_option("--seed", typed.seed, "seed of the random generator, for repeatable runs")
       ->type_name("N");
   cli.add_option("--frame-dt", typed.frameDuration,
@@ -54,6 +60,14 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
       ->type_name("S");
   cli.add_option("--seconds", typed.seconds, "runs without a script: stop after this many seconds")
       ->type_name("S");
+  cli.add_option("--quality", typed.quality,
+                 "graphics quality: low, medium, high or auto (low on a software rasteriser, "
+                 "high on a GPU); the default is auto")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
+  cli.add_option("--frame-log", typed.frameLog,
+                 "write each frame's wall time in milliseconds to this file, one a line")
+      ->type_name("FILE");
   cli.add_flag("--verbose", typed.verbose, "copy the platform log to standard error");
   cli.add_flag("--bot", typed.bot, "the bot plays the run, as a player would");
   cli.add_flag("--campaign", typed.campaign,
@@ -100,18 +114,25 @@ Typed Merged(const Typed& given, const Typed& script) {
   }
   merged.verbose = given.verbose || script.verbose;
   merged.bot = given.bot || script.bot;
-  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::seed,
-                     &Typed::frameDuration, &Typed::seconds}) {
+  for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::settingsPath,
+                     &Typed::seed, &Typed::frameDuration, &Typed::seconds, &Typed::quality,
+                     &Typed::frameLog}) {
     if ((merged.*field).empty()) merged.*field = script.*field;
   }
   return merged;
 }
 
-// An empty store path would leave the store nowhere: refused rather than taken as not given.
+// An empty store or settings path would leave them nowhere: refused rather than taken as not
+// given.
 bool PrefsPathNamed(const CLI::App& cli, const Typed& typed, const std::string& prefix) {
-  if (cli.get_option("--prefs")->count() == 0 || !typed.prefsPath.empty()) return true;
-  std::fprintf(stderr, "%s--prefs needs the path of a file, got an empty one\n", prefix.c_str());
-  return false;
+  for (const auto& [option, path] :
+       {std::pair{"--prefs", &typed.prefsPath}, std::pair{"--config", &typed.settingsPath}}) {
+    if (cli.get_option(option)->count() == 0 || !path->empty()) continue;
+    std::fprintf(stderr, "%s%s needs the path of a file, got an empty one\n", prefix.c_str(),
+                 option);
+    return false;
+  }
+  return true;
 }
 
 // The options of the script's "#! ARGS" line (of `text`, the script as read), checked; false
@@ -207,10 +228,13 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   options.script = typed.script;
   options.scene = typed.scene;
   options.prefsPath = typed.prefsPath;
+  options.settingsPath = typed.settingsPath;
   options.verbose = typed.verbose;
   options.bot = typed.bot || typed.campaign;
   options.campaign = typed.campaign;
   options.table = typed.table;
+  if (!typed.quality.empty()) options.quality = ParseGraphicsQuality(typed.quality);
+  options.frameLog = typed.frameLog;
   exit_code = 0;
   return options;
 }

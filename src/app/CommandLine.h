@@ -5,16 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace fo {
 
 enum class DisplayMode { kWindow, kOffscreen, kHeadless };
 
 struct LaunchOptions {
   DisplayMode display = DisplayMode::kWindow;
-  std::string script;     // automation script to run, then exit with its result
-  std::string scene;      // the scene to start in (default: the first, the boot scene)
-  int mission = 0;        // 1..30: start in that mission, chosen as the level selection would
-  std::string prefsPath;  // preference store file (default: the user's data directory)
+  std::string script;        // automation script to run, then exit with its result
+  std::string scene;         // the scene to start in (default: the first, the boot scene)
+  int mission = 0;           // 1..30: start in that mission, chosen as the level selection would
+  std::string prefsPath;     // preference store file (default: the user's data directory)
+  std::string settingsPath;  // settings file (default: the user's config directory)
   std::uint32_t seed = 1;
   double frameDuration = 1.0 / 60.0;  // seconds per frame in headless runs
   double seconds = -1.0;  // headless runs without a script: stop after this long (< 0: default)
@@ -22,6 +25,8 @@ struct LaunchOptions {
   bool bot = false;       // the bot plays the run
   bool campaign = false;  // headless: the bot plays missions 1 to 30 on a scratch store
   std::string table;      // with campaign: the file the table of stars is written to
+  std::optional<GraphicsQuality> quality;  // --quality: the whole run at it, whatever the settings
+  std::string frameLog;  // a file to write each frame's wall time to, in milliseconds
 
   // The script's text, read once with its first line: a pipe (/dev/stdin) gives it only once.
   std::string scriptText;

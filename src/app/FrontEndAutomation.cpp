@@ -4,7 +4,9 @@
 
 #include "platform/ads/AdsService.h"
 #include "platform/automation/Automation.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/core/Core.h"
+#include "progress/GameSettings.h"
 
 namespace fo {
 namespace {
@@ -27,6 +29,21 @@ std::string ExpectAdsShown(const AdsService& ads, const ScriptCommand& command) 
                                 std::to_string(actual);
 }
 
+// The value as the game reads it: the settings file's, else the default.
+std::string ExpectSetting(const SettingsFile& file, const ScriptCommand& command) {
+  const std::string& key = command.args[0];
+  std::string actual;
+  if (auto given = file.Get(key)) {
+    actual.assign(*given);
+  } else if (auto fallback = GameSettings::DefaultText(key)) {
+    actual = *fallback;
+  } else {
+    return "expect-setting: \"" + key + "\" is not a setting of this game";
+  }
+  if (actual == command.args[1]) return {};
+  return "expected setting " + key + " \"" + command.args[1] + "\", got \"" + actual + "\"";
+}
+
 }  // namespace
 
 void RegisterFrontEndCommands(ScriptRunner& runner) {
@@ -41,6 +58,10 @@ void RegisterFrontEndCommands(ScriptRunner& runner) {
                            return ads != nullptr ? ExpectAdsShown(*ads, command)
                                                  : "this run has no advertising service";
                          });
+  runner.RegisterCommand("expect-setting", [&engine](const ScriptCommand& command) -> std::string {
+    const SettingsFile* file = engine.services().settings;
+    return file != nullptr ? ExpectSetting(*file, command) : "this run has no settings";
+  });
 }
 
 }  // namespace fo

@@ -11,6 +11,7 @@
 
 #include "app/FrontEndLayout.h"
 #include "app/GeneratedSounds.h"
+#include "app/SettingsLayout.h"
 #include "front_end/ExitMenu.h"
 #include "front_end/GamePromotion.h"
 #include "front_end/InGameAds.h"
@@ -43,6 +44,8 @@ constexpr float kPageSeconds = 0.35f;
 
 constexpr Vec4 kLockShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kSegmentOff{0.16f, 0.19f, 0.17f, 1.0f};
+constexpr Vec4 kOnDisplay{1.0f, 0.82f, 0.20f, 0.22f};
+constexpr Vec4 kOpaquePanel{0.09f, 0.12f, 0.10f, 1.0f};
 
 struct MenuPanels {
   MenuUI* mainMenu = nullptr;
@@ -258,6 +261,22 @@ Image& AddStatBar(GameObject& parent, std::size_t index, float y) {
   return bar;
 }
 
+// Over the shop when a purchase finds the purse short: what is missing, then the store.
+void BuildShortPurseNotice(GameObject& screen, WeaponSelection& shop) {
+  GameObject& notice = layout::AddPanel(screen, "ShortPurse", Place::Fill(), colours::kShade);
+  GameObject& window = layout::AddPanel(
+      notice, "Window", Place::Centered({0.0f, 0.0f}, {1100.0f, 520.0f}), kOpaquePanel);
+  layout::AddLabel(window, "Title", "NOT ENOUGH MONEY",
+                   Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 100.0f}), 64, colours::kGold);
+  shop.shortNoticeText = &layout::AddLabel(
+      window, "Message", "", Place::At({0.5f, 0.0f}, {0.0f, 160.0f}, {1000.0f, 160.0f}), 40,
+      colours::kWhite);
+  layout::AddButton(window, "ToStore", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 110.0f}),
+                    &shop, "TO THE STORE", colours::kButton, 44);
+  notice.SetActive(false);
+  shop.shortNotice = notice;
+}
+
 // The weapon shop. Its price buttons are children of the panel itself, each right after its
 // companion caption: the shop shows and hides the two together.
 void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
@@ -282,6 +301,15 @@ void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
                                  colours::kCash, TextAlignment::kBottomRight);
     tag.gameObject().SetActive(false);
     shop.equippedTags.emplace_back(tag.gameObject());
+    // The weapon on display: a gold wash over its button and a bar at its edge.
+    GameObject& mark =
+        layout::AddPanel(button.gameObject(), "OnDisplay", Place::Fill(), kOnDisplay);
+    layout::AddPanel(mark, "Bar", Place::At({0.0f, 0.5f}, {0.0f, 0.0f}, {14.0f, 112.0f}),
+                     colours::kGold);
+    mark.GetComponent<Image>()->raycastTarget = false;
+    mark.child(0)->GetComponent<Image>()->raycastTarget = false;
+    mark.SetActive(false);
+    shop.displayMarks.emplace_back(mark);
   }
 
   layout::AddPanel(screen, "Showcase", Place::TopLeft({560.0f, 230.0f}, {860.0f, 420.0f}),
@@ -304,6 +332,7 @@ void BuildWeaponSelection(Scene& scene, MenuPanels& panels) {
       &price("GoldCompanion", "BUY WITH GOLD", "GoldPrice", 360.0f, colours::kGold);
   shop.weaponCashPrice =
       &price("CashCompanion", "BUY WITH CASH", "CashPrice", 640.0f, colours::kCash);
+  BuildShortPurseNotice(screen, shop);
   screen.SetActive(false);
 }
 
@@ -324,33 +353,8 @@ void BuildSettingMenu(Scene& scene, MenuPanels& panels) {
   SettingMenu& settings = AddMenuPanel<SettingMenu>(scene, "SettingMenu", "SETTINGS");
   panels.settingMenu = &settings;
   GameObject& screen = settings.gameObject();
-
-  GameObject& options = layout::AddPanel(
-      screen, "Options", Place::Centered({0.0f, 60.0f}, {1200.0f, 640.0f}), colours::kButtonDark);
-  layout::AddLabel(options, "SensitivityCaption", "LOOK SENSITIVITY",
-                   Place::TopLeft({60.0f, 50.0f}, {600.0f, 70.0f}), 44, colours::kMuted,
-                   TextAlignment::kMiddleLeft);
-  settings.controls.sliderImage =
-      &layout::AddSlider(options, "Sensitivity", Place::TopLeft({60.0f, 140.0f}, {860.0f, 70.0f}),
-                         &settings, layout::kSensitivityMin, layout::kSensitivityMax, 0.5f);
-  settings.controls.sliderText = &layout::AddLabel(
-      options, "SensitivityValue", "50%", Place::TopLeft({960.0f, 140.0f}, {180.0f, 70.0f}), 48);
-  auto pair = [&](const char* caption_name, const char* caption, const char* on, const char* off,
-                  float y) -> std::pair<Button*, Button*> {
-    layout::AddLabel(options, caption_name, caption, Place::TopLeft({60.0f, y}, {400.0f, 110.0f}),
-                     44, colours::kMuted, TextAlignment::kMiddleLeft);
-    Button& on_button = layout::AddButton(
-        options, on, Place::TopLeft({500.0f, y}, {280.0f, 110.0f}), &settings, "ON");
-    Button& off_button = layout::AddButton(
-        options, off, Place::TopLeft({820.0f, y}, {280.0f, 110.0f}), &settings, "OFF");
-    return {&on_button, &off_button};
-  };
-  const auto music = pair("MusicCaption", "MUSIC", "MusicOn", "MusicOff", 270.0f);
-  const auto sound = pair("SoundCaption", "SOUND", "SoundOn", "SoundOff", 430.0f);
-  settings.controls.musicOn = music.first;
-  settings.controls.musicOff = music.second;
-  settings.controls.soundOn = sound.first;
-  settings.controls.soundOff = sound.second;
+  layout::AddSettingsPages(screen, settings, settings.controls,
+                           Place::At({0.5f, 0.0f}, {0.0f, 230.0f}, {1640.0f, 800.0f}));
   screen.SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
+#include "progress/GameSettings.h"
 
 namespace fo {
 namespace {
@@ -28,8 +29,11 @@ VirtualButton& AddTouchButton(GameObject& panel, std::string name, std::string c
 
 // The controls, wired as the display's handlers expect: fire, weapon, jump and crouch copy the
 // control's state (true on press, false on release); zoom and sprint toggle on each press; the
-// grenade and the view switch hold their named inputs.
-void BuildTouchControls(GameObject& panel, GameUI& ui) {
+// grenade and the view switch hold their named inputs. They share a group that is shown by the
+// device in use (TouchControls).
+void BuildTouchControls(GameObject& main_panel, GameUI& ui) {
+  GameObject& panel = layout::AddGroup(main_panel, "TouchControls", Place::Fill());
+  main_panel.AddComponent<TouchControls>().controls = panel;
   GameObject& pad = layout::AddPanel(panel, "LookPad",
                                      {.anchorMin = {0.5f, 0.0f},
                                       .anchorMax = {1.0f, 1.0f},
@@ -126,12 +130,31 @@ void BuildMiniMap(GameObject& canvas, const PlayerRig& rig) {
   map.iconMark = layout::SpriteOf(scene, "Graphics/MiniMap/Mark");
   map.frame = layout::SpriteOf(scene, "Graphics/UI/Ring");
   map.frameColor = {0.85f, 0.88f, 0.82f, 0.9f};
+  panel.AddComponent<EnemyMarkStyle>().contrastMark =
+      layout::SpriteOf(scene, "Graphics/MiniMap/ContrastMark");
+}
+
+// The voices' captions, under the countdown, clear of the touch controls and the minimap, over a
+// shade that keeps them readable against the sky.
+void BuildCaptions(GameObject& panel, const PlayerRig& rig) {
+  GameObject& box = layout::AddPanel(panel, "Captions",
+                                     Place::At({0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 140.0f}),
+                                     {0.0f, 0.0f, 0.0f, 0.55f});
+  box.GetComponent<Image>()->raycastTarget = false;
+  Text& label = layout::AddLabel(box, "CaptionLines", "", Place::Fill(16.0f), 34, colours::kWhite);
+  auto& captions = panel.AddComponent<Captions>();
+  captions.label = label;
+  captions.box = box;
+  captions.listener = rig.camera;
+  box.SetActive(false);
 }
 
 }  // namespace
 
 GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
   GameObject& canvas = layout::AddCanvas(scene, "Canvas");
+  // Anchored to the screen's edges, the display may grow past its reference size.
+  canvas.GetComponent<Canvas>()->maxInterfaceScale = GameSettings::kMaxInterfaceScale;
   auto& ui = canvas.AddComponent<GameUI>();
   ui.playerVitals = rig.vitals;
   ui.playerArsenal = rig.arsenal;
@@ -147,8 +170,9 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
                                  colours::kWhite, TextAlignment::kMiddleLeft);
   ui.time = &layout::AddLabel(panel, "Time", "0:00",
                               Place::At({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 90.0f}), 68);
+  // Under the minimap, kept there at any interface scale.
   ui.bullets = &layout::AddLabel(panel, "Bullets", "0/0",
-                                 Place::At({1.0f, 1.0f}, {-60.0f, -580.0f}, {300.0f, 70.0f}), 52,
+                                 Place::At({1.0f, 0.0f}, {-60.0f, 262.0f}, {560.0f, 70.0f}), 52,
                                  colours::kWhite, TextAlignment::kMiddleRight);
   BuildHealthBar(panel, ui);
   layout::AddButton(panel, "Pause", Place::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 110.0f}), &ui,
@@ -158,6 +182,7 @@ GameUI& BuildHud(Scene& scene, const PlayerRig& rig) {
                        Place::Centered({0.0f, -220.0f}, {700.0f, 90.0f}), 60, colours::kGold);
   reward.gameObject().SetActive(false);
   ui.reward = &reward;
+  BuildCaptions(panel, rig);
 
   BuildMiniMap(canvas, rig);
   return ui;

@@ -6,6 +6,7 @@
 #include "app/FrontEndLayout.h"
 #include "app/GeneratedSounds.h"
 #include "app/Layout.h"
+#include "app/SettingsLayout.h"
 #include "front_end/PauseMenu.h"
 #include "mission_play/MissionPlay.h"
 #include "platform/audio/Audio.h"
@@ -34,14 +35,6 @@ GameObject& WindowOf(GameObject& panel) {
   return *panel.child(0);
 }
 
-// A caption on the left of a row of the window.
-void AddRowCaption(GameObject& window, std::string name, std::string caption, float y, float height,
-                   float width = 420.0f) {
-  layout::AddLabel(window, std::move(name), std::move(caption),
-                   Place::TopLeft({80.0f, y}, {width, height}), 44, colours::kMuted,
-                   TextAlignment::kMiddleLeft);
-}
-
 struct RowButton {
   const char* name;
   const char* caption;
@@ -60,39 +53,25 @@ void AddButtonRow(GameObject& parent, Component& target, const std::array<RowBut
   }
 }
 
-// The settings rows and the three ways out of the pause. The slider ends below 1.0: the touch
-// look divides by 100 less the percentage, as on the settings panel.
+// The settings' pages over the three ways out of the pause.
 GameObject& BuildPausePanel(GameObject& canvas, GameObject& mainPanel, GameObject& miniMap) {
-  GameObject& panel =
-      AddModalPanel(canvas, "PausePanel", "PAUSED", colours::kWhite, {1200.0f, 860.0f});
+  GameObject& panel = layout::AddPanel(canvas, "PausePanel", Place::Fill(), colours::kShade);
+  GameObject& window = layout::AddPanel(
+      panel, "Window", Place::Centered({0.0f, 0.0f}, {1760.0f, 1040.0f}), colours::kPanel);
+  layout::AddLabel(window, "Title", "PAUSED",
+                   Place::At({0.5f, 0.0f}, {0.0f, 20.0f}, {900.0f, 100.0f}), 72, colours::kWhite);
+  panel.SetActive(false);
   PauseMenu& pause = panel.AddComponent<PauseMenu>();
   pause.mainPanel = mainPanel;
   pause.miniMap = miniMap;
-  GameObject& window = WindowOf(panel);
-  AddRowCaption(window, "SensitivityCaption", "LOOK SENSITIVITY", 170.0f, 70.0f, 820.0f);
-  pause.controls.sliderImage =
-      &layout::AddSlider(window, "Sensitivity", Place::TopLeft({80.0f, 250.0f}, {820.0f, 70.0f}),
-                         &pause, layout::kSensitivityMin, layout::kSensitivityMax, 0.5f);
-  pause.controls.sliderText = &layout::AddLabel(
-      window, "SensitivityValue", "50%", Place::TopLeft({940.0f, 250.0f}, {180.0f, 70.0f}), 48);
-  auto pair = [&](const char* caption_name, const char* caption, const char* on, const char* off,
-                  float y) -> std::pair<Button*, Button*> {
-    AddRowCaption(window, caption_name, caption, y, 110.0f);
-    return {
-        &layout::AddButton(window, on, Place::TopLeft({520.0f, y}, {280.0f, 110.0f}), &pause, "ON"),
-        &layout::AddButton(window, off, Place::TopLeft({840.0f, y}, {280.0f, 110.0f}), &pause,
-                           "OFF")};
-  };
-  std::tie(pause.controls.musicOn, pause.controls.musicOff) =
-      pair("MusicCaption", "MUSIC", "MusicOn", "MusicOff", 370.0f);
-  std::tie(pause.controls.soundOn, pause.controls.soundOff) =
-      pair("SoundCaption", "SOUND", "SoundOn", "SoundOff", 510.0f);
+  layout::AddSettingsPages(window, pause, pause.controls,
+                           Place::At({0.5f, 0.0f}, {0.0f, 130.0f}, {1640.0f, 750.0f}));
   AddButtonRow(window, pause,
                {{{"Resume", "RESUME", colours::kButton},
                  {"Restart", "RESTART", colours::kButtonDark},
                  {"Menu", "MENU", colours::kButtonDark}}},
                [](float x) {
-                 return Place::At({0.5f, 1.0f}, {x, -50.0f}, {340.0f, 110.0f});
+                 return Place::At({0.5f, 1.0f}, {x, -40.0f}, {340.0f, 110.0f});
                });
   return panel;
 }

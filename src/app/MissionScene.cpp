@@ -14,6 +14,7 @@
 #include "npc/Npc.h"
 #include "npc/SoldierFigure.h"
 #include "platform/audio/Audio.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/core/Core.h"
 #include "platform/core/FieldData.h"
 #include "platform/kit/Kit.h"
@@ -21,6 +22,7 @@
 #include "player_view/CloseCombatRig.h"
 #include "player_view/FirstPersonView.h"
 #include "player_view/PlayerRig.h"
+#include "progress/GameSettings.h"
 #include "progress/Progress.h"
 
 namespace fo {
@@ -47,6 +49,10 @@ PlayerRig BuildPlayer(Scene& scene) {
   settings.storedSensitivity = [owner] {
     PreferenceStore* prefs = owner->engine().services().prefs;
     return prefs != nullptr ? Progress(*prefs).Sensitivity() : 0.5f;
+  };
+  settings.hipFieldOfView = [owner] {
+    SettingsFile* file = owner->engine().services().settings;
+    return file != nullptr ? GameSettings(*file).FieldOfView() : GameSettings::kDefaultFieldOfView;
   };
   PlayerRig rig = BuildPlayerRig(scene, settings);
   // The loadout marks the owned ones carried when the player is created, before the arsenal

@@ -17,23 +17,39 @@
 #include "app/SurfaceArt.h"
 #include "bot/BotDriver.h"
 #include "front_end/GameConfig.h"
+#include "front_end/SettingsEffects.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/app/Diagnostics.h"
+#include "platform/app/FrameLog.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Render.h"
+#include "progress/GameSettings.h"
 
 namespace {
 
 fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   fo::RuntimeOptions runtime;
   runtime.prefsPath = options.prefsPath;
+  runtime.settingsPath =
+      options.settingsPath.empty() ? fo::DefaultSettingsPath().string() : options.settingsPath;
+  runtime.settingsHeader = fo::GameSettings::kHeader;
   runtime.seed = options.seed;
   runtime.frameDuration = options.frameDuration;
   runtime.echoLog = options.verbose;
+  runtime.graphicsQuality = options.quality;
   return runtime;
+}
+
+// The settings file's problems are the player's to see: on standard error and in the log.
+void StartSettings(fo::Engine& engine) {
+  fo::StartSettings(engine.services(), [&engine](const std::string& problem) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    engine.log().Write("settings: " + problem);
+  });
 }
 
 int RunScript(fo::Engine& engine, const fo::LaunchOptions& options, int first_scene,
@@ -75,10 +91,14 @@ int FirstScene(fo::Engine& engine, const fo::LaunchOptions& options) {
   return index;
 }
 
-int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options) {
+int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options,
+                    fo::FrameLog* frame_log) {
+  if (frame_log != nullptr) window->engine().AddSystem(*frame_log);
   fo::RegisterGameArt(window->base().sprites());
   fo::EnableSurfaceArt();
+  fo::PaintMissionSurfaces();
   fo::AddGameScenes(window->engine());
+  StartSettings(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
   if (first_scene < 0) return 2;
   // After the window's own systems: the bot's hands count over the window's events.
@@ -98,15 +118,20 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   return 0;
 }
 
-int RunHeadless(const fo::LaunchOptions& options) {
+int RunHeadless(const fo::LaunchOptions& options, fo::FrameLog* frame_log) {
   // Without a scene, a mission or a script a run is the demo, which is not the player's game: it
   // opens no preference file at all, not even an empty one; nor does the campaign.
   const bool demo =
       options.script.empty() && options.scene.empty() && options.mission == 0 && !options.campaign;
   fo::RuntimeOptions runtime_options = RuntimeOptionsFrom(options);
-  if (demo || options.campaign) runtime_options.prefsPath = ":memory:";
+  if (demo || options.campaign) {
+    runtime_options.prefsPath = ":memory:";
+    runtime_options.settingsPath.clear();
+  }
   fo::HeadlessRuntime runtime(runtime_options);
+  if (frame_log != nullptr) runtime.engine().AddSystem(*frame_log);
   fo::AddGameScenes(runtime.engine());
+  StartSettings(runtime.engine());
   fo::BotDriver bot(runtime.engine());
   if (options.campaign) return fo::PlayCampaign(runtime, bot, options.table);
   if (demo) return fo::PlayHeadless(runtime, bot, options.seconds);
@@ -118,6 +143,15 @@ int RunHeadless(const fo::LaunchOptions& options) {
   bot.SetPlaying(options.bot);
   return fo::RunHeadlessScene(runtime, first_scene, options.mission > 0 ? "mission" : options.scene,
                               options.seconds);
+}
+
+// The run's status once the frame log is closed: a line that could not be written fails a run
+// that succeeded otherwise.
+int WithFrameLogClosed(int status, fo::FrameLog* frame_log) {
+  std::string error;
+  if (frame_log == nullptr || frame_log->Close(error)) return status;
+  std::fprintf(stderr, "fieldops: %s\n", error.c_str());
+  return status == 0 ? 1 : status;
 }
 
 int RunGame(int argc, char** argv) {
@@ -143,9 +177,21 @@ int RunGame(int argc, char** argv) {
     return 2;
   }
 
+  std::unique_ptr<fo::FrameLog> frame_log;
+  if (!options->frameLog.empty()) {
+    std::string log_error;
+    frame_log = fo::FrameLog::Open(options->frameLog, log_error);
+    if (!frame_log) {
+      std::fprintf(stderr, "fieldops: --frame-log: %s\n", log_error.c_str());
+      return 2;
+    }
+  }
+
   fo::RegisterGameClasses();
   fo::RegisterRenderClasses();
-  if (options->display == fo::DisplayMode::kHeadless) return RunHeadless(*options);
+  if (options->display == fo::DisplayMode::kHeadless) {
+    return WithFrameLogClosed(RunHeadless(*options, frame_log.get()), frame_log.get());
+  }
 
   fo::WindowSettings settings;
   settings.presentation = options->display == fo::DisplayMode::kOffscreen
@@ -153,13 +199,16 @@ int RunGame(int argc, char** argv) {
                               : fo::Presentation::kWindow;
   std::string error;
   auto window = fo::WindowRuntime::Open(RuntimeOptionsFrom(*options), settings, error);
-  if (window) return RunWithPictures(std::move(window), *options);
+  if (window) {
+    return WithFrameLogClosed(RunWithPictures(std::move(window), *options, frame_log.get()),
+                              frame_log.get());
+  }
   if (options->display == fo::DisplayMode::kOffscreen) {
     std::fprintf(stderr, "fieldops: cannot render offscreen: %s\n", error.c_str());
     return 1;
   }
   std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
-  return RunHeadless(*options);
+  return WithFrameLogClosed(RunHeadless(*options, frame_log.get()), frame_log.get());
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ void PauseMenu::Describe(Fields& fields) {
 }
 
 void PauseMenu::SavedSettings() {
-  if (PreferenceStore* prefs = services().prefs) controls.SavedSettings(Progress(*prefs));
+  if (PreferenceStore* prefs = services().prefs) {
+    controls.SavedSettings(Progress(*prefs), services());
+  }
 }
 
 void PauseMenu::OnEnable() {
@@ -29,6 +31,7 @@ void PauseMenu::OnEnable() {
 }
 
 void PauseMenu::OnUpdate() {
+  controls.Update(services());
   const Input* input = services().input;
   if (input != nullptr && input->GetButtonDown(Input::kBack) &&
       engine().clock().frame != shownFrame_) {
@@ -36,12 +39,16 @@ void PauseMenu::OnUpdate() {
   }
 }
 
+void PauseMenu::OnDisable() {
+  controls.Hidden(services());
+}
+
 void PauseMenu::OnClick(GameObject& control) {
   PreferenceStore* prefs = services().prefs;
   if (prefs == nullptr) return;
   const std::string_view name = control.name();
   Progress store(*prefs);
-  if (controls.HandleClick(name, store)) return;
+  if (controls.HandleClick(name, store, services())) return;
   if (name == "Resume") {
     Resume();
   } else if (name == "Restart") {

@@ -1,6 +1,6 @@
 // The pause panel of the mission scene, shown by the heads-up display's "Pause" after it has
-// frozen time: the same look-sensitivity, music and sound controls as the menu's settings panel
-// (SettingsControls), and the ways out of the pause: resume, restart the mission, or leave for
+// frozen time: the same settings pages as the menu's settings panel (SettingsControls), and the
+// ways out of the pause: resume, restart the mission, or leave for
 // the menu scene. Only "Resume" and "Restart" unfreeze time; "Menu" leaves it frozen for the
 // main menu's start to release. The back key ("Back": Escape, a phone's back key, a gamepad's
 // Start) resumes, as "Resume" does.
@@ -29,6 +29,7 @@ class PauseMenu : public Component, public ClickHandler {
   // Each showing hides the display and the minimap and puts the stored settings on the controls.
   void OnEnable() override;
   void OnUpdate() override;
+  void OnDisable() override;
 
  private:
   void Resume();

@@ -12,15 +12,28 @@ void SettingMenu::Describe(Fields& fields) {
   controls.DescribeInto(fields);
 }
 
+void SettingMenu::SavedSettings() {
+  controls.SavedSettings(progress(), services());
+}
+
 void SettingMenu::OnEnable() {
   ShowPurse(StoreReturn::kSettingMenu);
   SavedSettings();
 }
 
+void SettingMenu::OnUpdate() {
+  controls.Update(services());
+}
+
+void SettingMenu::OnDisable() {
+  controls.Hidden(services());
+  HidePurse();
+}
+
 void SettingMenu::OnClick(GameObject& control) {
   const std::string_view name = control.name();
   Progress store = progress();
-  if (controls.HandleClick(name, store) || PurseClick(name)) return;
+  if (controls.HandleClick(name, store, services()) || PurseClick(name)) return;
   if (name == "Cross") SwitchTo(mainMenu.get());
 }
 

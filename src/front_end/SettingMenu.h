@@ -1,6 +1,7 @@
-// The settings panel of the menu scene: look sensitivity, music and sound, each stored the
-// moment it changes. The controls' logic is SettingsControls, shared with the pause panel; this
-// panel adds the purse and its way back to the main menu.
+// The settings panel of the menu scene: the pages of SettingsControls (the look sensitivity,
+// music and sound of the preference store, and the settings file's graphics, controls, bindings
+// and the rest), each stored the moment it changes. The controls' logic is SettingsControls,
+// shared with the pause panel; this panel adds the purse and its way back to the main menu.
 #pragma once
 
 #include "front_end/PursePanel.h"
@@ -17,10 +18,11 @@ class SettingMenu : public PursePanel {
 
   void Describe(Fields& fields) override;
   void OnClick(GameObject& control) override;
-  void SavedSettings() { controls.SavedSettings(progress()); }
+  void SavedSettings();
 
   void OnEnable() override;
-  void OnDisable() override { HidePurse(); }
+  void OnUpdate() override;
+  void OnDisable() override;
 };
 
 }  // namespace fo

@@ -34,9 +34,13 @@ void WeaponSelection::Describe(Fields& fields) {
   fields("weaponCashPrice", weaponCashPrice);
   fields("weaponLocks", weaponLocks);
   fields("equippedTags", equippedTags);
+  fields("displayMarks", displayMarks);
+  fields("shortNotice", shortNotice);
+  fields("shortNoticeText", shortNoticeText);
 }
 
 void WeaponSelection::OnEnable() {
+  SetShown(shortNotice, false);
   for (const Ref<GameObject>& icon : icons)
     SetShown(icon, false);
   ShowPurse(StoreReturn::kWeaponSelection);
@@ -68,6 +72,10 @@ void WeaponSelection::OnClick(GameObject& control) {
     UnlockWithGold();
   } else if (name == "CashPrice") {
     UnlockWithCash();
+  } else if (name == "ToStore") {
+    StopRoutine("ToStoreAfterNotice");
+    SetShown(shortNotice, false);
+    OpenStore();
   } else if (name == "Cross") {
     SwitchTo(mainMenu.get());
   }
@@ -79,6 +87,8 @@ void WeaponSelection::SetWeapon(std::string_view name) {
   if (const ShopWeapon* weapon = FindShopWeapon(name)) {
     weaponId = weapon->number;
     if (static_cast<std::size_t>(weaponId) <= weapons.size()) SetShown(weapons[weaponId - 1], true);
+    for (std::size_t i = 0; i < displayMarks.size(); ++i)
+      SetShown(displayMarks[i], static_cast<int>(i) + 1 == weaponId);
     if (weaponGoldPrice) weaponGoldPrice->setText(weapon->goldPrice);
     if (weaponCashPrice) weaponCashPrice->setText(weapon->cashPrice);
     bars = weapon->bars;
@@ -110,7 +120,7 @@ void WeaponSelection::Unlock(Text* balanceLabel, const Text* priceLabel, bool wi
   const auto balance = ParseInt(balanceLabel->text);
   if (!price || !balance) return;
   if (*balance < *price) {
-    OpenStore();
+    ShowShortPurse(withGold, *price, *balance);
     return;
   }
   const int left = SaturatingSubtract(*balance, *price);
@@ -124,6 +134,27 @@ void WeaponSelection::Unlock(Text* balanceLabel, const Text* priceLabel, bool wi
   store.SetWeapon(weaponId, Progress::kUnlocked);
   RefreshLocks();
   if (const ShopWeapon* bought = FindShopWeapon(weaponId)) SetWeapon(bought->name);
+}
+
+// The shop stays behind the notice; the models, drawn over every panel, go at once.
+void WeaponSelection::ShowShortPurse(bool withGold, int price, int balance) {
+  HideModels();
+  if (shortNoticeText) {
+    const ShopWeapon* weapon = FindShopWeapon(weaponId);
+    const std::string_view currency = withGold ? "GOLD" : "CASH";
+    shortNoticeText->setTextJoined(weapon != nullptr ? weapon->name : std::string_view("IT"),
+                                   " COSTS ", price, " ", currency, ", YOU HAVE ", balance,
+                                   ".\nEARN MORE IN THE STORE.");
+  }
+  SetShown(shortNotice, true);
+  StopRoutine("ToStoreAfterNotice");
+  Start(ToStoreAfterNotice(), "ToStoreAfterNotice");
+}
+
+Routine WeaponSelection::ToStoreAfterNotice() {
+  co_await Wait(kShortNoticeSeconds);
+  SetShown(shortNotice, false);
+  OpenStore();
 }
 
 void WeaponSelection::RefreshLocks() {

@@ -4,6 +4,10 @@
 //
 // The purse labels are the balance of the moment: a purchase parses the label, not the store, and
 // stores what it writes back into the label.
+//
+// The list marks the weapon on display. A purchase the purse cannot pay says so first (the
+// notice names the price and the balance) and goes to the store kShortNoticeSeconds later, or at
+// once when the notice's button is pressed.
 #pragma once
 
 #include <string_view>
@@ -29,6 +33,11 @@ class WeaponSelection : public PursePanel {
   Ref<Text> weaponCashPrice;                 // inside the "CashPrice" button
   std::vector<Ref<GameObject>> weaponLocks;  // element n-1 is weapon n
   std::vector<Ref<GameObject>> equippedTags;
+  std::vector<Ref<GameObject>> displayMarks;  // element n-1 marks weapon n in the list
+  Ref<GameObject> shortNotice;                // over the shop while the purse is short
+  Ref<Text> shortNoticeText;
+
+  static constexpr float kShortNoticeSeconds = 1.5f;
 
   void Describe(Fields& fields) override;
   void OnClick(GameObject& control) override;
@@ -48,6 +57,8 @@ class WeaponSelection : public PursePanel {
   void ShowStatBars(const std::array<int, kStatBarCount>& bars);
   void ShowPriceButtons(bool shown);
   void HideModels();
+  void ShowShortPurse(bool withGold, int price, int balance);
+  Routine ToStoreAfterNotice();
 };
 
 }  // namespace fo

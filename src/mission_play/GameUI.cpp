@@ -123,8 +123,14 @@ void GameUI::UpdateTime() {
 
 void GameUI::BulletsCounter() {
   if (!bullets) return;
+  // The knife has no rounds: what counts with it in hand is the grenades.
   if (weaponSwitcher && weaponSwitcher->CurrentWeapon() != nullptr) {
-    bullets->setTextJoined(weaponSwitcher->currentAmmo, "/", weaponSwitcher->grenade);
+    const int grenades = weaponSwitcher->grenade;
+    if (grenades <= 0) {
+      bullets->setText("NO GRENADES");
+    } else {
+      bullets->setTextJoined(grenades, grenades == 1 ? " GRENADE" : " GRENADES");
+    }
     return;
   }
   const WeaponHandler* weapon = playerArsenal ? playerArsenal->CurrentWeapon() : nullptr;
@@ -169,15 +175,22 @@ void GameUI::Pause() {
 
 // Only a running mission pauses: not one already paused or frozen, nor one whose result panel
 // is up (the "Pause" button went with the display).
-void GameUI::PauseOnBack() {
+bool GameUI::Running() const {
   const bool pauseShown = pause && pause->activeInHierarchy();
   const bool over = levelManager && (levelManager->ms || levelManager->mf);
+  return !pauseShown && !over && engine().timeScale() > 0.0f;
+}
+
+void GameUI::PauseOnBack() {
   const Input* input = services().input;
-  if (input != nullptr && input->GetButtonDown(Input::kBack) && !pauseShown && !pauseShownBefore_ &&
-      !over && engine().timeScale() > 0.0f) {
+  if (input != nullptr && input->GetButtonDown(Input::kBack) && !pauseShownBefore_ && Running()) {
     Pause();
   }
   pauseShownBefore_ = pause && pause->activeInHierarchy();
+}
+
+void GameUI::OnApplicationPause(bool paused) {
+  if (paused && Running()) Pause();
 }
 
 }  // namespace fo

@@ -1,7 +1,8 @@
 // The heads-up display of a mission: the ammunition, target, health and countdown labels, the
 // health bar, the reward pop-up and the "Pause" button, and the input flags the on-screen
 // controls set for the player's input. The back key ("Back": Escape, a phone's back key, a
-// gamepad's Start) pauses a running mission as the "Pause" button does.
+// gamepad's Start) pauses a running mission as the "Pause" button does, and so does losing the
+// focus (the window's, a phone's home key, a browser tab put away): the game comes back paused.
 //
 // The target and countdown labels are the mission's state, not a picture of it: the director
 // and the result screens parse them back, so this class is their only writer and their formats
@@ -39,8 +40,8 @@ class GameUI : public Component, public ClickHandler {
   Ref<PlayerVitals> playerVitals;
   Ref<LevelManager> levelManager;
   Ref<PlayerArsenal> playerArsenal;
-  // The second set (the knife): while one of its weapons is out the ammunition label shows that
-  // weapon's count, then the grenades left. May be empty.
+  // The second set (the knife): while one of its weapons is out the ammunition label says how
+  // many grenades are left ("3 GRENADES"). May be empty.
   Ref<WeaponSwitcher> weaponSwitcher;
 
   // Set by the on-screen controls, read by the player's input every frame; they outlive the
@@ -57,6 +58,7 @@ class GameUI : public Component, public ClickHandler {
   void OnStart() override;
   void OnUpdate() override;
   void OnClick(GameObject& control) override;
+  void OnApplicationPause(bool paused) override;
 
   // One more kill: the first number of the target label rises by one. Bound to every enemy's
   // death event by the scene.
@@ -87,6 +89,7 @@ class GameUI : public Component, public ClickHandler {
   Routine WaitForAnimation(float waitTime);
   void Pause();
   void PauseOnBack();
+  bool Running() const;
 
   std::string scratch_;  // the part of the target label kept while it is rewritten
   // Whether the pause panel was up at the last update: a back press that the pause panel took

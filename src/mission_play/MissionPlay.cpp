@@ -11,6 +11,9 @@ void RegisterMissionPlayClasses() {
   RegisterComponentClass<FailMenu>();
   RegisterComponentClass<RateMenu>();
   RegisterComponentClass<PointerCapture>();
+  RegisterComponentClass<TouchControls>();
+  RegisterComponentClass<Captions>();
+  RegisterComponentClass<EnemyMarkStyle>();
   RegisterComponentClass<WorldFloor>();
 }
 

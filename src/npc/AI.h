@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "npc/Difficulty.h"
 #include "npc/Placement.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/kit/NpcBrain.h"
@@ -204,6 +205,7 @@ class AI : public NpcBrain {
   // Combat (AICombat.cpp).
   Routine AttackTarget();
   Routine Shoot();
+  DifficultyScales DifficultyNow() const;
   Routine RotateTowards(Vec3 position, float rotationSpeed, float turnTimer, bool attacking);
   void SearchTarget();
 

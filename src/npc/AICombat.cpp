@@ -1,8 +1,10 @@
 // A soldier's attack: the attack routine's steps (shout, close in, stop within shooting range,
 // turn, fire, give up after 6 s without sight), one shot, the turn and the pursuit.
 #include "npc/AI.h"
+#include "npc/Difficulty.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/core/Core.h"
 #include "platform/kit/Kit.h"
 #include "platform/kit/PlayerMotor.h"
@@ -140,6 +142,13 @@ void AI::SearchTarget() {
   timeout = 0.0f;
 }
 
+// The difficulty of the moment for an enemy of the player; a friend is as designed.
+DifficultyScales AI::DifficultyNow() const {
+  SettingsFile* settings = services().settings;
+  if (factionNum == 1 || settings == nullptr) return {};
+  return ScalesFor(GameSettings(*settings).GameDifficulty());
+}
+
 Routine AI::Shoot() {
   speedAmt = 0.0f;
   attackFinished = false;
@@ -147,7 +156,12 @@ Routine AI::Shoot() {
   if (agent) agent->Stop();
   SetAnimState(kAttack);
   if (AnimatorComponent) AnimatorComponent->SetTrigger("Attack");
-  co_await Wait(delayShootTime);
+  const DifficultyScales difficulty = DifficultyNow();
+  if (npcWeapon) {
+    npcWeapon->playerDamageScale = difficulty.damage;
+    npcWeapon->spreadScale = difficulty.spread;
+  }
+  co_await Wait(delayShootTime * difficulty.reaction);
 
   if (npcWeapon) npcWeapon->Fire();
   if (cancelAttackTaunt && vocalFx) vocalFx->Stop();

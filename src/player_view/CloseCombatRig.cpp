@@ -334,6 +334,7 @@ CloseCombat BuildCloseCombat(Scene& /*scene*/, const PlayerRig& rig,
     combat.blade->weaponcamera = weapon_camera;
     combat.blade->weaponnormalFOV = weapon_camera->fieldOfView;
   }
+  combat.blade->sights = rig.sights;
   camera.AddComponent<CameraFading1::CameraFade1>();
   (weapon_view != nullptr ? *weapon_view : camera).AddComponent<CameraFading2::CameraFade2>();
   camera.AddComponent<MissionFadeIn>();

@@ -59,6 +59,7 @@ void BuildBody(GameObject& body, PlayerRig& rig, const PlayerRigSettings& settin
   rig.motor->inputState = rig.input;
   rig.sights = &body.AddComponent<AimDownSights>();
   rig.sights->inputState = rig.input;
+  rig.sights->hipFieldOfView = settings.hipFieldOfView;
 
   GameObject& lean = body.AddChild("LeanPoint");
   lean.setLayer(kPlayerLayer);

@@ -46,6 +46,8 @@ struct PlayerRigSettings {
   TouchControlFlags touchFlags;
   // The stored look sensitivity (0..1), read when the touch look is scaled.
   std::function<float()> storedSensitivity;
+  // The player's hip field of view in degrees, read every frame; unset: the sights' own.
+  std::function<float()> hipFieldOfView;
   std::span<const RigFirearm> firearms;
   std::shared_ptr<const AudioClip> fireSound;
   std::shared_ptr<const AudioClip> reloadSound;

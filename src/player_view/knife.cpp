@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/kit/AimDownSights.h"
 #include "platform/kit/InputState.h"
 #include "platform/kit2/Kit2.h"
 #include "platform/math/Math.h"
@@ -139,8 +140,9 @@ bool knife::Held(std::string_view name) const {
 }
 
 void knife::KeepFieldsOfView(float dt) const {
+  const float normal = sights ? sights->defaultFov : normalFOV;
   if (Camera* main = mainCamera_.get())
-    main->fieldOfView = Lerp(main->fieldOfView, normalFOV, 2.0f * dt);
+    main->fieldOfView = Lerp(main->fieldOfView, normal, 2.0f * dt);
   if (weaponcamera)
     weaponcamera->fieldOfView = Lerp(weaponcamera->fieldOfView, weaponnormalFOV, 2.0f * dt);
 }

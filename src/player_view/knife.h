@@ -19,6 +19,7 @@
 
 namespace fo {
 
+class AimDownSights;
 class AudioSource;
 class BodyController;
 class Camera;
@@ -65,6 +66,8 @@ class knife : public Component {
   Ref<BodyController> bodyController;
   Ref<ModelAnimation> myanimation;
 
+  // Where the hip field of view comes from when set (the player's choice), instead of normalFOV.
+  Ref<AimDownSights> sights;
   // The on-screen fire control, which slashes as "Fire1" does (touch screens have no "Fire1");
   // may be null.
   const bool* fireControl = nullptr;

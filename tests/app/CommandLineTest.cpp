@@ -98,6 +98,27 @@ TEST(CommandLine, CampaignStandsAloneAndBringsTheBot) {
   EXPECT_FALSE(watched.options->campaign);
 }
 
+// The graphics quality is one of four words, left to the settings unless said; anything else is
+// refused before the run, with the words it could have been.
+TEST(CommandLine, QualityIsOneOfFourWords) {
+  const Parsed unsaid = Parse({});
+  ASSERT_TRUE(unsaid.options) << unsaid.errors;
+  EXPECT_EQ(unsaid.options->quality, std::nullopt);
+  EXPECT_EQ(unsaid.options->frameLog, "");
+  for (GraphicsQuality quality : kGraphicsQualities) {
+    const Parsed parsed = Parse({"--quality", std::string(GraphicsQualityName(quality))});
+    ASSERT_TRUE(parsed.options) << parsed.errors;
+    EXPECT_EQ(parsed.options->quality, quality);
+  }
+  for (const char* word : {"ultra", "Low", ""}) {
+    const Parsed parsed = Parse({"--quality", word});
+    EXPECT_FALSE(parsed.options) << word;
+    EXPECT_EQ(parsed.exitCode, 2) << word;
+    EXPECT_THAT(parsed.errors, HasSubstr("--quality")) << word;
+    EXPECT_THAT(parsed.errors, HasSubstr("low,medium,high,auto")) << word;
+  }
+}
+
 // --version prints the project's version and ends the run at once, with status 0, whatever else
 // is asked for.
 TEST(CommandLine, VersionIsTheProjectsAndEndsTheRun) {
@@ -140,6 +161,22 @@ TEST_F(ScriptHeaderTest, TheFirstLineAddsOptionsAndTheCommandLineWins) {
   EXPECT_EQ(overridden.options->display, DisplayMode::kHeadless) << "one display, the given one";
 }
 
+TEST_F(ScriptHeaderTest, TheFirstLineMayChooseTheQualityAndAFrameLog) {
+  const std::string script = Script("#! --offscreen --quality low --frame-log frames.txt\n");
+  const Parsed plain = Parse({"--script", script});
+  ASSERT_TRUE(plain.options) << plain.errors;
+  EXPECT_EQ(plain.options->quality, GraphicsQuality::Low);
+  EXPECT_EQ(plain.options->frameLog, "frames.txt");
+  const Parsed overridden =
+      Parse({"--script", script, "--quality", "high", "--frame-log", "mine.txt"});
+  ASSERT_TRUE(overridden.options) << overridden.errors;
+  EXPECT_EQ(overridden.options->quality, GraphicsQuality::High);
+  EXPECT_EQ(overridden.options->frameLog, "mine.txt");
+  const Parsed refused = Parse({"--script", Script("#! --quality best\n")});
+  EXPECT_FALSE(refused.options);
+  EXPECT_THAT(refused.errors, HasSubstr(path_.string() + ":1: "));
+}
+
 TEST_F(ScriptHeaderTest, ABadFirstLineIsReportedWithItsPlace) {
   struct Case {
     const char* header;
@@ -155,6 +192,7 @@ TEST_F(ScriptHeaderTest, ABadFirstLineIsReportedWithItsPlace) {
            Case{"#! --campaign\n", "--campaign and --table cannot come from a script"},
            Case{"#! --table stars.md\n", "--campaign and --table cannot come from a script"},
            Case{"#! --prefs \"\"\n", "--prefs needs the path of a file, got an empty one"},
+           Case{"#! --config \"\"\n", "--config needs the path of a file, got an empty one"},
        }) {
     const Parsed parsed = Parse({"--headless", "--script", Script(c.header)});
     EXPECT_FALSE(parsed.options) << c.header;
@@ -188,6 +226,17 @@ TEST(CommandLine, AnEmptyStorePathIsRefused) {
   const Parsed named = Parse({"--headless", "--prefs", "progress.db"});
   ASSERT_TRUE(named.options) << named.errors;
   EXPECT_EQ(named.options->prefsPath, "progress.db");
+}
+
+// The same for the settings file: an empty one would read as the player's own.
+TEST(CommandLine, AnEmptySettingsPathIsRefused) {
+  const Parsed parsed = Parse({"--headless", "--config", ""});
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.exitCode, 2);
+  EXPECT_THAT(parsed.errors, HasSubstr("fieldops: --config needs the path of a file"));
+  const Parsed named = Parse({"--headless", "--config", "mine.conf"});
+  ASSERT_TRUE(named.options) << named.errors;
+  EXPECT_EQ(named.options->settingsPath, "mine.conf");
 }
 
 }  // namespace

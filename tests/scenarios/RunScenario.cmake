@@ -1,8 +1,14 @@
 # Plays one scenario script (and its .restart.script, if any) on a fresh store: headless, unless
 # its "#!" line asks for --offscreen, which then takes the place of --headless (the script draws
 # its frames, for screenshots). The game itself takes the rest of that line's options, as it
-# does for anyone who runs a script. Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=….
-file(REMOVE ${PREFS})
+# does for anyone who runs a script. Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=… and
+# -DCONFIG=…, the settings file, which starts as a copy of NAME.conf beside the script when there
+# is one and is absent otherwise (never the player's own).
+file(REMOVE ${PREFS} ${CONFIG} ${CONFIG}.unreadable)
+string(REGEX REPLACE "\\.script$" ".conf" given_config ${SCRIPT})
+if(EXISTS ${given_config})
+  configure_file(${given_config} ${CONFIG} COPYONLY)
+endif()
 
 function(play script)
   file(STRINGS ${script} first_line LIMIT_COUNT 1)
@@ -19,7 +25,7 @@ function(play script)
     set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
   endif()
   execute_process(
-    COMMAND ${GAME} ${display} --script ${script} --prefs ${PREFS}
+    COMMAND ${GAME} ${display} --script ${script} --prefs ${PREFS} --config ${CONFIG}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${script} failed with status ${status}")

@@ -9,6 +9,11 @@ void Application::Quit() {
   quitRequested_ = true;
 }
 
+void Application::ToggleFullscreenWanted() {
+  fullscreenWanted_ = !fullscreenWanted_;
+  if (fullscreenListener_) fullscreenListener_(fullscreenWanted_);
+}
+
 void Application::OpenAddress(std::string_view address) {
   lastOpened_.assign(address);
   ++openedCount_;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +47,34 @@ class Application {
   bool pointerCaptureWanted() const { return pointerCaptureWanted_; }
 
   // The graphics quality the player chose; a window or offscreen driver applies it to the
-  // renderer between frames, runs without a renderer only keep it.
+  // renderer between frames, runs without a renderer only keep it. An override (the command
+  // line's --quality) wins over every choice for the whole run.
   void setGraphicsQualityWanted(GraphicsQuality quality) { graphicsQualityWanted_ = quality; }
-  GraphicsQuality graphicsQualityWanted() const { return graphicsQualityWanted_; }
+  void setGraphicsQualityOverride(std::optional<GraphicsQuality> quality) {
+    graphicsQualityOverride_ = quality;
+  }
+  GraphicsQuality graphicsQualityWanted() const {
+    return graphicsQualityOverride_.value_or(graphicsQualityWanted_);
+  }
+
+  // The window the player wants: fullscreen (on the desktop's display mode) or a window, vsync,
+  // and at most so many frames a second (0: no cap). A window driver applies them between
+  // frames; offscreen and headless runs only keep them. Without vsync and without a cap the
+  // window draws as fast as it can.
+  void setFullscreenWanted(bool wanted) { fullscreenWanted_ = wanted; }
+  bool fullscreenWanted() const { return fullscreenWanted_; }
+  void setVsyncWanted(bool wanted) { vsyncWanted_ = wanted; }
+  bool vsyncWanted() const { return vsyncWanted_; }
+  void setFrameCapWanted(int framesPerSecond) {
+    frameCapWanted_ = framesPerSecond > 0 ? framesPerSecond : 0;
+  }
+  int frameCapWanted() const { return frameCapWanted_; }
+  // The window's own switch (F11) flips the fullscreen wish and tells the listener, so that the
+  // game can keep the player's choice.
+  void ToggleFullscreenWanted();
+  void setFullscreenListener(std::function<void(bool)> listener) {
+    fullscreenListener_ = std::move(listener);
+  }
 
  private:
   Log& log_;
@@ -57,6 +84,11 @@ class Application {
   bool quitRequested_ = false;
   bool pointerCaptureWanted_ = false;
   GraphicsQuality graphicsQualityWanted_ = GraphicsQuality::Auto;
+  std::optional<GraphicsQuality> graphicsQualityOverride_;
+  bool fullscreenWanted_ = false;
+  bool vsyncWanted_ = true;
+  int frameCapWanted_ = 0;
+  std::function<void(bool)> fullscreenListener_;
 };
 
 }  // namespace fo

@@ -4,6 +4,7 @@
 
 #include "platform/app/Diagnostics.h"
 #include "platform/audio/Audio.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
@@ -17,6 +18,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
     : engine_(EngineSettings{.frameDuration = options.frameDuration, .seed = options.seed}),
       app_(engine_.log()) {
   engine_.log().setEcho(options.echoLog);
+  app_.setGraphicsQualityOverride(options.graphicsQuality);
   if (RunLog* file = Diagnostics::LogFile()) {
     engine_.log().setSink([file](std::string_view line) { file->Write(line); });
   } else if (!Diagnostics::LogFileProblem().empty()) {
@@ -27,6 +29,9 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
                                          : std::filesystem::path(options.prefsPath);
   prefs_ = std::make_unique<PreferenceStore>(
       path, [this](std::string_view line) { engine_.log().Write(line); });
+  settings_ =
+      std::make_unique<SettingsFile>(options.settingsPath, options.settingsHeader,
+                                     [this](std::string_view line) { engine_.log().Write(line); });
   input_ = std::make_unique<Input>();
   inputSystem_ = std::make_unique<InputSystem>(*input_);
   audio_ = std::make_unique<SilentAudioDevice>();
@@ -40,6 +45,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
 
   Services& services = engine_.services();
   services.prefs = prefs_.get();
+  services.settings = settings_.get();
   services.input = input_.get();
   services.audio = audio_.get();
   services.app = &app_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdsService.h"
@@ -22,14 +23,22 @@ class Input;
 class NavigationWorld;
 class PhysicsWorld;
 class PreferenceStore;
+class SettingsFile;
 class SilentAudioDevice;
 class SpriteLibrary;
 
 struct RuntimeOptions {
   std::string prefsPath;  // empty: the default place in the user's data directory
+  // The settings file; empty for none, the settings lasting as long as the run (tests and
+  // benchmarks never touch the player's own).
+  std::string settingsPath{};
+  std::string settingsHeader{};  // the comment a new settings file starts with
   std::uint32_t seed = 1;
   double frameDuration = 1.0 / 60.0;
   bool echoLog = false;  // copy platform log lines to standard error
+  // A quality for the whole run, whatever the settings say (Application's override); the
+  // window and offscreen drivers start their renderer with it.
+  std::optional<GraphicsQuality> graphicsQuality = std::nullopt;
 };
 
 class HeadlessRuntime {
@@ -42,6 +51,7 @@ class HeadlessRuntime {
   Engine& engine() { return engine_; }
   Application& app() { return app_; }
   PreferenceStore& prefs() { return *prefs_; }
+  SettingsFile& settings() { return *settings_; }
   Input& input() { return *input_; }
   SpriteLibrary& sprites() { return *sprites_; }
   SilentAudioDevice& audio() { return *audio_; }
@@ -57,6 +67,7 @@ class HeadlessRuntime {
   Engine engine_;
   Application app_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<SettingsFile> settings_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<InputSystem> inputSystem_;
   std::unique_ptr<SilentAudioDevice> audio_;

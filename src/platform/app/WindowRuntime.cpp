@@ -27,8 +27,8 @@
 namespace fo {
 namespace {
 
-// Without vsync, frames are held to at least this long, so that a window does not spin a core.
-[[maybe_unused]] constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
+// When vsync is wanted but the driver refuses it, frames are held to at least this long.
+constexpr double kShortestUnsyncedFrame = 1.0 / 60.0;
 
 std::string HexColor(const FramePixels& frame) {
   char text[8];
@@ -92,6 +92,11 @@ Rect LetterboxedView(Vec2 window, float narrowestAspect) {
   return Rect{Vec2(0.0f, top), Vec2(window.x, top + height)};
 }
 
+double ShortestFrameDuration(int frameCap, bool vsyncWanted, bool vsyncOn) {
+  const double floor = frameCap > 0 ? 1.0 / frameCap : 0.0;
+  return vsyncWanted && !vsyncOn ? std::max(floor, kShortestUnsyncedFrame) : floor;
+}
+
 double CappedFrameDuration(double elapsed) {
   return std::clamp(elapsed, 1e-4, WindowRuntime::kMaxFrameDuration);
 }
@@ -148,7 +153,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       return false;
     }
     if (!CreateWindowAndContext(settings, error)) return false;
-    renderer_ = GlRenderer::Create(engine_.log(), error);
+    renderer_ =
+        GlRenderer::Create(engine_.log(), owner_.base_.app().graphicsQualityWanted(), error);
     if (!renderer_) return false;
     renderer_->setPressedButtons(this);
     renderSystem_ = std::make_unique<RenderSystem>(*renderer_, *this);
@@ -186,10 +192,36 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool IsPressed(const Button& button) const override { return pointers_.IsPressing(button); }
 
   // EngineSystem: the end of the frame. The capture the frame asked for is in force for the
-  // events polled after it.
+  // events polled after it, the graphics quality it wished for the next frame.
   void EndFrame(Engine&) override {
     ApplyPointerCapture();
+    ApplyWindowWishes();
+    renderer_->ApplyQuality(owner_.base_.app().graphicsQualityWanted());
     PollEvents();
+  }
+
+  // The player's window (Application): fullscreen or not, and vsync.
+  void ApplyWindowWishes() {
+    if (offscreen_) return;
+    const Application& app = owner_.base_.app();
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (app.fullscreenWanted() != full) {
+      if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine_.log().Write(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+      }
+      UpdateSizes();
+    }
+    if (app.vsyncWanted() != vsyncWish_) {
+      vsyncWish_ = app.vsyncWanted();
+      vsync_ = SDL_GL_SetSwapInterval(vsyncWish_ ? 1 : 0) == 0 && vsyncWish_;
+      engine_.log().Write(vsync_       ? "window: vsync on"
+                          : vsyncWish_ ? "window: no vsync; frames held to 60 a second"
+                                       : "window: vsync off");
+    }
+  }
+
+  double ShortestFrame() const {
+    return ShortestFrameDuration(owner_.base_.app().frameCapWanted(), vsyncWish_, vsync_);
   }
 
   void PollEvents() {
@@ -206,7 +238,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       WindowEvent(event.window);
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
                event.key.repeat == 0) {
-      ToggleFullscreen();
+      owner_.base_.app().ToggleFullscreenWanted();
+      ApplyWindowWishes();
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
                event.key.repeat == 0) {
       DebugDraw::enabled = !DebugDraw::enabled;  // the level designer's perception overlay
@@ -220,7 +253,6 @@ class WindowRuntime::Parts final : public RenderSurface,
         points_, Vec2(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1])), view_};
   }
   bool paused() const { return paused_; }
-  bool vsync() const { return vsync_; }
   GlRenderer& renderer() { return *renderer_; }
   bool framesDrawn() const { return engine_.clock().frame > 0; }
 
@@ -296,7 +328,7 @@ class WindowRuntime::Parts final : public RenderSurface,
       return;
     }
     captured_ = capture;
-    feed_.setPointerCaptured(capture);
+    feed_.setPointerCaptured(capture, SDL_GetTicks());
   }
 
   void StartSound() {
@@ -358,12 +390,6 @@ class WindowRuntime::Parts final : public RenderSurface,
     engine_.SetApplicationPaused(paused);
   }
 
-  void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    UpdateSizes();
-  }
-
   WindowRuntime& owner_;
   Engine& engine_;
   PointerRouter pointers_;
@@ -382,6 +408,7 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool offscreen_ = false;
   bool sdlStarted_ = false;
   bool vsync_ = false;
+  bool vsyncWish_ = true;  // the wish the swap interval was last set for
   bool paused_ = false;
   bool controllersStarted_ = false;
   bool captured_ = false;
@@ -437,6 +464,7 @@ void WindowRuntime::Run(double seconds) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   double played = 0.0;
+  parts_->ApplyWindowWishes();
   while (!app.quitRequested() && (seconds < 0.0 || played < seconds)) {
     if (parts_->paused()) {
       parts_->WaitWhilePaused();
@@ -445,8 +473,8 @@ void WindowRuntime::Run(double seconds) {
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / ticks;
-    if (!parts_->vsync() && elapsed < kShortestUnsyncedFrame) {
-      SDL_Delay(static_cast<Uint32>((kShortestUnsyncedFrame - elapsed) * 1000.0) + 1);
+    if (const double shortest = parts_->ShortestFrame(); elapsed < shortest) {
+      SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
       continue;
     }
     last = now;

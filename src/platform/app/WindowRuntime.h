@@ -1,9 +1,10 @@
 // The runtime with pictures: everything HeadlessRuntime wires, plus an SDL window (or SDL's
-// offscreen surface) with an OpenGL context, the renderer, SDL input and, in a window, OpenAL
-// sound, game controllers and the pointer capture the game asks for (Application). Offscreen
-// runs draw every frame into the renderer's own frame buffer without any display (Mesa's software
-// rasteriser through EGL serves on a machine without a GPU), for screenshots; they keep the
-// silent audio device and have no controllers and no pointer to capture.
+// offscreen surface) with an OpenGL context, the renderer at the graphics quality the game wishes
+// (applied at the end of each frame), SDL input and, in a window, OpenAL sound, game controllers
+// and the pointer capture the game asks for (Application). Offscreen runs draw every frame into
+// the renderer's own frame buffer without any display (Mesa's software rasteriser through EGL
+// serves on a machine without a GPU), for screenshots; they keep the silent audio device and
+// have no controllers and no pointer to capture.
 //
 // Two ways to drive frames: Run() paces them by real time (each frame as long as the last one
 // really took, at most kMaxFrameDuration, so that a stall does not throw the game forward),
@@ -40,6 +41,11 @@ struct WindowSettings {
 
 // The frame duration for `elapsed` seconds of real time: never above the cap, never 0.
 double CappedFrameDuration(double elapsed);
+
+// The shortest a real-time frame may be: the player's frame cap (frames a second, 0 for none),
+// or a sixtieth of a second when vsync was wanted and the driver could not give it (so that the
+// window does not spin a core for nothing); 0 for no floor.
+double ShortestFrameDuration(int frameCap, bool vsyncWanted, bool vsyncOn);
 
 // Where the picture goes in a window of that many pixels: all of it, or a band across its
 // middle at the narrowest aspect. Whole pixels.

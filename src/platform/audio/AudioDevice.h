@@ -46,6 +46,16 @@ struct ListenerPose {
   Quat rotation = IdentityRotation();
 };
 
+class AudioSource;
+
+// Told of every clip a source starts, with the source, as it starts (captions follow the voices
+// they caption). Called on the main thread, from within the source's Play or PlayOneShot.
+class PlayObserver {
+ public:
+  virtual ~PlayObserver() = default;
+  virtual void Started(const AudioSource& source, const AudioClip& clip) = 0;
+};
+
 class AudioDevice {
  public:
   // Room for the play counts of a game's clips, so that a clip's first play reaches no heap.
@@ -78,6 +88,10 @@ class AudioDevice {
   // The application went to the background (true) or came back: voices hold where they are.
   virtual void Suspend(bool suspended) = 0;
 
+  // One observer at a time; null for none.
+  void setPlayObserver(PlayObserver* observer) { playObserver_ = observer; }
+  PlayObserver* playObserver() const { return playObserver_; }
+
   // Plays so far, of clips of that name and in all.
   std::size_t playCount(std::string_view clipName) const;
   std::size_t totalPlays() const { return totalPlays_; }
@@ -91,6 +105,7 @@ class AudioDevice {
   static constexpr std::size_t kKeptClipNames = 64;
   std::vector<std::pair<std::string, std::size_t>> plays_;
   std::size_t totalPlays_ = 0;
+  PlayObserver* playObserver_ = nullptr;
 };
 
 }  // namespace fo

@@ -49,6 +49,7 @@ void AudioSource::Play() {
   for (const OneShot& shot : oneShots_)
     audio->SetPaused(shot.voice, false);
   clipVoice_ = audio->Play(clip, SettingsFor(1.0f, loop));
+  if (PlayObserver* observer = audio->playObserver()) observer->Started(*this, *clip);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
@@ -57,6 +58,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
   const VoiceId voice = audio->Play(oneShot, SettingsFor(volumeScale, false));
   std::erase_if(oneShots_, [audio](const OneShot& shot) { return !audio->IsActive(shot.voice); });
   oneShots_.push_back({voice, volumeScale});
+  if (PlayObserver* observer = audio->playObserver()) observer->Started(*this, *oneShot);
 }
 
 void AudioSource::Pause() {

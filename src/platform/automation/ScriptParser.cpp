@@ -9,6 +9,7 @@
 #include "platform/automation/ScriptPattern.h"
 #include "platform/core/Fields.h"
 #include "platform/core/InputText.h"
+#include "platform/input/InputCode.h"
 
 namespace fo {
 namespace {
@@ -101,6 +102,13 @@ std::string NeedRealOrVector(const std::string& text) {
   return "expected a number or \"x y z\", got " + Quote(text);
 }
 
+std::string NeedInputCode(const std::string& text) {
+  if (ParseInputCode(text)) return {};
+  return "KEY must name a key, mouse button or controller button (\"W\", \"Left Shift\", "
+         "\"Mouse Left\", \"Pad A\"), got " +
+         Quote(text);
+}
+
 std::string CheckNothing(const Args&, const ScriptContext&) {
   return {};
 }
@@ -138,6 +146,17 @@ const std::vector<CommandRule>& Rules() {
        [](const Args& a, const ScriptContext&) { return NeedReal(a[1], "VALUE"); }},
       {"press", "press NAME", 1, 1, false, CheckNothing},
       {"release", "release NAME", 1, 1, false, CheckNothing},
+      {"press-key", "press-key KEY", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedInputCode(a[0]); }},
+      {"release-key", "release-key KEY", 1, 1, false,
+       [](const Args& a, const ScriptContext&) { return NeedInputCode(a[0]); }},
+      {"tap", "tap X Y", 2, 2, false,
+       [](const Args& a, const ScriptContext&) { return NeedReals(a, "coordinate"); }},
+      {"focus", "focus lost|gained", 1, 1, false,
+       [](const Args& a, const ScriptContext&) {
+         return NeedOneOf(a[0], {"lost", "gained"}, "focus");
+       }},
+      {"expect-setting", "expect-setting KEY VALUE", 2, 2, false, CheckNothing},
       {"pref-set", "pref-set int|real|text KEY VALUE", 3, 3, false,
        [](const Args& a, const ScriptContext&) { return NeedPrefValue(a); }},
       {"expect-pref", "expect-pref int|real|text KEY VALUE", 3, 3, false,

@@ -69,7 +69,8 @@ T* WidgetOf(const ScriptTarget& target) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
+    : engine_(engine), out_(out), fingers_(engine) {}
 
 void ScriptRunner::RegisterCommand(std::string name, CommandHandler handler) {
   handlers_[std::move(name)] = std::move(handler);
@@ -251,6 +252,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
   if (name == "slide") return Slide(command);
   if (name == "press") return Press(command, true);
   if (name == "release") return Press(command, false);
+  if (name == "press-key") return PressKey(command, true);
+  if (name == "release-key") return PressKey(command, false);
+  if (name == "tap") return Tap(command);
+  if (name == "focus") {
+    engine_.SetApplicationPaused(args[0] == "lost");
+    return {};
+  }
   if (name == "pref-set") return SetPref(command);
   if (name == "expect-pref") return ExpectPref(command);
   if (name == "expect" || name == "expect-match" || name == "print") return Expect(command);
@@ -438,6 +446,8 @@ std::string ScriptRunner::Press(const ScriptCommand& command, bool down) {
       }
     });
     if (control != nullptr) {
+      // An on-screen control is held by a finger.
+      if (Input* input = engine_.services().input) input->NoteDevice(InputDevice::kTouch);
       for (const auto& component : control->components()) {
         if (auto* handler = dynamic_cast<PointerHandler*>(component.get())) {
           if (down) {
@@ -590,6 +600,31 @@ std::string ScriptRunner::ExpectDistance(const ScriptCommand& command) {
 }
 
 // Held from the next frame on, as a stick or the mouse would hold it.
+// A key, mouse button or controller button, through the binding table as the window's feed
+// hands them over: the device in use follows.
+std::string ScriptRunner::PressKey(const ScriptCommand& command, bool down) {
+  Input* input = engine_.services().input;
+  if (input == nullptr) return "this run has no input";
+  const InputCode code = *ParseInputCode(command.args[0]);
+  input->NoteDevice(code.source == InputSource::kPad ? InputDevice::kGamepad
+                                                     : InputDevice::kKeyboardMouse);
+  input->SetCodeHeld(code, down);
+  return {};
+}
+
+// A finger's tap at a point of a 1920 x 1080 screen (y down): down and up at once, on whatever
+// the running scene's interface has there.
+std::string ScriptRunner::Tap(const ScriptCommand& command) {
+  if (engine_.scene() == nullptr) return "no scene is running";
+  const Vec2 screen(1920.0f, 1080.0f);
+  const Vec2 point(*ParseFloat(command.args[0]), *ParseFloat(command.args[1]));
+  if (Input* input = engine_.services().input) input->NoteDevice(InputDevice::kTouch);
+  constexpr int kFinger = 1;
+  fingers_.Down(kFinger, point, screen);
+  fingers_.Up(kFinger, point, screen);
+  return {};
+}
+
 std::string ScriptRunner::Axis(const ScriptCommand& command) {
   Input* input = engine_.services().input;
   if (input == nullptr) return "this run has no input";

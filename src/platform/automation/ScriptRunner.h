@@ -20,6 +20,7 @@
 
 #include "platform/automation/ScriptParser.h"
 #include "platform/core/Fields.h"
+#include "platform/input/PointerRouter.h"
 
 namespace fo {
 
@@ -94,6 +95,8 @@ class ScriptRunner {
   std::string ExpectPlaying(const ScriptCommand& command);
   std::string ExpectDistance(const ScriptCommand& command);
   std::string Axis(const ScriptCommand& command);
+  std::string PressKey(const ScriptCommand& command, bool down);
+  std::string Tap(const ScriptCommand& command);
   GameObject* FindObject(const ScriptRef& ref, std::string& error) const;
   std::string DefaultFor(PrefType type, std::string_view key) const;
   std::string LostSave();
@@ -104,6 +107,7 @@ class ScriptRunner {
   NpcFieldResolver npcFieldResolver_;
   PlacementResolver placementResolver_;
   PreferenceDefaults prefDefaults_;
+  PointerRouter fingers_;  // `tap`'s finger, on a screen of the reference size
   std::uint64_t reportedFailedSaves_ = 0;
 };
 

@@ -12,10 +12,12 @@ class Input;
 class NavigationWorld;
 class PhysicsWorld;
 class PreferenceStore;
+class SettingsFile;
 class SpriteLibrary;
 
 struct Services {
   PreferenceStore* prefs = nullptr;
+  SettingsFile* settings = nullptr;  // the player's settings of this machine
   Input* input = nullptr;
   AudioDevice* audio = nullptr;
   Application* app = nullptr;

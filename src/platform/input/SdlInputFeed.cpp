@@ -1,88 +1,35 @@
 #include "platform/input/SdlInputFeed.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 namespace fo {
 namespace {
 
-enum class Device : std::uint8_t { kKey, kMouse, kController };
-
-struct ButtonBinding {
-  Device device;
-  int code;  // a scancode, a mouse button or a controller button
-  std::string_view button;
-};
-
-constexpr ButtonBinding ForKey(SDL_Scancode code, std::string_view button) {
-  return {Device::kKey, code, button};
-}
-constexpr ButtonBinding ForMouse(int code, std::string_view button) {
-  return {Device::kMouse, code, button};
-}
-constexpr ButtonBinding ForPad(int code, std::string_view button) {
-  return {Device::kController, code, button};
-}
-
-// The triggers count as the two buttons after SDL's own (SdlInputFeed::kControllerButtons).
+// SDL's controller buttons are PadButton's numbers up to the d-pad's; the triggers count as the
+// two buttons after SDL's own (SdlInputFeed::kControllerButtons).
 constexpr int kLeftTrigger = SDL_CONTROLLER_BUTTON_MAX;
 constexpr int kRightTrigger = SDL_CONTROLLER_BUTTON_MAX + 1;
+static_assert(static_cast<int>(SDL_CONTROLLER_BUTTON_A) == kPadA &&
+              static_cast<int>(SDL_CONTROLLER_BUTTON_BACK) == kPadView &&
+              static_cast<int>(SDL_CONTROLLER_BUTTON_START) == kPadStart &&
+              static_cast<int>(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) == kPadRight);
 
-constexpr ButtonBinding kButtonBindings[] = {
-    ForKey(SDL_SCANCODE_SPACE, "Jump"),
-    ForKey(SDL_SCANCODE_LSHIFT, "Sprint"),
-    ForKey(SDL_SCANCODE_C, "Crouch"),
-    ForKey(SDL_SCANCODE_LCTRL, "Crouch"),
-    ForKey(SDL_SCANCODE_R, "Reload"),
-    ForKey(SDL_SCANCODE_G, "ThrowGrenade"),
-    ForKey(SDL_SCANCODE_V, "Melee"),
-    ForKey(SDL_SCANCODE_E, "Use"),
-    ForKey(SDL_SCANCODE_Q, "Switch Weapon"),
-    ForKey(SDL_SCANCODE_T, "Camera Toggle"),
-    ForKey(SDL_SCANCODE_Z, "Lean Left"),
-    ForKey(SDL_SCANCODE_X, "Lean Right"),
-    ForKey(SDL_SCANCODE_F, "Prone"),
-    ForKey(SDL_SCANCODE_1, "Weapon1"),
-    ForKey(SDL_SCANCODE_2, "Weapon2"),
-    ForKey(SDL_SCANCODE_3, "Weapon3"),
-    ForKey(SDL_SCANCODE_4, "Weapon4"),
-    ForKey(SDL_SCANCODE_5, "Weapon5"),
-    ForKey(SDL_SCANCODE_6, "Weapon6"),
-    ForKey(SDL_SCANCODE_ESCAPE, Input::kBack),
-    ForKey(SDL_SCANCODE_AC_BACK, Input::kBack),
-    ForMouse(SDL_BUTTON_LEFT, "Fire1"),
-    ForMouse(SDL_BUTTON_RIGHT, "Aim"),
-    ForPad(kRightTrigger, "Fire1"),
-    ForPad(kLeftTrigger, "Aim"),
-    ForPad(SDL_CONTROLLER_BUTTON_A, "Jump"),
-    ForPad(SDL_CONTROLLER_BUTTON_B, "Crouch"),
-    ForPad(SDL_CONTROLLER_BUTTON_X, "Reload"),
-    ForPad(SDL_CONTROLLER_BUTTON_Y, "Switch Weapon"),
-    ForPad(SDL_CONTROLLER_BUTTON_LEFTSTICK, "Sprint"),
-    ForPad(SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Melee"),
-    ForPad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "ThrowGrenade"),
-    ForPad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Use"),
-    ForPad(SDL_CONTROLLER_BUTTON_DPAD_UP, "Camera Toggle"),
-    ForPad(SDL_CONTROLLER_BUTTON_BACK, "Camera Toggle"),
-    ForPad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Lean Left"),
-    ForPad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Lean Right"),
-    ForPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Prone"),
-    ForPad(SDL_CONTROLLER_BUTTON_START, Input::kBack),
-};
+// The binding table's code of a controller button (the paddles and the like have none).
+InputCode PadCode(int button) {
+  if (button >= 0 && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+    return InputCode::Pad(static_cast<PadButton>(button));
+  }
+  if (button == kLeftTrigger) return InputCode::Pad(kPadLeftTrigger);
+  if (button == kRightTrigger) return InputCode::Pad(kPadRightTrigger);
+  return {};
+}
 
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelPerNotch = 0.1f;
 constexpr float kTriggerDeadZone = 0.05f;
-
-int BindingOf(Device device, int code) {
-  for (std::size_t i = 0; i < std::size(kButtonBindings); ++i) {
-    if (kButtonBindings[i].device == device && kButtonBindings[i].code == code) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
 
 // A stick's position past its dead zone, rescaled so that the rim still reads 1.
 Vec2 StickPosition(float x, float y) {
@@ -114,9 +61,10 @@ void SdlInputFeed::setWindowSize(Vec2 points, Vec2 pixels, const Rect& view) {
   view_ = Rect{view.min, view.min + glm::max(view.size(), Vec2(1.0f))};
 }
 
-void SdlInputFeed::setPointerCaptured(bool captured) {
+void SdlInputFeed::setPointerCaptured(bool captured, std::optional<std::uint32_t> sinceMs) {
   if (captured == captured_) return;
   captured_ = captured;
+  capturedSince_ = captured ? sinceMs : std::nullopt;
   mouseMotion_ = Vec2(0.0f);
 }
 
@@ -140,6 +88,7 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
       }
       return true;
     case SDL_MOUSEWHEEL: {
+      input_.NoteDevice(InputDevice::kKeyboardMouse);
       const float notches = event.wheel.preciseY;
       wheel_ +=
           (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches) * kWheelPerNotch;
@@ -170,92 +119,35 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
 }
 
 void SdlInputFeed::Key(SDL_Scancode code, bool down) {
-  switch (code) {
-    case SDL_SCANCODE_A:
-    case SDL_SCANCODE_LEFT:
-      left_ = down;
-      break;
-    case SDL_SCANCODE_D:
-    case SDL_SCANCODE_RIGHT:
-      right_ = down;
-      break;
-    case SDL_SCANCODE_W:
-    case SDL_SCANCODE_UP:
-      up_ = down;
-      break;
-    case SDL_SCANCODE_S:
-    case SDL_SCANCODE_DOWN:
-      down_ = down;
-      break;
-    default:
-      break;
-  }
-  SetHeld(BindingOf(Device::kKey, code), down);
-  PublishAxes();
-}
-
-void SdlInputFeed::SetHeld(int binding, bool held) {
-  static_assert(std::size(kButtonBindings) <= kMaxBindings);
-  if (binding < 0) return;
-  held_[static_cast<std::size_t>(binding)] = held;
-  RefreshButton(kButtonBindings[binding].button);
-}
-
-// Held while any key, mouse button or controller bound to the name holds it.
-void SdlInputFeed::RefreshButton(std::string_view name) {
-  bool held = false;
-  for (std::size_t i = 0; i < std::size(kButtonBindings) && !held; ++i) {
-    const ButtonBinding& binding = kButtonBindings[i];
-    if (binding.button != name) continue;
-    if (binding.device != Device::kController) {
-      held = held_[i];
-      continue;
-    }
-    for (const Controller& controller : controllers_) {
-      if (controller.id >= 0 && controller.buttons[static_cast<std::size_t>(binding.code)]) {
-        held = true;
-      }
-    }
-  }
-  input_.SetButton(name, held);
-}
-
-void SdlInputFeed::RefreshControllerButtons() {
-  for (const ButtonBinding& binding : kButtonBindings) {
-    if (binding.device == Device::kController) RefreshButton(binding.button);
-  }
+  input_.NoteDevice(InputDevice::kKeyboardMouse);
+  input_.SetCodeHeld(InputCode::Key(code), down);
 }
 
 void SdlInputFeed::PublishAxes() {
-  Vec2 move(static_cast<float>(right_) - static_cast<float>(left_),
-            static_cast<float>(up_) - static_cast<float>(down_));
+  Vec2 move(0.0f);
   Vec2 look(0.0f);
-  const auto mouse = [this](int button) {
-    return held_[static_cast<std::size_t>(BindingOf(Device::kMouse, button))] ? 1.0f : 0.0f;
-  };
-  float fire = mouse(SDL_BUTTON_LEFT);
-  float aim = mouse(SDL_BUTTON_RIGHT);
+  float left_trigger = 0.0f;
+  float right_trigger = 0.0f;
   for (const Controller& controller : controllers_) {
     if (controller.id < 0) continue;
     const auto& axes = controller.axes;
     // SDL's stick axes run down positive; forward and looking up are positive here.
     move += StickPosition(axes[SDL_CONTROLLER_AXIS_LEFTX], -axes[SDL_CONTROLLER_AXIS_LEFTY]);
     look += StickPosition(axes[SDL_CONTROLLER_AXIS_RIGHTX], -axes[SDL_CONTROLLER_AXIS_RIGHTY]);
-    fire = std::max(fire, TriggerPosition(axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]));
-    aim = std::max(aim, TriggerPosition(axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]));
+    left_trigger = std::max(left_trigger, TriggerPosition(axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]));
+    right_trigger =
+        std::max(right_trigger, TriggerPosition(axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]));
   }
-  move = glm::clamp(move, Vec2(-1.0f), Vec2(1.0f));
+  input_.SetStickMovement(glm::clamp(move, Vec2(-1.0f), Vec2(1.0f)));
+  input_.SetTriggerTravel(kPadLeftTrigger, left_trigger);
+  input_.SetTriggerTravel(kPadRightTrigger, right_trigger);
   look = glm::clamp(look, Vec2(-1.0f), Vec2(1.0f));
-  input_.SetAxis("Horizontal", move.x);
-  input_.SetAxis("Vertical", move.y);
   input_.SetAxis("Gamepad Look X", look.x);
   input_.SetAxis("Gamepad Look Y", look.y);
-  // The fire and aim buttons are read as axes too (0 or 1 from the mouse, the trigger's travel).
-  input_.SetAxis("Fire1", fire);
-  input_.SetAxis("Aim", aim);
 }
 
 void SdlInputFeed::MouseMotion(const SDL_MouseMotionEvent& event) {
+  if (event.xrel != 0 || event.yrel != 0) input_.NoteDevice(InputDevice::kKeyboardMouse);
   mouseMotion_ += Vec2(static_cast<float>(event.xrel), static_cast<float>(event.yrel));
   if (captured_) return;  // the hidden pointer stays where it was, over nothing
   pointers_.Move(0, ToPixels(static_cast<float>(event.x), static_cast<float>(event.y)),
@@ -263,22 +155,28 @@ void SdlInputFeed::MouseMotion(const SDL_MouseMotionEvent& event) {
 }
 
 void SdlInputFeed::MouseButton(const SDL_MouseButtonEvent& event, bool down) {
-  if (event.button != SDL_BUTTON_LEFT) {
-    SetHeld(BindingOf(Device::kMouse, event.button), down);
-    PublishAxes();
+  input_.NoteDevice(InputDevice::kKeyboardMouse);
+  const InputCode code = InputCode::Mouse(event.button);
+  // A press for a rebinding is the capture's, wherever the pointer is.
+  if (event.button != SDL_BUTTON_LEFT || (down && input_.capturing())) {
+    input_.SetCodeHeld(code, down);
     return;
   }
   const Vec2 point = ToPixels(static_cast<float>(event.x), static_cast<float>(event.y));
   bool fires = false;
   if (down) {
     mouseOnInterface_ = !captured_;
-    fires = captured_ || !pointers_.Down(0, point, view_.size());
+    // Signed: a press queued before the capture began is within the grace too.
+    const bool just_captured =
+        captured_ && capturedSince_ &&
+        static_cast<std::int64_t>(event.timestamp) - static_cast<std::int64_t>(*capturedSince_) <
+            kCaptureGraceMs;
+    fires = !just_captured && (captured_ || !pointers_.Down(0, point, view_.size()));
   } else if (mouseOnInterface_) {
     pointers_.Up(0, point, view_.size());
     mouseOnInterface_ = false;
   }
-  SetHeld(BindingOf(Device::kMouse, SDL_BUTTON_LEFT), fires);
-  PublishAxes();
+  input_.SetCodeHeld(code, fires);
 }
 
 void SdlInputFeed::Finger(const SDL_TouchFingerEvent& event) {
@@ -296,6 +194,7 @@ void SdlInputFeed::Finger(const SDL_TouchFingerEvent& event) {
     fingers_[pointer] = event.fingerId;
   }
   if (pointer < 0) return;
+  input_.NoteDevice(InputDevice::kTouch);
   // Finger positions are fractions of the window.
   const Vec2 point = Vec2(event.x, event.y) * pixels_ - view_.min;
   if (event.type == SDL_FINGERDOWN) {
@@ -339,7 +238,8 @@ void SdlInputFeed::RemoveController(SDL_JoystickID id) {
     if (controller.handle != nullptr) SDL_GameControllerClose(controller.handle);
     controller = Controller{};
   }
-  RefreshControllerButtons();
+  for (int button = 0; button < kControllerButtons; ++button)
+    RefreshPadButton(button);
   PublishAxes();
 }
 
@@ -363,6 +263,12 @@ void SdlInputFeed::ControllerAxis(const SDL_ControllerAxisEvent& event) {
   };
   if (event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) trigger(kLeftTrigger);
   if (event.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) trigger(kRightTrigger);
+  const bool trigger_axis = event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                            event.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  // A stick resting in its dead zone (or a trigger barely touched) is not the player's hand.
+  if (std::fabs(value) > (trigger_axis ? kTriggerPress : kStickDeadZone)) {
+    input_.NoteDevice(InputDevice::kGamepad);
+  }
   PublishAxes();
 }
 
@@ -371,11 +277,17 @@ void SdlInputFeed::ControllerButton(int button, SDL_JoystickID id, bool down) {
   Controller* controller = ControllerFor(id);
   if (controller == nullptr) return;
   controller->buttons[static_cast<std::size_t>(button)] = down;
-  for (const ButtonBinding& binding : kButtonBindings) {
-    if (binding.device == Device::kController && binding.code == button) {
-      RefreshButton(binding.button);
-    }
+  if (down) input_.NoteDevice(InputDevice::kGamepad);
+  RefreshPadButton(button);
+}
+
+// A controller button is held while any controller holds it.
+void SdlInputFeed::RefreshPadButton(int button) {
+  bool held = false;
+  for (const Controller& controller : controllers_) {
+    held = held || (controller.id >= 0 && controller.buttons[static_cast<std::size_t>(button)]);
   }
+  input_.SetCodeHeld(PadCode(button), held);
 }
 
 void SdlInputFeed::FinishEvents() {
@@ -389,8 +301,6 @@ void SdlInputFeed::FinishEvents() {
 void SdlInputFeed::ReleaseAll() {
   pointers_.CancelAll();
   input_.ReleaseAll();
-  left_ = right_ = up_ = down_ = false;
-  held_.fill(false);
   for (Controller& controller : controllers_) {
     controller.buttons.fill(false);
     controller.axes.fill(0.0f);

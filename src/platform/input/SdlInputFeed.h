@@ -1,22 +1,17 @@
-// Turns SDL's events into the game's input: keys, mouse buttons and game controllers into named
-// buttons and axes (the bindings below), mouse clicks and touches into pointers on the interface
+// Turns SDL's events into the game's input: keys, mouse buttons and controller buttons into codes
+// that the binding table turns into named buttons (Input::SetCodeHeld, InputBindings.h), sticks,
+// mouse movement and the wheel into axes, mouse clicks and touches into pointers on the interface
 // (PointerRouter). Events are handed over as they are polled; FinishEvents, once after each
 // poll, publishes the per-frame axes (mouse movement and wheel) for the next latch.
 //
-// Bindings, one table in SdlInputFeed.cpp (the README's input table lists them too):
-//   W A S D / arrow keys, left stick   axes "Horizontal" and "Vertical" (-1..1)
+//   left stick                         added to the movement keys on "Horizontal", "Vertical"
 //   mouse movement                     axes "Mouse X", "Mouse Y" (0.1 a pixel, up positive)
 //   right stick                        axes "Gamepad Look X", "Gamepad Look Y" (-1..1, up positive)
 //   mouse wheel                        axis "Mouse Scroll Wheel" (0.1 a notch, away positive)
-//   left mouse button, right trigger   "Fire1" (button and axis); the mouse's only when it did
-//                                      not go down on a control, or while the pointer is captured
-//   right mouse button, left trigger   "Aim" (button and axis)
-//   Space / A "Jump", Left Shift / left stick click "Sprint", C or Left Ctrl / B "Crouch",
-//   R / X "Reload", G / left shoulder "ThrowGrenade", V / right stick click "Melee", E / right
-//   shoulder "Use", Q / Y "Switch Weapon", T / d-pad up or View "Camera Toggle", Z / d-pad left
-//   "Lean Left", X / d-pad right "Lean Right", F / d-pad down "Prone", 1..6 "Weapon1".."Weapon6",
-//   Escape (and a phone's back key) / Start "Back"
-// A named button is held while any key, mouse button or controller bound to it holds it. Sticks
+//   left mouse button                  its code only when it did not go down on a control, or
+//                                      while the pointer is captured (a click is the interface's)
+//
+// Every event also tells Input which kind of device the player is using. Sticks
 // have a round dead zone (kStickDeadZone) and reach 1 at their rim; triggers count as pressed
 // from kTriggerPress until they fall back below kTriggerRelease, so that a trigger resting near
 // one point does not fire on and off.
@@ -31,6 +26,8 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "platform/input/Input.h"
 #include "platform/input/PointerRouter.h"
@@ -59,8 +56,12 @@ class SdlInputFeed {
   // While the pointer is captured (the window hides it and reports relative motion) the mouse is
   // the game's alone: its motion is look and its left button "Fire1", never a click on the
   // interface. Capturing or freeing it drops the motion not yet handed over, the jump SDL may
-  // report as it changes mode.
-  void setPointerCaptured(bool captured);
+  // report as it changes mode. A capture that says when it began (SDL's milliseconds) takes no
+  // left press from the kCaptureGraceMs around it: that is the click the player aimed at the
+  // interface that just went (the loading screen's "TAP TO PLAY" as the mission came), not a
+  // shot.
+  static constexpr std::int64_t kCaptureGraceMs = 300;
+  void setPointerCaptured(bool captured, std::optional<std::uint32_t> sinceMs = std::nullopt);
   bool pointerCaptured() const { return captured_; }
 
   // Returns whether the event was input (and has been used).
@@ -74,7 +75,6 @@ class SdlInputFeed {
  private:
   // SDL's controller buttons, then the two triggers as buttons.
   static constexpr int kControllerButtons = SDL_CONTROLLER_BUTTON_MAX + 2;
-  static constexpr std::size_t kMaxBindings = 64;
 
   struct Controller {
     SDL_JoystickID id = -1;                // -1: a free slot
@@ -92,9 +92,7 @@ class SdlInputFeed {
   void ControllerAxis(const SDL_ControllerAxisEvent& event);
   void ControllerButton(int button, SDL_JoystickID id, bool down);
   Controller* ControllerFor(SDL_JoystickID id);
-  void SetHeld(int binding, bool held);
-  void RefreshButton(std::string_view name);
-  void RefreshControllerButtons();
+  void RefreshPadButton(int button);
   void PublishAxes();
   Vec2 ToPixels(float x, float y) const;
 
@@ -107,9 +105,7 @@ class SdlInputFeed {
   float wheel_ = 0.0f;
   bool captured_ = false;
   bool mouseOnInterface_ = false;  // the left button went down through the pointer router
-  bool left_ = false, right_ = false, up_ = false, down_ = false;
-  // Keys and mouse buttons held, by binding (the controllers keep their own).
-  std::array<bool, kMaxBindings> held_{};
+  std::optional<std::uint32_t> capturedSince_;
   std::array<Controller, kMaxControllers> controllers_{};
   // Fingers by SDL's finger id, mapped to pointers 1.. as they touch.
   std::array<SDL_FingerID, PointerRouter::kMaxPointers> fingers_{};

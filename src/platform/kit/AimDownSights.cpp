@@ -1,5 +1,8 @@
 #include "platform/kit/AimDownSights.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
@@ -40,6 +43,7 @@ void AimDownSights::Describe(Fields& fields) {
   fields("motor", motor);
   fields("arsenal", arsenal);
   fields("viewCamera", viewCamera);
+  fields("sightsZoom", sightsZoom);
   fields("zoomAmount", zoomAmount);
   fields("fieldOfView", fieldOfView);
   fields("sideValue", sideValue);
@@ -52,6 +56,19 @@ void AimDownSights::OnCreate() {
   if (!vitals) vitals = gameObject().GetComponent<PlayerVitals>();
   if (!motor) motor = gameObject().GetComponent<PlayerMotor>();
   fieldOfView = defaultFov;
+  sightsZoom = ZoomOf(defaultFov, sightsFov);
+}
+
+float AimDownSights::ZoomedFov(float hipFov, float zoom) {
+  const float half = glm::radians(std::clamp(hipFov, 1.0f, 179.0f)) * 0.5f;
+  return glm::degrees(2.0f * std::atan(std::tan(half) / std::max(zoom, 1e-3f)));
+}
+
+float AimDownSights::ZoomOf(float hipFov, float zoomedFov) {
+  const auto half_tan = [](float fov) {
+    return std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) * 0.5f);
+  };
+  return half_tan(hipFov) / half_tan(zoomedFov);
 }
 
 // A weapon put away (for the knife, or while the off hand throws) has no sights to look through.
@@ -68,6 +85,10 @@ void AimDownSights::OnUpdate() {
   const bool sights = WantsSights();
   if (vitals) vitals->zoomed = sights;
   zoomAmount = MoveTowards(zoomAmount, sights ? 1.0f : 0.0f, zoomSpeed * dt);
+  if (hipFieldOfView) {
+    defaultFov = hipFieldOfView();
+    sightsFov = ZoomedFov(defaultFov, sightsZoom);
+  }
   fieldOfView = Lerp(defaultFov, sightsFov, zoomAmount);
   if (Camera* camera = viewCamera.get()) camera->fieldOfView = fieldOfView;
 

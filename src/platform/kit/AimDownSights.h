@@ -5,7 +5,13 @@
 // sights), and the weapon's sway from turning the view: `sideValue` and `raiseValue`, which the
 // rig's look roll and the weapon sway follow. The rig writes `jumpAmount`, the weapon's dip on
 // landing.
+//
+// The sights magnify the hip view by a factor (sightsZoom, taken from the two fields of view the
+// component is created with): when the player widens or narrows the hip view (hipFieldOfView),
+// the sights keep their magnification, so a scope zooms as much at 90° as at 65°.
 #pragma once
+
+#include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
@@ -22,8 +28,10 @@ class AimDownSights : public Component {
  public:
   FO_COMPONENT(AimDownSights)
 
-  float defaultFov = 65.0f;               // vertical degrees at the hip
-  float sightsFov = 45.0f;                // through the sights
+  float defaultFov = 65.0f;  // vertical degrees at the hip
+  float sightsFov = 45.0f;   // through the sights, for the hip view of defaultFov
+  // The player's hip field of view, read every frame when set; unset keeps defaultFov.
+  std::function<float()> hipFieldOfView;
   float zoomSpeed = 8.0f;                 // of the hip-to-sights blend, per second
   Vec3 hipPosition{0.25f, -0.25f, 0.5f};  // the weapon holder under the camera
   Vec3 sightsPosition{0.0f, -0.16f, 0.35f};
@@ -55,6 +63,7 @@ class AimDownSights : public Component {
   Ref<PlayerArsenal> arsenal;  // the weapon in hand; without one there are no sights
   Ref<Camera> viewCamera;      // whose field of view follows the sights
 
+  float sightsZoom = 1.0f;  // how many times the sights magnify the hip view (set at creation)
   float zoomAmount = 0.0f;  // 0 at the hip .. 1 through the sights
   float fieldOfView = 65.0f;
   float sideValue = 0.0f;   // sideways sway, -1 .. 1 (negative: the weapon lags left)
@@ -64,6 +73,11 @@ class AimDownSights : public Component {
   void Describe(Fields& fields) override;
   void OnCreate() override;
   void OnUpdate() override;
+
+  // The vertical field of view that magnifies `hipFov` by `zoom` (both in degrees).
+  static float ZoomedFov(float hipFov, float zoom);
+  // How many times `zoomedFov` magnifies `hipFov`.
+  static float ZoomOf(float hipFov, float zoomedFov);
 
   // The bob amounts in force, less through the sights.
   float SideBob() const { return sideBob * BobScale(); }

@@ -91,13 +91,17 @@ void InputState::ReadAxes(const Input& input) {
   }
   const float sensitivity = storedSensitivity ? storedSensitivity() : kDefaultSensitivity;
   const float touch = clock.timeScale / TouchLookDivisor(sensitivity);
+  const LookOptions& options = input.lookOptions;
+  const float mouse = mouseSensitivity * options.mouseScale;
   // The stick turns at the same rate in slow motion as the mouse does: it is the player's hand,
   // not the world, that moves.
-  const float stick = stickLookRate * clock.unscaledDeltaTime;
-  lookX = input.GetAxis(kTouchLookX) * touch + input.GetAxis(kMouseLookX) * mouseSensitivity +
+  const float stick = stickLookRate * options.stickScale * clock.unscaledDeltaTime;
+  const float mouse_up = options.invertMouseY ? -1.0f : 1.0f;
+  const float stick_up = options.invertStickY ? -1.0f : 1.0f;
+  lookX = input.GetAxis(kTouchLookX) * touch + input.GetAxis(kMouseLookX) * mouse +
           Clamp(input.GetAxis(kStickLookX), -1.0f, 1.0f) * stick;
-  lookY = input.GetAxis(kTouchLookY) * touch + input.GetAxis(kMouseLookY) * mouseSensitivity +
-          Clamp(input.GetAxis(kStickLookY), -1.0f, 1.0f) * stick;
+  lookY = input.GetAxis(kTouchLookY) * touch + input.GetAxis(kMouseLookY) * mouse * mouse_up +
+          Clamp(input.GetAxis(kStickLookY), -1.0f, 1.0f) * stick * stick_up;
 }
 
 }  // namespace fo

@@ -20,6 +20,8 @@
 //   mouse      "Mouse X", "Mouse Y" × mouseSensitivity (its travel since the last frame);
 //   stick      "Gamepad Look X", "Gamepad Look Y" (−1..1) × stickLookRate × the frame's duration:
 //              a rate, so the view turns as fast at any frame rate.
+// The mouse and the stick also follow the player's look options (Input::lookOptions): a factor
+// on each, and up and down swapped when inverted. The touch pad has its stored sensitivity.
 // While the game is frozen (time scale 0) there is no look.
 //
 // Read once a frame, before the components that use it (it sits on the player's body, above the

@@ -25,6 +25,8 @@ void NpcWeapon::Describe(Fields& fields) {
   fields("roundsInMagazine", roundsInMagazine);
   fields("reloadTime", reloadTime);
   fields("spreadDegrees", spreadDegrees);
+  fields("playerDamageScale", playerDamageScale);
+  fields("spreadScale", spreadScale);
   fields("range", range);
   fields("shotSound", shotSound);
   fields("reloading", reloading);
@@ -83,11 +85,13 @@ Routine NpcWeapon::Reload() {
   reloading = false;
 }
 
-// A direction within a cone of `spreadDegrees` about the aim, evenly over the cone's disc.
+// A direction within a cone of `spreadDegrees` (times the difficulty's factor) about the aim,
+// evenly over the cone's disc.
 Vec3 NpcWeapon::Spread(const Vec3& direction) {
-  if (spreadDegrees <= 0.0f) return direction;
+  const float cone = spreadDegrees * spreadScale;
+  if (cone <= 0.0f) return direction;
   RandomGenerator& random = engine().random();
-  const float off = spreadDegrees * std::sqrt(random.Value());
+  const float off = cone * std::sqrt(random.Value());
   const float around = random.Range(0.0f, 360.0f);
   const Vec3 side =
       std::abs(direction.y) < 0.99f ? glm::normalize(glm::cross(kUp, direction)) : kRight;
@@ -123,7 +127,7 @@ void NpcWeapon::ShootOnce() {
 
 void NpcWeapon::Strike(const RayHit& hit, const Vec3& from) {
   if (auto* vitals = hit.object->GetComponentInParent<PlayerVitals>()) {
-    if (brain->hostileToPlayer()) vitals->ApplyDamage(damage, from);
+    if (brain->hostileToPlayer()) vitals->ApplyDamage(damage * playerDamageScale, from);
     return;
   }
   if (auto* zone = hit.object->GetComponentInParent<HitZone>()) {

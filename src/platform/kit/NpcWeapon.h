@@ -2,9 +2,10 @@
 // fires the rest of its burst by itself, at its own rate, for as long as the brain's target is
 // the player or a living NPC. A call while it reloads, or before its last round's interval has
 // passed, fires nothing. Each round is one ray through the physics world from the muzzle (the
-// gun's position), turned off the aim by up to `spreadDegrees`; the first thing it meets that is
-// not the shooter takes it:
-//   the player        his vitals take the damage, unless the shooter is a friend of his
+// gun's position), turned off the aim by up to `spreadDegrees` × `spreadScale`; the first thing
+// it meets that is not the shooter takes it:
+//   the player        his vitals take the damage × `playerDamageScale`, unless the shooter is a
+//                     friend of his
 //                     (nothing either while he is invulnerable)
 //   an NPC's hit zone  the zone takes the hit, when the NPC is of another faction than the
 //                     shooter; a friend's body just stops the round
@@ -38,6 +39,9 @@ class NpcWeapon : public Component {
   int roundsInMagazine = 30;
   float reloadTime = 2.0f;
   float spreadDegrees = 3.0f;
+  // The game's difficulty: factors on the damage a round does to the player and on the spread.
+  float playerDamageScale = 1.0f;
+  float spreadScale = 1.0f;
   float range = 250.0f;
   LayerMask hitMask = kDefaultRaycastLayers;
   std::shared_ptr<const AudioClip> shotSound;

@@ -8,11 +8,12 @@
 namespace fo {
 namespace {
 
-// Whether a button or slider that is not interactable holds the widget, up to its canvas.
+// Whether a button or slider that is not interactable holds the widget, up to its canvas (a
+// chosen choice is not greyed: it is the one in force).
 bool IsGreyed(const GameObject& widget) {
   for (const GameObject* object = &widget; object != nullptr; object = object->parent()) {
     if (const Button* button = object->GetEnabledComponent<Button>()) {
-      if (!button->interactable) return true;
+      if (!button->interactable && !button->disabledIsChosen) return true;
     }
     if (const Slider* slider = object->GetEnabledComponent<Slider>()) {
       if (!slider->interactable) return true;

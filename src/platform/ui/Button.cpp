@@ -7,6 +7,7 @@ namespace fo {
 
 void Button::Describe(Fields& fields) {
   fields("interactable", interactable);
+  fields("disabledIsChosen", disabledIsChosen);
   fields("target", target);
 }
 

@@ -23,7 +23,10 @@ class Button : public Component {
   FO_COMPONENT(Button)
 
   bool interactable = true;  // false: greyed, takes no click
-  Ref<Component> target;     // a component that is also a ClickHandler (another is ignored)
+  // One of a row of choices (on and off, low to high): the choice in force is the one that is
+  // not interactable, and it is drawn in its own colours as the one chosen, not greyed.
+  bool disabledIsChosen = false;
+  Ref<Component> target;  // a component that is also a ClickHandler (another is ignored)
 
   void Describe(Fields& fields) override;
   // "interactable" or "disabled", and the same two words back.

@@ -11,6 +11,7 @@ void Canvas::Describe(Fields& fields) {
   fields("referenceSize", referenceSize);
   fields("sortOrder", sortOrder);
   fields("matchWidthOrHeight", matchWidthOrHeight);
+  fields("maxInterfaceScale", maxInterfaceScale);
 }
 
 float Canvas::ScaleFor(Vec2 windowSize) const {
@@ -22,7 +23,8 @@ float Canvas::ScaleFor(Vec2 windowSize) const {
   // Blending the logarithms keeps a window twice as wide and half as high at scale 1 for 0.5.
   const float by_width = std::log2(windowSize.x / referenceSize.x);
   const float by_height = std::log2(windowSize.y / referenceSize.y);
-  return std::exp2(by_width + (by_height - by_width) * match);
+  const float player = interfaceScale > 0.0f ? std::min(interfaceScale, maxInterfaceScale) : 1.0f;
+  return std::exp2(by_width + (by_height - by_width) * match) * player;
 }
 
 Vec2 Canvas::SizeOn(Vec2 windowSize) const {

@@ -5,6 +5,10 @@
 // ratio (1) or a geometric blend of the two, as game interfaces do; it then spans
 // windowSize / scale canvas units, so a wider window widens the canvas and widgets anchored to
 // an edge stay on it. The default matches the height: the game is played in landscape.
+//
+// The player's interface scale multiplies that factor for every canvas, up to the canvas's own
+// maxInterfaceScale: a panel laid out to fill the reference size grows no larger than it (it
+// would leave the screen), while a heads-up display anchored to the edges may.
 #pragma once
 
 #include "platform/core/GameObject.h"
@@ -19,6 +23,10 @@ class Canvas : public Component {
   Vec2 referenceSize{1920.0f, 1080.0f};
   int sortOrder = 0;  // a higher order is drawn above a lower one and takes pointers first
   float matchWidthOrHeight = 1.0f;
+  float maxInterfaceScale = 1.0f;
+
+  // The player's interface scale, for every canvas of the run; set between frames.
+  static inline float interfaceScale = 1.0f;
 
   void Describe(Fields& fields) override;
 

@@ -157,6 +157,12 @@ TEST(ScriptParse, BadLinesNameTheFileTheLineAndTheReason) {
            BadLine{"expect-quit now", "usage"},
            BadLine{"expect-pixels 10 10 -5 5 same a.png", "W must be a whole number"},
            BadLine{"expect-pixels 10 10 5 5 different a.png", "the region must be changed|same"},
+           BadLine{"press-key Shift", "KEY must name a key, mouse button or controller button"},
+           BadLine{"release-key", "usage: release-key KEY"},
+           BadLine{"tap 10", "usage: tap X Y"},
+           BadLine{"tap 10 down", "coordinate must be a number"},
+           BadLine{"focus away", "focus must be lost|gained"},
+           BadLine{"expect-setting vsync", "usage: expect-setting KEY VALUE"},
        }) {
     ScriptError error;
     const std::string text = std::string("frames 1\n\n# comment\n") + bad.text + "\n";
@@ -266,6 +272,12 @@ click Play
 slide Sensitivity 0.25
 press Fire1
 release object:Fire
+press-key "Left Shift"
+release-key "pad right trigger"
+tap 1420 760
+focus lost
+focus gained
+expect-setting view.field_of_view 90
 pref-set int Gold 100
 pref-set real Sensitivity 0.125
 pref-set text Sound "Off"

@@ -477,6 +477,30 @@ TEST_F(SdlInputFeedTest, WhileCapturedTheMouseIsTheGamesAlone) {
   EXPECT_EQ(counter_->clicks, (Clicks{"B"})) << "given back, the mouse clicks again";
 }
 
+TEST_F(SdlInputFeedTest, APressAsTheCaptureBeginsIsTheInterfacesLastClickNotAShot) {
+  struct Case {
+    Sint64 offset;  // of the press from the capture's start, in milliseconds
+    bool fires;
+  };
+  constexpr Uint32 kCaptured = 5000;
+  for (const Case& c : {Case{-40, false}, Case{0, false}, Case{250, false}, Case{299, false},
+                        Case{300, true}, Case{2000, true}}) {
+    feed_.setPointerCaptured(false);
+    feed_.setPointerCaptured(true, kCaptured);
+    SDL_Event press = MouseButton(SDL_MOUSEBUTTONDOWN, 1000.0f, 540.0f);
+    press.button.timestamp = static_cast<Uint32>(kCaptured + c.offset);
+    feed_.Handle(press);
+    Latch();
+    EXPECT_EQ(input_.GetButton("Fire1"), c.fires) << c.offset << " ms";
+    SDL_Event lift = MouseButton(SDL_MOUSEBUTTONUP, 1000.0f, 540.0f);
+    lift.button.timestamp = press.button.timestamp + 100;
+    feed_.Handle(lift);
+    Latch();
+    EXPECT_FALSE(input_.GetButton("Fire1")) << c.offset << " ms";
+    EXPECT_TRUE(counter_->clicks.empty()) << "never a click on the interface";
+  }
+}
+
 TEST_F(SdlInputFeedTest, ATouchPadFollowsThePointerThatHoldsIt) {
   feed_.Handle(Finger(SDL_FINGERDOWN, 4, Vec2(200.0f, 880.0f) / kReference));
   feed_.Handle(Finger(SDL_FINGERMOTION, 4, Vec2(230.0f, 860.0f) / kReference));

@@ -263,6 +263,44 @@ TEST_F(Inputs, MouseAndStickLookTheSameAtAnyFrameRate) {
   EXPECT_EQ(state->lookY, 0.0f) << "frozen";
 }
 
+TEST_F(Inputs, TheLookOptionsScaleAndInvertTheMouseAndTheStickButNotThePad) {
+  struct Case {
+    LookOptions options;
+    Vec2 mouse;  // look for a mouse reading of (10, 10)
+    Vec2 stick;  // look for the stick pushed right and forward all the way, per second
+  };
+  const float mouse = 10.0f * state->mouseSensitivity;
+  const float stick = state->stickLookRate;
+  const Case cases[] = {
+      {{}, {mouse, mouse}, {stick, stick}},
+      {{.mouseScale = 2.0f}, {2.0f * mouse, 2.0f * mouse}, {stick, stick}},
+      {{.invertMouseY = true}, {mouse, -mouse}, {stick, stick}},
+      {{.stickScale = 0.5f, .invertStickY = true}, {mouse, mouse}, {0.5f * stick, -0.5f * stick}},
+  };
+  Input& input = run.runtime.input();
+  for (const Case& c : cases) {
+    input.lookOptions = c.options;
+    input.SetAxis("Mouse X", 10.0f);
+    input.SetAxis("Mouse Y", 10.0f);
+    run.engine().RunFrame(1.0);
+    EXPECT_FLOAT_EQ(state->lookX, c.mouse.x);
+    EXPECT_FLOAT_EQ(state->lookY, c.mouse.y);
+    input.SetAxis("Mouse X", 0.0f);
+    input.SetAxis("Mouse Y", 0.0f);
+    input.SetAxis("Gamepad Look X", 1.0f);
+    input.SetAxis("Gamepad Look Y", 1.0f);
+    run.engine().RunFrame(1.0);
+    EXPECT_FLOAT_EQ(state->lookX, c.stick.x);
+    EXPECT_FLOAT_EQ(state->lookY, c.stick.y);
+    input.SetAxis("Gamepad Look X", 0.0f);
+    input.SetAxis("Gamepad Look Y", 0.0f);
+    Pad(44.0f, 44.0f);
+    EXPECT_FLOAT_EQ(state->lookY, 44.0f / 50.0f) << "the touch pad has its own sensitivity";
+    input.SetAxis("TPadHor", 0.0f);
+    input.SetAxis("TPadVer", 0.0f);
+  }
+}
+
 TEST_F(Inputs, TouchLookIsThePadOverOneHundredLessTheSensitivity) {
   struct Case {
     float sensitivity;

@@ -83,6 +83,25 @@ TEST_F(Sights, TheFieldOfViewEasesOverAnEighthOfASecond) {
   EXPECT_FLOAT_EQ(camera->fieldOfView, sights->sightsFov);
 }
 
+TEST_F(Sights, TheSightsKeepTheirMagnificationAtTheHipFieldOfViewThePlayerChose) {
+  const auto half_tan = [](float fov) { return std::tan(glm::radians(fov) * 0.5f); };
+  const float magnification = half_tan(65.0f) / half_tan(45.0f);
+  EXPECT_FLOAT_EQ(sights->sightsZoom, magnification);
+  float hip = 65.0f;
+  sights->hipFieldOfView = [&hip] { return hip; };
+  for (const float chosen : {60.0f, 65.0f, 90.0f, 100.0f}) {
+    hip = chosen;
+    zoom = false;
+    run.Frames(30);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, chosen);
+    zoom = true;
+    run.Frames(30);
+    EXPECT_NEAR(half_tan(chosen) / half_tan(camera->fieldOfView), magnification, 1e-4f) << chosen;
+    EXPECT_LT(camera->fieldOfView, chosen);
+  }
+  EXPECT_NEAR(AimDownSights::ZoomedFov(65.0f, magnification), 45.0f, 1e-3f);
+}
+
 TEST_F(Sights, TheWeaponDipsByTheJumpAmountTheRigWrites) {
   run.Frames(2);
   sights->jumpAmount = -0.05f;

@@ -104,6 +104,19 @@ TEST_F(UiBatchTest, AButtonThatCannotBePressedIsGreyed) {
   EXPECT_NEAR(ColorOf(Build().vertices()[0]).y, 0.2f, 0.01f) << "the background is not greyed";
 }
 
+// One of a row of choices (on/off): the one in force takes no click and is drawn as chosen, in
+// its own colours, not greyed.
+TEST_F(UiBatchTest, AChoiceInForceIsDrawnInItsOwnColoursNotGreyed) {
+  button_->disabledIsChosen = true;
+  button_->setInteractable(false);
+  const Vec4 chosen = ColorOf(Build().vertices()[4]);
+  EXPECT_NEAR(chosen.x, 0.8f, 0.01f);
+  EXPECT_GT(chosen.x, chosen.z + 0.1f) << "its colour kept";
+  GameObject& caption = pause_->gameObject().AddChild("Icon");
+  caption.AddComponent<Image>().color = Vec4(1.0f, 0.0f, 0.0f, 1.0f);
+  EXPECT_NEAR(ColorOf(Build().vertices()[8]).x, 1.0f, 0.01f) << "and what lies on it";
+}
+
 TEST_F(UiBatchTest, AButtonHeldDownIsDrawnDarker) {
   struct Holding final : PressedButtons {
     const Button* held = nullptr;

@@ -117,7 +117,7 @@ TEST(Button, ScriptValueIsInteractableOrDisabled) {
   EXPECT_EQ(ui.button->ScriptValue(), "disabled");
   EXPECT_FALSE(ui.button->SetScriptValue("shown"));
   EXPECT_FALSE(ui.button->interactable);
-  EXPECT_THAT(FieldNames(*ui.button), ElementsAre("interactable", "target"));
+  EXPECT_THAT(FieldNames(*ui.button), ElementsAre("interactable", "disabledIsChosen", "target"));
   EXPECT_EQ(FieldValueText(*FindField(*ui.button, "target")), "shown");
 }
 
