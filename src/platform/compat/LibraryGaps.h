@@ -1,13 +1,15 @@
 // What the web build's libc++ 13 lacks of the C++20 library our code uses, given in namespace
 // std so that the one source tree compiles unchanged: to_chars and from_chars for floats and
-// doubles (exact, by RealDigits), bit_cast, and ranges::equal, find and mismatch on whole ranges. Included before every C++
-// source of that build only (cmake/Web.cmake); a newer libc++ has them and skips this.
+// doubles (exact, by RealDigits; with a precision, by printf), bit_cast, and ranges::equal, find
+// and mismatch on whole ranges. Included before every C++ source of that build only
+// (cmake/Web.cmake); a newer libc++ has them and skips this.
 #pragma once
 
 #include <algorithm>
-#include <type_traits>
 #include <charconv>
+#include <cstdio>
 #include <iterator>
+#include <type_traits>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 
@@ -54,6 +56,19 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
   return fo::library_gaps::Write(first, last, value, fo::library_gaps::Format(format));
 }
+// With a precision: printf's own conversion at that precision, as the standard defines it.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
+                                int precision) {
+  const char* conversion = format == chars_format::fixed        ? "%.*f"
+                           : format == chars_format::scientific ? "%.*e"
+                                                                : "%.*g";
+  const auto room = static_cast<std::size_t>(last - first);
+  const int length = std::snprintf(first, room, conversion, precision, value);
+  if (length < 0 || static_cast<std::size_t>(length) >= room) {
+    return {last, errc::value_too_large};
+  }
+  return {first + length, errc()};
+}
 // Only the general format is read (fixed and scientific would refuse some texts it takes).
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
   return fo::library_gaps::Read(first, last, value);
@@ -63,9 +78,8 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 }
 
 template <typename To, typename From>
-  requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-           std::is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+         std::is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 
