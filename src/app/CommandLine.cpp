@@ -32,6 +32,8 @@ struct Typed {
   std::string seed;
   std::string frameDuration;
   std::string seconds;
+  std::string quality;
+  std::string frameLog;
 };
 
 void Describe(CLI::App& cli, Typed& typed, bool script_option) {
@@ -58,6 +60,14 @@ void Describe(CLI::App& cli, Typed& typed, bool script_option) {
       ->type_name("S");
   cli.add_option("--seconds", typed.seconds, "runs without a script: stop after this many seconds")
       ->type_name("S");
+  cli.add_option("--quality", typed.quality,
+                 "graphics quality: low, medium, high or auto (low on a software rasteriser, "
+                 "high on a GPU); the default is auto")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
+  cli.add_option("--frame-log", typed.frameLog,
+                 "write each frame's wall time in milliseconds to this file, one a line")
+      ->type_name("FILE");
   cli.add_flag("--verbose", typed.verbose, "copy the platform log to standard error");
   cli.add_flag("--bot", typed.bot, "the bot plays the run, as a player would");
   cli.add_flag("--campaign", typed.campaign,
@@ -105,7 +115,8 @@ Typed Merged(const Typed& given, const Typed& script) {
   merged.verbose = given.verbose || script.verbose;
   merged.bot = given.bot || script.bot;
   for (auto field : {&Typed::scene, &Typed::mission, &Typed::prefsPath, &Typed::settingsPath,
-                     &Typed::seed, &Typed::frameDuration, &Typed::seconds}) {
+                     &Typed::seed, &Typed::frameDuration, &Typed::seconds, &Typed::quality,
+                     &Typed::frameLog}) {
     if ((merged.*field).empty()) merged.*field = script.*field;
   }
   return merged;
@@ -222,6 +233,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exit_c
   options.bot = typed.bot || typed.campaign;
   options.campaign = typed.campaign;
   options.table = typed.table;
+  if (!typed.quality.empty()) options.quality = ParseGraphicsQuality(typed.quality);
+  options.frameLog = typed.frameLog;
   exit_code = 0;
   return options;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace fo {
 
 enum class DisplayMode { kWindow, kOffscreen, kHeadless };
@@ -23,6 +25,8 @@ struct LaunchOptions {
   bool bot = false;       // the bot plays the run
   bool campaign = false;  // headless: the bot plays missions 1 to 30 on a scratch store
   std::string table;      // with campaign: the file the table of stars is written to
+  std::optional<GraphicsQuality> quality;  // --quality: the whole run at it, whatever the settings
+  std::string frameLog;  // a file to write each frame's wall time to, in milliseconds
 
   // The script's text, read once with its first line: a pipe (/dev/stdin) gives it only once.
   std::string scriptText;

@@ -42,6 +42,21 @@ void BuildTouchControls(GameObject& main_panel, GameUI& ui) {
                                       .size = {0.0f, 0.0f}},
                                      colours::kClear);
   pad.AddComponent<TouchPad>();
+  // The left half walks: a finger anywhere there is a stick centred where it went down. The
+  // ring shows where a thumb rests.
+  GameObject& stick = layout::AddPanel(panel, "MoveStick",
+                                       {.anchorMin = {0.0f, 0.0f},
+                                        .anchorMax = {0.5f, 1.0f},
+                                        .pivot = {0.5f, 0.5f},
+                                        .position = {0.0f, 0.0f},
+                                        .size = {0.0f, 0.0f}},
+                                       colours::kClear);
+  stick.AddComponent<TouchStick>();
+  GameObject& ring = layout::AddPanel(stick, "MoveStickRing",
+                                      Place::At({0.0f, 1.0f}, {230.0f, -330.0f}, {280.0f, 280.0f}),
+                                      {1.0f, 1.0f, 1.0f, 0.18f});
+  ring.GetComponent<Image>()->sprite = layout::SpriteOf(panel.scene(), "Graphics/UI/Ring");
+  ring.GetComponent<Image>()->raycastTarget = false;
 
   Ref<GameUI> display(ui);
   auto copied = [display](VirtualButton& button, void (GameUI::*handler)(bool)) {

@@ -32,6 +32,10 @@ MaterialTable MaterialsOf(const LevelData& level) {
   return table;
 }
 
+void PaintMissionSurfaces() {
+  (void)MaterialsOf(MissionMap());
+}
+
 std::shared_ptr<const Material> Lookup(const MaterialTable& table, std::string_view name) {
   auto found = table.find(name);
   return found != table.end() ? found->second : nullptr;

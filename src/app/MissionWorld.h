@@ -26,6 +26,10 @@ struct NavBox;
 using MaterialTable = std::map<std::string, std::shared_ptr<const Material>, std::less<>>;
 
 MaterialTable MaterialsOf(const LevelData& level);
+// Paints the textures of the mission map's materials now (each once in a run: SurfaceTexture),
+// so that a run with pictures does it before its first frame rather than stopping for it when
+// the first mission loads. Nothing before EnableSurfaceArt.
+void PaintMissionSurfaces();
 // The named material, or null.
 std::shared_ptr<const Material> Lookup(const MaterialTable& table, std::string_view name);
 

@@ -23,7 +23,6 @@ constexpr float kGap = 20.0f;
 constexpr int kCaptionFont = 40;
 constexpr int kChoiceFont = 34;
 constexpr int kKeyFont = 28;
-constexpr int kSlotFont = 22;
 constexpr Vec4 kPageColour{0.13f, 0.17f, 0.14f, 1.0f};
 
 struct PageMaker {

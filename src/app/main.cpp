@@ -20,6 +20,7 @@
 #include "front_end/SettingsEffects.h"
 #include "platform/app/AssetLocator.h"
 #include "platform/app/Diagnostics.h"
+#include "platform/app/FrameLog.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
@@ -40,6 +41,7 @@ fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   runtime.seed = options.seed;
   runtime.frameDuration = options.frameDuration;
   runtime.echoLog = options.verbose;
+  runtime.graphicsQuality = options.quality;
   runtime.navigationCache = fo::NavigationWorld::DefaultCacheFolder().string();
   return runtime;
 }
@@ -91,9 +93,12 @@ int FirstScene(fo::Engine& engine, const fo::LaunchOptions& options) {
   return index;
 }
 
-int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options) {
+int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchOptions& options,
+                    fo::FrameLog* frame_log) {
+  if (frame_log != nullptr) window->engine().AddSystem(*frame_log);
   fo::RegisterGameArt(window->base().sprites());
   fo::EnableSurfaceArt();
+  fo::PaintMissionSurfaces();
   fo::AddGameScenes(window->engine());
   StartSettings(window->engine());
   const int first_scene = FirstScene(window->engine(), options);
@@ -105,11 +110,17 @@ int RunWithPictures(std::unique_ptr<fo::WindowRuntime> window, const fo::LaunchO
   }
   window->engine().LoadScene(first_scene);
   bot.SetPlaying(options.bot);
+#ifdef __EMSCRIPTEN__
+  // The page reads the game as scripts do (read only): the browser test plays it by touch.
+  static fo::ScriptRunner page_references(window->engine(), std::cout);
+  fo::RegisterGameCommands(page_references);
+  window->setPageReferences(page_references);
+#endif
   window->Run(options.seconds);
   return 0;
 }
 
-int RunHeadless(const fo::LaunchOptions& options) {
+int RunHeadless(const fo::LaunchOptions& options, fo::FrameLog* frame_log) {
   // Without a scene, a mission or a script a run is the demo, which is not the player's game: it
   // opens no preference file at all, not even an empty one; nor does the campaign.
   const bool demo =
@@ -120,6 +131,7 @@ int RunHeadless(const fo::LaunchOptions& options) {
     runtime_options.settingsPath.clear();
   }
   fo::HeadlessRuntime runtime(runtime_options);
+  if (frame_log != nullptr) runtime.engine().AddSystem(*frame_log);
   fo::AddGameScenes(runtime.engine());
   StartSettings(runtime.engine());
   fo::BotDriver bot(runtime.engine());
@@ -133,6 +145,15 @@ int RunHeadless(const fo::LaunchOptions& options) {
   bot.SetPlaying(options.bot);
   return fo::RunHeadlessScene(runtime, first_scene, options.mission > 0 ? "mission" : options.scene,
                               options.seconds);
+}
+
+// The run's status once the frame log is closed: a line that could not be written fails a run
+// that succeeded otherwise.
+int WithFrameLogClosed(int status, fo::FrameLog* frame_log) {
+  std::string error;
+  if (frame_log == nullptr || frame_log->Close(error)) return status;
+  std::fprintf(stderr, "fieldops: %s\n", error.c_str());
+  return status == 0 ? 1 : status;
 }
 
 int RunGame(int argc, char** argv) {
@@ -160,9 +181,21 @@ int RunGame(int argc, char** argv) {
     return 2;
   }
 
+  std::unique_ptr<fo::FrameLog> frame_log;
+  if (!options->frameLog.empty()) {
+    std::string log_error;
+    frame_log = fo::FrameLog::Open(options->frameLog, log_error);
+    if (!frame_log) {
+      std::fprintf(stderr, "fieldops: --frame-log: %s\n", log_error.c_str());
+      return 2;
+    }
+  }
+
   fo::RegisterGameClasses();
   fo::RegisterRenderClasses();
-  if (options->display == fo::DisplayMode::kHeadless) return RunHeadless(*options);
+  if (options->display == fo::DisplayMode::kHeadless) {
+    return WithFrameLogClosed(RunHeadless(*options, frame_log.get()), frame_log.get());
+  }
 
   fo::WindowSettings settings;
   settings.presentation = options->display == fo::DisplayMode::kOffscreen
@@ -170,13 +203,16 @@ int RunGame(int argc, char** argv) {
                               : fo::Presentation::kWindow;
   std::string error;
   auto window = fo::WindowRuntime::Open(RuntimeOptionsFrom(*options), settings, error);
-  if (window) return RunWithPictures(std::move(window), *options);
+  if (window) {
+    return WithFrameLogClosed(RunWithPictures(std::move(window), *options, frame_log.get()),
+                              frame_log.get());
+  }
   if (options->display == fo::DisplayMode::kOffscreen) {
     std::fprintf(stderr, "fieldops: cannot render offscreen: %s\n", error.c_str());
     return 1;
   }
   std::fprintf(stderr, "fieldops: cannot open a window (%s); running headless\n", error.c_str());
-  return RunHeadless(*options);
+  return WithFrameLogClosed(RunHeadless(*options, frame_log.get()), frame_log.get());
 }
 
 }  // namespace

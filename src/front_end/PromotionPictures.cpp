@@ -19,7 +19,8 @@ void ShowPicture(SpriteLibrary* sprites, GameObject* object, std::string_view pa
   std::copy(pathPrefix.begin(), pathPrefix.end(), path.begin());
   const auto end =
       std::to_chars(path.data() + pathPrefix.size(), path.data() + path.size(), number).ptr;
-  image->setSprite(sprites->Load(std::string_view(path.data(), end)));
+  image->setSprite(
+      sprites->Load(std::string_view(path.data(), static_cast<std::size_t>(end - path.data()))));
 }
 
 int PictureRow(std::string_view pictureName, std::string_view stem, int rows) {

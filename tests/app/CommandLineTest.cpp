@@ -98,6 +98,27 @@ TEST(CommandLine, CampaignStandsAloneAndBringsTheBot) {
   EXPECT_FALSE(watched.options->campaign);
 }
 
+// The graphics quality is one of four words, left to the settings unless said; anything else is
+// refused before the run, with the words it could have been.
+TEST(CommandLine, QualityIsOneOfFourWords) {
+  const Parsed unsaid = Parse({});
+  ASSERT_TRUE(unsaid.options) << unsaid.errors;
+  EXPECT_EQ(unsaid.options->quality, std::nullopt);
+  EXPECT_EQ(unsaid.options->frameLog, "");
+  for (GraphicsQuality quality : kGraphicsQualities) {
+    const Parsed parsed = Parse({"--quality", std::string(GraphicsQualityName(quality))});
+    ASSERT_TRUE(parsed.options) << parsed.errors;
+    EXPECT_EQ(parsed.options->quality, quality);
+  }
+  for (const char* word : {"ultra", "Low", ""}) {
+    const Parsed parsed = Parse({"--quality", word});
+    EXPECT_FALSE(parsed.options) << word;
+    EXPECT_EQ(parsed.exitCode, 2) << word;
+    EXPECT_THAT(parsed.errors, HasSubstr("--quality")) << word;
+    EXPECT_THAT(parsed.errors, HasSubstr("low,medium,high,auto")) << word;
+  }
+}
+
 // --version prints the project's version and ends the run at once, with status 0, whatever else
 // is asked for.
 TEST(CommandLine, VersionIsTheProjectsAndEndsTheRun) {
@@ -138,6 +159,22 @@ TEST_F(ScriptHeaderTest, TheFirstLineAddsOptionsAndTheCommandLineWins) {
   EXPECT_EQ(overridden.options->scene, "menu");
   EXPECT_EQ(overridden.options->seed, 7u);
   EXPECT_EQ(overridden.options->display, DisplayMode::kHeadless) << "one display, the given one";
+}
+
+TEST_F(ScriptHeaderTest, TheFirstLineMayChooseTheQualityAndAFrameLog) {
+  const std::string script = Script("#! --offscreen --quality low --frame-log frames.txt\n");
+  const Parsed plain = Parse({"--script", script});
+  ASSERT_TRUE(plain.options) << plain.errors;
+  EXPECT_EQ(plain.options->quality, GraphicsQuality::Low);
+  EXPECT_EQ(plain.options->frameLog, "frames.txt");
+  const Parsed overridden =
+      Parse({"--script", script, "--quality", "high", "--frame-log", "mine.txt"});
+  ASSERT_TRUE(overridden.options) << overridden.errors;
+  EXPECT_EQ(overridden.options->quality, GraphicsQuality::High);
+  EXPECT_EQ(overridden.options->frameLog, "mine.txt");
+  const Parsed refused = Parse({"--script", Script("#! --quality best\n")});
+  EXPECT_FALSE(refused.options);
+  EXPECT_THAT(refused.errors, HasSubstr(path_.string() + ":1: "));
 }
 
 TEST_F(ScriptHeaderTest, ABadFirstLineIsReportedWithItsPlace) {

@@ -1,5 +1,6 @@
-// Mission 30 drawn offscreen: a few dozen draws for the whole map and its soldiers, not one per
-// box, and steady frames that allocate nothing.
+// Mission 30 drawn offscreen at each graphics quality: a few dozen draws for the whole map and
+// its soldiers, not one per box, steady frames that allocate nothing, and the mipmaps of all its
+// textures made in one go.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,14 +19,18 @@
 namespace fo {
 namespace {
 
-TEST(MissionRender, MissionThirtyTakesAFewDozenDrawsAndSteadyFramesAllocateNothing) {
+class MissionRender : public ::testing::TestWithParam<GraphicsQuality> {};
+
+TEST_P(MissionRender, MissionThirtyTakesAFewDozenDrawsAndSteadyFramesAllocateNothing) {
   RegisterGameClasses();
   RegisterRenderClasses();
   WindowSettings settings;
   settings.presentation = Presentation::kOffscreen;
   std::string error;
-  auto runtime = WindowRuntime::Open(RuntimeOptions{.prefsPath = ":memory:"}, settings, error);
+  auto runtime = WindowRuntime::Open(
+      RuntimeOptions{.prefsPath = ":memory:", .graphicsQuality = GetParam()}, settings, error);
   if (!runtime) GTEST_SKIP() << "no offscreen OpenGL on this machine: " << error;
+  ASSERT_EQ(runtime->renderer().preset().quality, GetParam());
   RegisterGameArt(runtime->base().sprites());
   EnableSurfaceArt();
   AddGameScenes(runtime->engine());
@@ -49,7 +54,16 @@ TEST(MissionRender, MissionThirtyTakesAFewDozenDrawsAndSteadyFramesAllocateNothi
     allocations += frame.count();
   }
   EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(runtime->renderer().mipmapGenerations(), 1u)
+      << "the mipmaps of every texture of the mission made once, when it loaded";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachQuality, MissionRender,
+                         ::testing::Values(GraphicsQuality::Low, GraphicsQuality::Medium,
+                                           GraphicsQuality::High),
+                         [](const ::testing::TestParamInfo<GraphicsQuality>& quality) {
+                           return std::string(GraphicsQualityName(quality.param));
+                         });
 
 }  // namespace
 }  // namespace fo

@@ -72,5 +72,21 @@ TEST_F(Effects, TheFileIsCheckedAndAppliedAtStartAndF11IsKeptInIt) {
   EXPECT_FLOAT_EQ(Canvas::interfaceScale, 1.1f);
 }
 
+// The command line's --quality holds for the whole run: neither the file at start nor a change
+// in the panel draws at another one, though the panel's choice is kept for the next run.
+TEST_F(Effects, AQualityGivenForTheRunWinsOverTheSettings) {
+  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:",
+                                         .settingsPath = path.string(),
+                                         .graphicsQuality = GraphicsQuality::High}};
+  Services& services = runtime.engine().services();
+  StartSettings(services, [this](const std::string& line) { reports.push_back(line); });
+  EXPECT_EQ(runtime.app().graphicsQualityWanted(), GraphicsQuality::High);
+
+  GameSettings(runtime.settings()).SetQuality(GraphicsQuality::Low);
+  ApplySettings(services);
+  EXPECT_EQ(runtime.app().graphicsQualityWanted(), GraphicsQuality::High);
+  EXPECT_EQ(SettingsFile(path).Get("graphics.quality"), "low");
+}
+
 }  // namespace
 }  // namespace fo

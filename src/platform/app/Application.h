@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,9 +47,15 @@ class Application {
   bool pointerCaptureWanted() const { return pointerCaptureWanted_; }
 
   // The graphics quality the player chose; a window or offscreen driver applies it to the
-  // renderer between frames, runs without a renderer only keep it.
+  // renderer between frames, runs without a renderer only keep it. An override (the command
+  // line's --quality) wins over every choice for the whole run.
   void setGraphicsQualityWanted(GraphicsQuality quality) { graphicsQualityWanted_ = quality; }
-  GraphicsQuality graphicsQualityWanted() const { return graphicsQualityWanted_; }
+  void setGraphicsQualityOverride(std::optional<GraphicsQuality> quality) {
+    graphicsQualityOverride_ = quality;
+  }
+  GraphicsQuality graphicsQualityWanted() const {
+    return graphicsQualityOverride_.value_or(graphicsQualityWanted_);
+  }
 
   // The window the player wants: fullscreen (on the desktop's display mode) or a window, vsync,
   // and at most so many frames a second (0: no cap). A window driver applies them between
@@ -77,6 +84,7 @@ class Application {
   bool quitRequested_ = false;
   bool pointerCaptureWanted_ = false;
   GraphicsQuality graphicsQualityWanted_ = GraphicsQuality::Auto;
+  std::optional<GraphicsQuality> graphicsQualityOverride_;
   bool fullscreenWanted_ = false;
   bool vsyncWanted_ = true;
   int frameCapWanted_ = 0;

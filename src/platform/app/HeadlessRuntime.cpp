@@ -18,6 +18,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
     : engine_(EngineSettings{.frameDuration = options.frameDuration, .seed = options.seed}),
       app_(engine_.log()) {
   engine_.log().setEcho(options.echoLog);
+  app_.setGraphicsQualityOverride(options.graphicsQuality);
   if (RunLog* file = Diagnostics::LogFile()) {
     engine_.log().setSink([file](std::string_view line) { file->Write(line); });
   } else if (!Diagnostics::LogFileProblem().empty()) {

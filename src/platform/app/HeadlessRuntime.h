@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdsService.h"
@@ -35,6 +36,9 @@ struct RuntimeOptions {
   std::uint32_t seed = 1;
   double frameDuration = 1.0 / 60.0;
   bool echoLog = false;  // copy platform log lines to standard error
+  // A quality for the whole run, whatever the settings say (Application's override); the
+  // window and offscreen drivers start their renderer with it.
+  std::optional<GraphicsQuality> graphicsQuality = std::nullopt;
   // Where baked navigation meshes are kept between runs (NavigationWorld::DefaultCacheFolder()
   // for the game); empty: nowhere, so that tests and tools leave the user's cache alone.
   std::string navigationCache = {};

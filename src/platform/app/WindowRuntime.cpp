@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/app/DesktopAddressOpener.h"
+#include "platform/app/PageProbe.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/automation/ScriptRunner.h"
@@ -15,6 +16,13 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/RenderSystem.h"
+
+#ifdef __EMSCRIPTEN__
+#include <iostream>
+
+#include "platform/app/BrowserPage.h"
+#include "platform/prefs/PreferenceStore.h"
+#endif
 
 namespace fo {
 namespace {
@@ -44,6 +52,32 @@ bool DisplayNamed(std::string& error) {
   (void)error;
 #endif
   return true;
+}
+
+std::unique_ptr<AddressOpener> MakeAddressOpener() {
+#ifdef __EMSCRIPTEN__
+  return MakeBrowserAddressOpener();
+#else
+  return MakeDesktopAddressOpener();
+#endif
+}
+
+// A finger has no pointer to lock.
+bool PointerLockable() {
+#ifdef __EMSCRIPTEN__
+  return !BrowserIsTouchFirst();
+#else
+  return true;
+#endif
+}
+
+// In a browser the store's folder lives in memory: each change is copied on to IndexedDB, and
+// so is what opening it did (a fresh store, a damaged one set aside).
+void CopyStoreChangesOn([[maybe_unused]] PreferenceStore& prefs) {
+#ifdef __EMSCRIPTEN__
+  prefs.setAfterCommit(BrowserStoreChanged);
+  BrowserStoreChanged();
+#endif
 }
 
 }  // namespace
@@ -119,7 +153,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       return false;
     }
     if (!CreateWindowAndContext(settings, error)) return false;
-    renderer_ = GlRenderer::Create(engine_.log(), error);
+    renderer_ =
+        GlRenderer::Create(engine_.log(), owner_.base_.app().graphicsQualityWanted(), error);
     if (!renderer_) return false;
     renderer_->setPressedButtons(this);
     renderSystem_ = std::make_unique<RenderSystem>(*renderer_, *this);
@@ -131,8 +166,10 @@ class WindowRuntime::Parts final : public RenderSurface,
     engine_.AddSystem(*this);  // last: events are polled once the frame has been shown
     // Offscreen runs are automation: they record addresses but open nothing.
     if (!offscreen_) {
-      opener_ = MakeDesktopAddressOpener();
+      opener_ = MakeAddressOpener();
       owner_.base_.app().setAddressOpener(opener_.get());
+      pointerLockable_ = PointerLockable();
+      CopyStoreChangesOn(owner_.base_.prefs());
     }
     UpdateSizes();
     return true;
@@ -155,10 +192,11 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool IsPressed(const Button& button) const override { return pointers_.IsPressing(button); }
 
   // EngineSystem: the end of the frame. The capture the frame asked for is in force for the
-  // events polled after it.
+  // events polled after it, the graphics quality it wished for the next frame.
   void EndFrame(Engine&) override {
     ApplyPointerCapture();
     ApplyWindowWishes();
+    renderer_->ApplyQuality(owner_.base_.app().graphicsQualityWanted());
     PollEvents();
   }
 
@@ -210,6 +248,10 @@ class WindowRuntime::Parts final : public RenderSurface,
     }
   }
 
+  PageGeometry pageGeometry() const {
+    return PageGeometry{
+        points_, Vec2(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1])), view_};
+  }
   bool paused() const { return paused_; }
   GlRenderer& renderer() { return *renderer_; }
   bool framesDrawn() const { return engine_.clock().frame > 0; }
@@ -277,8 +319,8 @@ class WindowRuntime::Parts final : public RenderSurface,
   // The pointer is the game's while it asks for it and the window has focus; offscreen runs have
   // no pointer to take.
   void ApplyPointerCapture() {
-    const bool capture =
-        !offscreen_ && !paused_ && !captureRefused_ && owner_.base_.app().pointerCaptureWanted();
+    const bool capture = !offscreen_ && pointerLockable_ && !paused_ && !captureRefused_ &&
+                         owner_.base_.app().pointerCaptureWanted();
     if (capture == captured_) return;
     if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0 && capture) {
       engine_.log().Write(std::string("input: the pointer cannot be captured: ") + SDL_GetError());
@@ -310,6 +352,8 @@ class WindowRuntime::Parts final : public RenderSurface,
       pixels_[0] = std::max(points[0], 1);
       pixels_[1] = std::max(points[1], 1);
     }
+    points_ = Vec2(static_cast<float>(std::max(points[0], 1)),
+                   static_cast<float>(std::max(points[1], 1)));
     const Vec2 pixels(static_cast<float>(pixels_[0]), static_cast<float>(pixels_[1]));
     view_ = LetterboxedView(pixels, narrowestAspect_);
     feed_.setWindowSize(Vec2(static_cast<float>(points[0]), static_cast<float>(points[1])), pixels,
@@ -323,9 +367,11 @@ class WindowRuntime::Parts final : public RenderSurface,
         UpdateSizes();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_HIDDEN:  // minimised; in a browser, the page's tab hidden
         SetPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:
         SetPaused(false);
         break;
       case SDL_WINDOWEVENT_CLOSE:
@@ -356,6 +402,7 @@ class WindowRuntime::Parts final : public RenderSurface,
   std::unique_ptr<OpenAlAudioDevice> audio_;
   std::unique_ptr<AudioSystem> audioSystem_;
   int pixels_[2] = {1, 1};
+  Vec2 points_{1.0f};
   Rect view_{Vec2(0.0f), Vec2(1.0f)};
   float narrowestAspect_ = 0.0f;
   bool offscreen_ = false;
@@ -366,6 +413,7 @@ class WindowRuntime::Parts final : public RenderSurface,
   bool controllersStarted_ = false;
   bool captured_ = false;
   bool captureRefused_ = false;
+  bool pointerLockable_ = true;
 };
 
 WindowRuntime::WindowRuntime(const RuntimeOptions& options) : base_(options) {}
@@ -387,6 +435,30 @@ bool WindowRuntime::Start(const WindowSettings& settings, std::string& error) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser paces the frames (its animation frames, at the display's rate) and shows them;
+// while paused only events are taken, so that the page becoming visible resumes the game.
+void WindowRuntime::Run(double seconds) {
+  // What the page may ask of the game (read only), for as long as the page runs it: through the
+  // game's references when it gave them, else the platform's alone.
+  static ScriptRunner platformReferences(engine(), std::cout);
+  static PageProbe probe(engine(),
+                         pageReferences_ != nullptr ? *pageReferences_ : platformReferences,
+                         [this] { return parts_->pageGeometry(); });
+  RunFramesInBrowser([this, seconds, played = 0.0](double elapsed) mutable {
+    if (base_.app().quitRequested() || (seconds >= 0.0 && played >= seconds)) return false;
+    if (parts_->paused()) {
+      parts_->PollEvents();
+      return true;
+    }
+    const double duration = CappedFrameDuration(elapsed);
+    played += duration;
+    engine().RunFrame(duration);
+    probe.FrameShown(BrowserNow());
+    return true;
+  });
+}
+#else
 void WindowRuntime::Run(double seconds) {
   Application& app = base_.app();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -411,6 +483,7 @@ void WindowRuntime::Run(double seconds) {
     engine().RunFrame(duration);
   }
 }
+#endif
 
 bool WindowRuntime::ReadFrame(FramePixels& frame) {
   return parts_->framesDrawn() && parts_->renderer().ReadFrame(frame);

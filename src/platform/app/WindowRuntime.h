@@ -1,9 +1,10 @@
 // The runtime with pictures: everything HeadlessRuntime wires, plus an SDL window (or SDL's
-// offscreen surface) with an OpenGL context, the renderer, SDL input and, in a window, OpenAL
-// sound, game controllers and the pointer capture the game asks for (Application). Offscreen
-// runs draw every frame into the renderer's own frame buffer without any display (Mesa's software
-// rasteriser through EGL serves on a machine without a GPU), for screenshots; they keep the
-// silent audio device and have no controllers and no pointer to capture.
+// offscreen surface) with an OpenGL context, the renderer at the graphics quality the game wishes
+// (applied at the end of each frame), SDL input and, in a window, OpenAL sound, game controllers
+// and the pointer capture the game asks for (Application). Offscreen runs draw every frame into
+// the renderer's own frame buffer without any display (Mesa's software rasteriser through EGL
+// serves on a machine without a GPU), for screenshots; they keep the silent audio device and
+// have no controllers and no pointer to capture.
 //
 // Two ways to drive frames: Run() paces them by real time (each frame as long as the last one
 // really took, at most kMaxFrameDuration, so that a stall does not throw the game forward),
@@ -87,6 +88,9 @@ class WindowRuntime {
   // How many draws the last frame took (the world's, then one per atlas page the interface
   // used).
   std::size_t lastDrawCount() const;
+  // The references the page may read (the web build's PageProbe) when the game registered its
+  // own on them; set before Run.
+  void setPageReferences(ScriptRunner& references) { pageReferences_ = &references; }
   // The renderer, for measurements (the benchmarks draw frames with it directly).
   GlRenderer& renderer();
 
@@ -99,6 +103,7 @@ class WindowRuntime {
 
   HeadlessRuntime base_;
   std::unique_ptr<Parts> parts_;
+  ScriptRunner* pageReferences_ = nullptr;
 };
 
 }  // namespace fo

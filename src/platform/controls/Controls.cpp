@@ -7,6 +7,7 @@ namespace fo {
 void RegisterControlClasses() {
   RegisterComponentClass<VirtualButton>();
   RegisterComponentClass<TouchPad>();
+  RegisterComponentClass<TouchStick>();
 }
 
 }  // namespace fo

@@ -3,9 +3,12 @@
 //
 //   VirtualButton       held from press to release; handlers and a named input   (VirtualButton.h)
 //   TouchPad            pointer travel as two named axes, "TPadHor"/"TPadVer"    (TouchPad.h)
+//   TouchStick          a floating stick: the finger's offset as "TStickHor"/"TStickVer"
+//                                                                              (TouchStick.h)
 #pragma once
 
 #include "platform/controls/TouchPad.h"
+#include "platform/controls/TouchStick.h"
 #include "platform/controls/VirtualButton.h"
 
 namespace fo {

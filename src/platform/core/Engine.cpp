@@ -101,6 +101,8 @@ void Engine::RunFrame(double duration) {
     if (phaseObserver_) phaseObserver_(phase);
     RunPhase(phase, duration);
   }
+  for (EngineSystem* system : systems_)
+    system->FrameEnded(*this);
 }
 
 void Engine::RunPhase(FramePhase phase, double duration) {

@@ -58,6 +58,8 @@ class EngineSystem {
   virtual void StepPhysics(Engine&, float /*scaled_dt*/) {}
   virtual void Render(Engine&) {}
   virtual void EndFrame(Engine&) {}
+  // After the frame's last phase: its removals and a scene load are behind it.
+  virtual void FrameEnded(Engine&) {}
   virtual void SceneLoaded(Engine&, Scene&) {}
   virtual void SceneUnloading(Engine&, Scene&) {}
   virtual void ApplicationPaused(Engine&, bool /*paused*/) {}

@@ -81,8 +81,8 @@ void InputState::ReadButtons(const Input& input) {
 }
 
 void InputState::ReadAxes(const Input& input) {
-  moveX = Clamp(input.GetAxis(kMoveX), -1.0f, 1.0f);
-  moveY = Clamp(input.GetAxis(kMoveY), -1.0f, 1.0f);
+  moveX = Clamp(input.GetAxis(kMoveX) + input.GetAxis(kTouchMoveX), -1.0f, 1.0f);
+  moveY = Clamp(input.GetAxis(kMoveY) + input.GetAxis(kTouchMoveY), -1.0f, 1.0f);
   scroll = input.GetAxis(kScroll);
   const Clock& clock = engine().clock();
   if (clock.timeScale <= 0.0f) {

@@ -11,6 +11,9 @@
 // while a target is under the aim; "Fire1" (a mouse button, a controller's trigger) fires as
 // well, so that a player with one can shoot at whatever he likes.
 //
+// Walking: "Horizontal" and "Vertical" (keys, a controller's stick) and the on-screen stick's
+// "TStickHor" and "TStickVer", added and kept within −1..1.
+//
 // Look, in the look controller's units, for this frame:
 //   touch pad  "TPadHor", "TPadVer" ÷ (100 − p) × the time scale, p the stored look sensitivity
 //              in percent (the pad reports its travel since the last frame);
@@ -97,6 +100,8 @@ class InputState : public Component {
                                                         "Weapon4", "Weapon5", "Weapon6"};
   static constexpr std::string_view kMoveX = "Horizontal";
   static constexpr std::string_view kMoveY = "Vertical";
+  static constexpr std::string_view kTouchMoveX = "TStickHor";  // the on-screen stick's, added
+  static constexpr std::string_view kTouchMoveY = "TStickVer";
   static constexpr std::string_view kScroll = "Mouse Scroll Wheel";
   static constexpr std::string_view kTouchLookX = "TPadHor";
   static constexpr std::string_view kTouchLookY = "TPadVer";

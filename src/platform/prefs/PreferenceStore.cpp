@@ -686,7 +686,10 @@ void PreferenceStore::Write(std::string_view key, Entry& entry) {
   }
   if (kept_ == 0) {
     const Failure failure = database_->Upsert(key, entry.value);
-    if (!failure) return;
+    if (!failure) {
+      if (afterCommit_) afterCommit_();
+      return;
+    }
     entry.unsaved = true;
     kept_ = 1;
     ++failedSaves_;
@@ -720,6 +723,7 @@ bool PreferenceStore::SaveKept() {
   kept_ = 0;
   trouble_ = SaveTrouble::kNone;
   database_->SetLockWait(lockWait_);
+  if (afterCommit_) afterCommit_();
   Report("preferences: saving again; the " + std::to_string(saved) +
          " changes that waited are in " + path_.string());
   return true;

@@ -80,6 +80,11 @@ class PreferenceStore {
   void SetReal(std::string_view key, float value);
   void SetText(std::string_view key, std::string_view value);
 
+  // Called after each commit to the file (a set, or the changes kept while saving failed; not a
+  // set that fails or stays in memory), for a platform whose files must then be copied on (the
+  // browser's IndexedDB).
+  void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
   // What the file holds under `key`, read from the file now rather than from the copy in
   // memory, for checks that a value was saved: its value when stored with that type, else the
   // default. Nothing, with the reason in `error`, when there is no file or it cannot be read.
@@ -130,6 +135,7 @@ class PreferenceStore {
   std::chrono::milliseconds lockWait_;
   Entries values_;
   std::unique_ptr<Database> database_;
+  std::function<void()> afterCommit_;
   bool writable_ = false;
   std::size_t kept_ = 0;  // entries marked unsaved
   SaveTrouble trouble_ = SaveTrouble::kNone;

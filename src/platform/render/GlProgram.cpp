@@ -13,8 +13,9 @@ std::string ShaderPrefix() {
                                  "precision highp sampler2DShadow;\n";
 }
 
-unsigned CompileShader(GLenum kind, const char* body, std::string& error) {
-  const std::string source = ShaderPrefix() + body;
+unsigned CompileShader(GLenum kind, const char* body, const std::string& defines,
+                       std::string& error) {
+  const std::string source = ShaderPrefix() + defines + body;
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &text, nullptr);
@@ -31,10 +32,11 @@ unsigned CompileShader(GLenum kind, const char* body, std::string& error) {
 
 }  // namespace
 
-unsigned LinkProgram(const char* vertex, const char* fragment, std::string& error) {
-  const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
+unsigned LinkProgram(const char* vertex, const char* fragment, std::string& error,
+                     const std::string& defines) {
+  const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, defines, error);
   if (vs == 0) return 0;
-  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);
+  const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (fs == 0) {
     glDeleteShader(vs);
     return 0;

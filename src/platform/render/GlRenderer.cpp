@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/Core.h"
@@ -76,13 +77,13 @@ std::vector<std::uint8_t> KnobPixels(int size) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, GraphicsQuality wish, std::string& error) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(log));
-  if (!renderer->Initialise(error)) return nullptr;
+  if (!renderer->Initialise(wish, error)) return nullptr;
   return renderer;
 }
 
-bool GlRenderer::Initialise(std::string& error) {
+bool GlRenderer::Initialise(GraphicsQuality wish, std::string& error) {
   const int version = epoxy_gl_version();
   const bool desktop = epoxy_is_desktop_gl();
   if ((desktop && version < 33) || (!desktop && version < 30)) {
@@ -90,12 +91,16 @@ bool GlRenderer::Initialise(std::string& error) {
             std::to_string(version / 10) + "." + std::to_string(version % 10);
     return false;
   }
-  description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  rendererName_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  description_ =
+      std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " + rendererName_;
   uiProgram_ = LinkProgram(kUiVertexShader, kUiFragmentShader, error);
   if (uiProgram_ == 0) return false;
-  world_ = WorldRenderer::Create(log_, error);
+  log_.Write("render: " + description_);
+  wish_ = wish;
+  world_ = WorldRenderer::Create(log_, PresetForRenderer(wish, rendererName_), error);
   if (!world_) return false;
+  LogQuality();
   uiViewport_ = glGetUniformLocation(uiProgram_, "uViewport");
   glUseProgram(uiProgram_);
   glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
@@ -139,7 +144,6 @@ bool GlRenderer::Initialise(std::string& error) {
   // never meet a glyph for the first time in the middle of play, which would allocate.
   for (char32_t c = U' '; font_ && c <= U'~'; ++c)
     GlyphRegion(font_->Find(c));
-  log_.Write("render: " + description_);
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
     error = "OpenGL error " + std::to_string(status) + " while setting up the renderer";
@@ -149,9 +153,8 @@ bool GlRenderer::Initialise(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &colorTexture_);
-  glDeleteRenderbuffers(1, &depthBuffer_);
+  FreeTarget(frame_);
+  FreeTarget(worldTarget_);
   if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
   glDeleteBuffers(1, &uiVertexBuffer_);
   glDeleteBuffers(1, &uiIndexBuffer_);
@@ -239,36 +242,14 @@ std::optional<AtlasRegion> GlRenderer::GlyphRegion(const Glyph& glyph) {
   return region;
 }
 
-void GlRenderer::ResizeTarget(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  if (framebuffer_ != 0 && width == width_ && height == height_) return;
-  if (framebuffer_ == 0) {
-    glGenFramebuffers(1, &framebuffer_);
-    glGenTextures(1, &colorTexture_);
-    glGenRenderbuffers(1, &depthBuffer_);
-  }
-  width_ = width;
-  height_ = height;
-  glBindTexture(GL_TEXTURE_2D, colorTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            depthBuffer_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log_.Write("render: the frame buffer is incomplete");
-  }
+void GlRenderer::Resize(GlTarget& target, int width, int height) {
+  if (!ResizeTarget(target, width, height)) log_.Write("render: a frame buffer is incomplete");
 }
 
 void GlRenderer::DrawWorld(const Scene* scene, int width, int height) {
-  ResizeTarget(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width_, height_);
+  Resize(frame_, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+  glViewport(0, 0, frame_.width, frame_.height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (scene != nullptr) {
@@ -276,12 +257,58 @@ void GlRenderer::DrawWorld(const Scene* scene, int width, int height) {
   } else {
     list_.Clear();
   }
-  world_->Draw(list_, framebuffer_, width_, height_);
+  const float scale = world_->preset().renderScale;
+  if (scale >= 1.0f) {
+    world_->Draw(list_, frame_.framebuffer, frame_.width, frame_.height);
+  } else {
+    Resize(worldTarget_, static_cast<int>(std::lround(static_cast<float>(frame_.width) * scale)),
+           static_cast<int>(std::lround(static_cast<float>(frame_.height) * scale)));
+    glBindFramebuffer(GL_FRAMEBUFFER, worldTarget_.framebuffer);
+    glViewport(0, 0, worldTarget_.width, worldTarget_.height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world_->Draw(list_, worldTarget_.framebuffer, worldTarget_.width, worldTarget_.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, worldTarget_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.framebuffer);
+    glBlitFramebuffer(0, 0, worldTarget_.width, worldTarget_.height, 0, 0, frame_.width,
+                      frame_.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+  }
   lastDrawCount_ = world_->stats().draws;
 }
 
+void GlRenderer::ApplyQuality(GraphicsQuality wish) {
+  if (wish == wish_) return;
+  wish_ = wish;
+  const GraphicsPreset preset = PresetForRenderer(wish, rendererName_);
+  std::string error;
+  if (!world_->SetPreset(preset, error)) {
+    log_.Write("render: graphics quality " + std::string(GraphicsQualityName(preset.quality)) +
+               " cannot be drawn here, " +
+               std::string(GraphicsQualityName(world_->preset().quality)) + " stays: " + error);
+    return;
+  }
+  if (preset.renderScale >= 1.0f) FreeTarget(worldTarget_);
+  LogQuality();
+}
+
+void GlRenderer::LogQuality() {
+  const GraphicsPreset& preset = world_->preset();
+  std::string line = "render: graphics quality ";
+  line += GraphicsQualityName(wish_);
+  const bool software = IsSoftwareRenderer(rendererName_);
+  if (wish_ == GraphicsQuality::Auto) {
+    line += ", so ";
+    line += GraphicsQualityName(preset.quality);
+    line += software ? " on the software rasteriser " : " on the GPU ";
+    line += rendererName_;
+  } else if (software) {
+    line += " on the software rasteriser " + rendererName_;
+  }
+  log_.Write(line + ": " + DescribePreset(preset));
+}
+
 void GlRenderer::DrawOverlays(const Scene* scene) {
-  const Vec2 size(static_cast<float>(width_), static_cast<float>(height_));
+  const Vec2 size(static_cast<float>(frame_.width), static_cast<float>(frame_.height));
   batch_.Begin();
   for (const Camera* camera : list_.cameras) {
     if (!camera->targetTexture) batch_.AddViewQuads(camera->quadsThisFrame(), size, *this);
@@ -293,14 +320,14 @@ void GlRenderer::DrawOverlays(const Scene* scene) {
 void GlRenderer::DrawBatch() {
   const std::vector<UiVertex>& vertices = batch_.vertices();
   if (vertices.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
+  glViewport(0, 0, frame_.width, frame_.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(uiProgram_);
-  glUniform2f(uiViewport_, static_cast<float>(width_), static_cast<float>(height_));
+  glUniform2f(uiViewport_, static_cast<float>(frame_.width), static_cast<float>(frame_.height));
   glBindVertexArray(uiVertexArray_);
 
   const std::size_t bytes = vertices.size() * sizeof(UiVertex);
@@ -335,17 +362,17 @@ void GlRenderer::DrawBatch() {
 }
 
 void GlRenderer::Present(int x, int y, int width, int height, int windowWidth, int windowHeight) {
-  if (framebuffer_ == 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  if (frame_.framebuffer == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   // GL counts rows from the bottom.
   const int bottom = windowHeight - (y + height);
-  glBlitFramebuffer(0, 0, width_, height_, x, bottom, x + width, bottom + height,
+  glBlitFramebuffer(0, 0, frame_.width, frame_.height, x, bottom, x + width, bottom + height,
                     GL_COLOR_BUFFER_BIT,
-                    width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
+                    width == frame_.width && height == frame_.height ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -353,25 +380,28 @@ void GlRenderer::Finish() {
   glFinish();
 }
 
-void GlRenderer::SceneChanged() {
+void GlRenderer::SceneChanged(const Scene& scene) {
   list_.Clear();
   world_->ReleaseUnused();
+  world_->PrepareTextures(scene);
 }
 
 bool GlRenderer::ReadFrame(FramePixels& frame) const {
-  if (framebuffer_ == 0) return false;
-  frame.width = width_;
-  frame.height = height_;
-  const std::size_t row = static_cast<std::size_t>(width_) * 4;
-  std::vector<std::uint8_t> upside_down(row * height_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  if (frame_.framebuffer == 0) return false;
+  const int width = frame_.width;
+  const int height = frame_.height;
+  frame.width = width;
+  frame.height = height;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> upside_down(row * height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upside_down.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upside_down.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   frame.rgba.resize(upside_down.size());
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < height; ++y) {
     std::memcpy(&frame.rgba[static_cast<std::size_t>(y) * row],
-                &upside_down[static_cast<std::size_t>(height_ - 1 - y) * row], row);
+                &upside_down[static_cast<std::size_t>(height - 1 - y) * row], row);
   }
   return glGetError() == GL_NO_ERROR;
 }

@@ -4,6 +4,10 @@
 // between frames reads exactly the last frame, whatever the window's buffer swap did to its
 // back buffer, and offscreen runs need no window surface at all.
 //
+// The graphics quality the player wishes is resolved here against the driver (GraphicsPreset.h)
+// and applied between frames. Below full render scale the world is drawn into a smaller frame
+// buffer of its own and stretched over the frame, the interface then drawn at full size.
+//
 // Needs a current OpenGL 3.3 core (or OpenGL ES 3.0) context for its whole life, and uses
 // nothing beyond what both offer. The interface takes a handful of draws: one per atlas page
 // used. Steady-state frames allocate nothing: the vertex buffer is
@@ -20,6 +24,8 @@
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/GlTarget.h"
+#include "platform/render/GraphicsPreset.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiBatch.h"
@@ -35,9 +41,10 @@ class GlRenderer final : public UiAtlas {
   static constexpr int kPageSize = 2048;  // the smallest maximum texture size ES 3.0 promises
   static constexpr int kMaxPages = 4;
 
-  // Builds shaders, buffers and the font's glyphs; nothing (and why in `error`) when the context
-  // lacks what it needs. A missing font is not fatal: labels are then not drawn (one log line).
-  static std::unique_ptr<GlRenderer> Create(Log& log, std::string& error);
+  // Builds shaders, buffers and the font's glyphs, drawing at the quality wished (logged once,
+  // resolved); nothing (and why in `error`) when the context lacks what it needs. A missing font
+  // is not fatal: labels are then not drawn (one log line).
+  static std::unique_ptr<GlRenderer> Create(Log& log, GraphicsQuality wish, std::string& error);
   ~GlRenderer() override;
 
   // The frame, in order: the cameras' pictures, then the after-render quads and the interface.
@@ -53,8 +60,17 @@ class GlRenderer final : public UiAtlas {
   // Waits until the GPU has finished every command given so far. A run that shows no frames
   // (offscreen) calls it once a frame: nothing else bounds the queue of a software driver.
   void Finish();
-  // Lets go of what the scene that has just gone was the only one to use.
-  void SceneChanged();
+  // Lets go of what the scene that has just gone was the only one to use, and takes up the
+  // textures of the one that has come (WorldRenderer::PrepareTextures).
+  void SceneChanged(const Scene& scene);
+
+  // Draws at the quality wished from the next frame on (call between frames). Nothing to do
+  // while the wish stays; a new one is resolved, logged and applied, its programs compiled the
+  // first time (WorldRenderer::SetPreset). A preset that cannot be built is logged and the one
+  // in effect stays.
+  void ApplyQuality(GraphicsQuality wish);
+  const GraphicsPreset& preset() const { return world_->preset(); }
+  std::size_t mipmapGenerations() const { return world_->mipmapGenerations(); }
 
   // The buttons to draw held down (UiBatch.h); null for none.
   void setPressedButtons(const PressedButtons* pressed) { batch_.setPressedButtons(pressed); }
@@ -81,8 +97,9 @@ class GlRenderer final : public UiAtlas {
   };
 
   explicit GlRenderer(Log& log) : log_(log) {}
-  bool Initialise(std::string& error);
-  void ResizeTarget(int width, int height);
+  bool Initialise(GraphicsQuality wish, std::string& error);
+  void Resize(GlTarget& target, int width, int height);
+  void LogQuality();
   void DrawBatch();
   // Uploads width × height RGBA pixels with a 1-pixel border that repeats their edge, so that
   // filtering never reaches a neighbour; nothing when no page has room.
@@ -91,6 +108,7 @@ class GlRenderer final : public UiAtlas {
 
   Log& log_;
   std::string description_;
+  std::string rendererName_;  // GL_RENDERER
   AtlasPacker packer_{kPageSize, kMaxPages};
   std::vector<unsigned> pages_;
   AtlasRegion white_;
@@ -111,11 +129,9 @@ class GlRenderer final : public UiAtlas {
   unsigned uiIndexBuffer_ = 0;
   std::size_t vertexCapacity_ = 0;  // bytes
   std::size_t indexQuads_ = 0;
-  unsigned framebuffer_ = 0;
-  unsigned colorTexture_ = 0;
-  unsigned depthBuffer_ = 0;
-  int width_ = 0;
-  int height_ = 0;
+  GlTarget frame_;        // the whole frame, world and interface
+  GlTarget worldTarget_;  // the world below full render scale (none otherwise)
+  GraphicsQuality wish_ = GraphicsQuality::Auto;
 };
 
 }  // namespace fo

@@ -12,7 +12,9 @@
 //   Frustum, RenderList, StaticBatch, FrameBatch  culling, gathering and batching (…, WorldBatch.h)
 //   ForEachColorRun, Font, TextLayout, UiBatch    the interface's text and quads
 //   WritePng, ReadPng, IsBlank, ChangedFraction   screenshots                     (Screenshot.h)
+//   GraphicsQuality, GraphicsPreset              what each quality draws, auto from the driver
 //   GlRenderer, WorldRenderer, RenderSystem       the OpenGL side (fo_render_gl; needs a context)
+//   GlProgram, GlTarget                           its programs and frame buffers
 //
 // The frame's render phase: RenderSystem::Render draws each camera's world (pictures first, the
 // sun's shadow map, then the cameras in depth order), then the engine calls OnPostRender hooks,

@@ -11,8 +11,8 @@ void RenderSystem::EndFrame(Engine& engine) {
   surface_->Show(*renderer_);
 }
 
-void RenderSystem::SceneLoaded(Engine&, Scene&) {
-  renderer_->SceneChanged();
+void RenderSystem::SceneLoaded(Engine&, Scene& scene) {
+  renderer_->SceneChanged(scene);
 }
 
 }  // namespace fo

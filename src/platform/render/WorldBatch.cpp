@@ -18,6 +18,15 @@ float SafeTiling(float tiling) {
 
 // The texture's two directions on the face a local normal belongs to: across and up for walls,
 // across and along for floors and roofs.
+// Room for `more` beyond what the vector holds, growing by doubling: an insertion into an empty
+// vector would otherwise take exactly what it needs, and so allocate again on every frame that
+// shows a little more (without shadows every opaque triangle is joined here).
+template <typename T>
+void ReserveMore(std::vector<T>& vector, std::size_t more) {
+  const std::size_t needed = vector.size() + more;
+  if (needed > vector.capacity()) vector.reserve(std::max(needed, vector.capacity() * 2));
+}
+
 int DominantAxis(Vec3 normal) {
   const Vec3 a = glm::abs(normal);
   if (a.x >= a.y && a.x >= a.z) return 0;
@@ -104,6 +113,13 @@ void FrameBatch::Begin() {
   shadowIndices_ = 0;
 }
 
+void FrameBatch::Reserve(std::size_t vertices, std::size_t indices) {
+  for (Geometry* list : {&opaque_, &staging_}) {
+    if (list->vertices.capacity() < vertices) list->vertices.reserve(vertices);
+    if (list->indices.capacity() < indices) list->indices.reserve(indices);
+  }
+}
+
 bool FrameBatch::Add(const MeshRenderer& renderer, const Frustum& view, const Frustum* shadow,
                      TextureLayers& layers) {
   const Mesh* mesh = renderer.DrawnMesh();
@@ -131,6 +147,8 @@ bool FrameBatch::Add(const MeshRenderer& renderer, const Frustum& view, const Fr
 
 void FrameBatch::Finish() {
   shadowIndices_ = opaque_.indices.size();
+  ReserveMore(opaque_.vertices, staging_.vertices.size());
+  ReserveMore(opaque_.indices, staging_.indices.size());
   const auto offset = static_cast<std::uint32_t>(opaque_.vertices.size());
   opaque_.vertices.insert(opaque_.vertices.end(), staging_.vertices.begin(),
                           staging_.vertices.end());

@@ -60,6 +60,10 @@ Aabb WorldBounds(const MeshRenderer& renderer);
 class FrameBatch {
  public:
   void Begin();
+  // Room in the opaque lists for this much geometry (every opaque renderer a view could take),
+  // so that a view taking in more of it than ever before allocates nothing. Keeps what it has
+  // when that is enough.
+  void Reserve(std::size_t vertices, std::size_t indices);
   // Adds the renderer when its bounds meet one of the two frustums (the view, and the shadow
   // volume when casting shadows); returns whether it was taken.
   bool Add(const MeshRenderer& renderer, const Frustum& view, const Frustum* shadow,

@@ -25,23 +25,27 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aMaterial;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
 flat out vec3 vMaterial;
+#if SHADOW_TAPS > 0
+uniform mat4 uShadowMatrix;
+uniform float uNormalOffset;
+out vec4 vShadow;
+#endif
 void main() {
   vWorld = aPosition;
   vNormal = aNormal;
   vUv = aUv;
   vColor = aColor;
   vMaterial = vec3(aMaterial.x, aMaterial.y / 255.0, aMaterial.z);
+#if SHADOW_TAPS > 0
   // Sampling the shadow a little off the surface, along its normal, keeps a lit face from
   // shadowing itself.
   vShadow = uShadowMatrix * vec4(aPosition + aNormal * uNormalOffset, 1.0);
+#endif
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -61,11 +65,12 @@ float Noise(vec2 p) {
 )";
 
 // Light: a hemisphere of ambient light, brighter from above, and the sun, whose share the shadow
-// map takes away (four filtered taps, so shadow edges are soft). A slow brightness noise over
-// the world breaks up the repeats of large textured surfaces. Fog blends towards the horizon.
+// map takes away (SHADOW_TAPS comparisons, each filtered over 2 x 2 texels by the sampler, so
+// shadow edges are soft; none without shadows). A slow brightness noise over the world breaks
+// up the repeats of large textured surfaces (SURFACE_NOISE octaves). Fog blends towards the
+// horizon.
 constexpr const char* kWorldFragmentShader = R"(
 uniform sampler2DArray uTextures;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -73,40 +78,55 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform float uAdditive;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
 flat in vec3 vMaterial;
 out vec4 fragColor;
 
+#if SHADOW_TAPS > 0
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+in vec4 vShadow;
 float Sunlit() {
   vec3 at = vShadow.xyz / vShadow.w;
   if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
+#if SHADOW_TAPS >= 4
   float d = uShadowTexel * 0.75;
   float sum = texture(uShadowMap, vec3(at.xy + vec2(-d, -d), at.z));
   sum += texture(uShadowMap, vec3(at.xy + vec2(d, -d), at.z));
   sum += texture(uShadowMap, vec3(at.xy + vec2(-d, d), at.z));
   sum += texture(uShadowMap, vec3(at.xy + vec2(d, d), at.z));
   return sum * 0.25;
+#else
+  return texture(uShadowMap, at);
+#endif
 }
+#endif
 void main() {
   vec4 base = texture(uTextures, vec3(vUv, vMaterial.x)) * vColor;
+#if SURFACE_NOISE > 0
   if (vMaterial.y > 0.0) {
+#if SURFACE_NOISE >= 2
     float n = Noise(vWorld.xz / 23.0) * 0.65 + Noise(vWorld.xz / 5.0) * 0.35;
+#else
+    float n = Noise(vWorld.xz / 23.0);
+#endif
     base.rgb *= mix(1.0, 0.7 + 0.6 * n, vMaterial.y);
   }
+#endif
   vec3 colour = base.rgb;
   if (vMaterial.z < 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = dot(n, uToSun);
     float sun = max(facing, 0.0);
+#if SHADOW_TAPS > 0
     if (facing > 0.0) sun *= 1.0 - uShadowStrength * (1.0 - Sunlit());
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     colour = base.rgb * (ambient + uSunColor * sun);
   }
@@ -142,8 +162,9 @@ void main() {
 }
 )";
 
-// The sky darkens from the horizon up, glows round the sun and carries a few slow clouds; below
-// the horizon it is the haze of distant land. Both fragment stages follow kNoiseFunctions.
+// The sky darkens from the horizon up, glows round the sun and carries a few slow clouds
+// (CLOUD_LAYERS octaves of noise; none: a clear sky); below the horizon it is the haze of
+// distant land. Both fragment stages follow kNoiseFunctions.
 constexpr const char* kSkyFragmentShader = R"(
 uniform mat4 uInverse;
 uniform vec3 uEye;
@@ -161,10 +182,18 @@ void main() {
   vec3 colour;
   if (up >= 0.0) {
     colour = mix(uHorizon, uZenith, pow(up, 0.55));
+#if CLOUD_LAYERS > 0
     vec2 spot = direction.xz / (up + 0.08) * 1.5;
+#if CLOUD_LAYERS == 1
+    float cloud = Noise(spot);
+#elif CLOUD_LAYERS == 2
+    float cloud = Noise(spot) * 0.65 + Noise(spot * 2.3) * 0.35;
+#else
     float cloud = Noise(spot) * 0.55 + Noise(spot * 2.3) * 0.3 + Noise(spot * 5.1) * 0.15;
+#endif
     cloud = smoothstep(0.55, 0.85, cloud) * smoothstep(0.0, 0.25, up);
     colour = mix(colour, vec3(0.97, 0.97, 0.98), cloud * 0.75);
+#endif
   } else {
     colour = mix(uHorizon, uGround, 1.0 - exp(up * 12.0));
   }
@@ -194,6 +223,7 @@ void main() {
 )";
 
 constexpr std::size_t kLineVertexBytes = 16;
+constexpr int kWarmUpSize = 8;  // pixels across the warm-up's target
 
 // The sun's defaults: high in the south-west, shining towards the north-east.
 const Light& DefaultSun() {
@@ -216,6 +246,15 @@ void Resample(const Texture& texture, int size, std::vector<std::uint8_t>& out) 
   out.resize(static_cast<std::size_t>(size) * size * 4);
   const int w = texture.width;
   const int h = texture.height;
+  if (w == size && h == size) {
+    // Sampled at its own texels: only the rows turn (the painted surfaces are all this size).
+    const std::size_t row = static_cast<std::size_t>(size) * 4;
+    for (int y = 0; y < size; ++y) {
+      std::memcpy(&out[static_cast<std::size_t>(size - 1 - y) * row],
+                  &texture.rgba[static_cast<std::size_t>(y) * row], row);
+    }
+    return;
+  }
   for (int y = 0; y < size; ++y) {
     const float sy = (static_cast<float>(y) + 0.5f) * static_cast<float>(h) / size - 0.5f;
     const int y0 = static_cast<int>(std::floor(sy));
@@ -242,61 +281,68 @@ void Resample(const Texture& texture, int size, std::vector<std::uint8_t>& out) 
 
 }  // namespace
 
-std::unique_ptr<WorldRenderer> WorldRenderer::Create(Log& log, std::string& error) {
+std::unique_ptr<WorldRenderer> WorldRenderer::Create(Log& log, const GraphicsPreset& preset,
+                                                     std::string& error) {
   std::unique_ptr<WorldRenderer> renderer(new WorldRenderer(log));
-  if (!renderer->Initialise(error)) return nullptr;
+  if (!renderer->Initialise(preset, error)) return nullptr;
   return renderer;
 }
 
-bool WorldRenderer::Initialise(std::string& error) {
+bool WorldRenderer::BuildPrograms(const GraphicsPreset& preset, PresetPrograms& programs,
+                                  std::string& error) {
+  const std::string defines = "#define SHADOW_TAPS " + std::to_string(preset.shadowTaps) +
+                              "\n#define SURFACE_NOISE " +
+                              std::to_string(preset.surfaceNoiseLayers) +
+                              "\n#define CLOUD_LAYERS " + std::to_string(preset.cloudLayers) + "\n";
   const std::string world_fragment = std::string(kNoiseFunctions) + kWorldFragmentShader;
   const std::string sky_fragment = std::string(kNoiseFunctions) + kSkyFragmentShader;
-  worldProgram_ = LinkProgram(kWorldVertexShader, world_fragment.c_str(), error);
-  if (worldProgram_ == 0) return false;
-  shadowProgram_ = LinkProgram(kShadowVertexShader, kShadowFragmentShader, error);
-  if (shadowProgram_ == 0) return false;
-  skyProgram_ = LinkProgram(kSkyVertexShader, sky_fragment.c_str(), error);
-  if (skyProgram_ == 0) return false;
-  lineProgram_ = LinkProgram(kLineVertexShader, kLineFragmentShader, error);
-  if (lineProgram_ == 0) return false;
-
+  programs.world = LinkProgram(kWorldVertexShader, world_fragment.c_str(), error, defines);
+  if (programs.world == 0) return false;
+  programs.sky = LinkProgram(kSkyVertexShader, sky_fragment.c_str(), error, defines);
+  if (programs.sky == 0) {
+    glDeleteProgram(programs.world);
+    programs.world = 0;
+    return false;
+  }
   const auto at = [](unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
   };
-  world_ = {at(worldProgram_, "uViewProjection"), at(worldProgram_, "uShadowMatrix"),
-            at(worldProgram_, "uNormalOffset"),   at(worldProgram_, "uEye"),
-            at(worldProgram_, "uToSun"),          at(worldProgram_, "uSunColor"),
-            at(worldProgram_, "uAmbientSky"),     at(worldProgram_, "uAmbientGround"),
-            at(worldProgram_, "uFogColor"),       at(worldProgram_, "uFog"),
-            at(worldProgram_, "uShadowStrength"), at(worldProgram_, "uShadowTexel"),
-            at(worldProgram_, "uAdditive")};
-  glUseProgram(worldProgram_);
-  glUniform1i(at(worldProgram_, "uTextures"), 0);
-  glUniform1i(at(worldProgram_, "uShadowMap"), 1);
-  shadowViewProjection_ = at(shadowProgram_, "uViewProjection");
-  sky_ = {at(skyProgram_, "uInverse"), at(skyProgram_, "uEye"),    at(skyProgram_, "uZenith"),
-          at(skyProgram_, "uHorizon"), at(skyProgram_, "uGround"), at(skyProgram_, "uToSun"),
-          at(skyProgram_, "uSunColor")};
-  lineViewProjection_ = at(lineProgram_, "uViewProjection");
+  const unsigned world = programs.world;
+  programs.worldUniforms = {at(world, "uViewProjection"), at(world, "uShadowMatrix"),
+                            at(world, "uNormalOffset"),   at(world, "uEye"),
+                            at(world, "uToSun"),          at(world, "uSunColor"),
+                            at(world, "uAmbientSky"),     at(world, "uAmbientGround"),
+                            at(world, "uFogColor"),       at(world, "uFog"),
+                            at(world, "uShadowStrength"), at(world, "uShadowTexel"),
+                            at(world, "uAdditive")};
+  glUseProgram(world);
+  glUniform1i(at(world, "uTextures"), 0);
+  glUniform1i(at(world, "uShadowMap"), 1);
+  const unsigned sky = programs.sky;
+  programs.skyUniforms = {at(sky, "uInverse"), at(sky, "uEye"),    at(sky, "uZenith"),
+                          at(sky, "uHorizon"), at(sky, "uGround"), at(sky, "uToSun"),
+                          at(sky, "uSunColor")};
+  glUseProgram(0);
+  return true;
+}
+
+bool WorldRenderer::Initialise(const GraphicsPreset& preset, std::string& error) {
+  shadowProgram_ = LinkProgram(kShadowVertexShader, kShadowFragmentShader, error);
+  if (shadowProgram_ == 0) return false;
+  lineProgram_ = LinkProgram(kLineVertexShader, kLineFragmentShader, error);
+  if (lineProgram_ == 0) return false;
+  shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
+  lineViewProjection_ = glGetUniformLocation(lineProgram_, "uViewProjection");
 
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy_);
-    anisotropy_ = std::min(anisotropy_, 8.0f);
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
   }
   layers_.emplace_back();  // layer 0, plain white
   GrowTextureArray(16);
 
   glGenTextures(1, &shadowMap_);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFramebuffer_);
+  ResizeShadowMap(std::max(preset.shadowMapSize, 1));
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
   const GLenum none = GL_NONE;
@@ -321,12 +367,107 @@ bool WorldRenderer::Initialise(std::string& error) {
                         reinterpret_cast<void*>(12));
   glBindVertexArray(0);
 
+  // The warm-up's target: the formats of the frame and of camera pictures (colour RGBA8, depth
+  // 24 bits with stencil), which the driver's code for a program depends on; and a triangle
+  // over it in the layout of the world's vertices.
+  if (!ResizeTarget(warmTarget_, kWarmUpSize, kWarmUpSize)) {
+    error = "the warm-up's frame buffer is incomplete";
+    return false;
+  }
+  Geometry triangle;
+  for (const Vec2 corner : {Vec2(-1.0f, -1.0f), Vec2(3.0f, -1.0f), Vec2(-1.0f, 3.0f)}) {
+    WorldVertex vertex;
+    vertex.position = Vec3(corner, 0.5f);
+    triangle.vertices.push_back(vertex);
+  }
+  triangle.indices = {0, 1, 2};
+  Upload(warmTriangle_, triangle, false);
+
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
     error = "OpenGL error " + std::to_string(status) + " while setting up the world renderer";
     return false;
   }
+  return SetPreset(preset, error);
+}
+
+bool WorldRenderer::SetPreset(const GraphicsPreset& preset, std::string& error) {
+  PresetPrograms& programs = programs_[static_cast<std::size_t>(preset.quality)];
+  if (programs.world == 0 && !BuildPrograms(preset, programs, error)) return false;
+  preset_ = preset;
+  active_ = &programs;
+  if (preset.shadowMapSize > 0) ResizeShadowMap(preset.shadowMapSize);
+  SetTextureFiltering();
+  WarmUp();
   return true;
+}
+
+void WorldRenderer::ResizeShadowMap(int size) {
+  if (size == shadowMapSize_) return;
+  shadowMapSize_ = size;
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
+void WorldRenderer::SetTextureFiltering() {
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                  preset_.blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  if (maxAnisotropy_ > 1.0f) {
+    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    std::clamp(preset_.anisotropy, 1.0f, maxAnisotropy_));
+  }
+}
+
+void WorldRenderer::WarmUp() {
+  const WorldUniforms& world = active_->worldUniforms;
+  const Mat4 identity(1.0f);
+  glBindFramebuffer(GL_FRAMEBUFFER, warmTarget_.framebuffer);
+  glViewport(0, 0, kWarmUpSize, kWarmUpSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  BeginOpaque();
+  glUniformMatrix4fv(world.viewProjection, 1, GL_FALSE, &identity[0][0]);
+  glUniform1f(world.additive, 0.0f);
+  DrawGeometry(warmTriangle_, 3);
+  BeginSky();
+  glUniformMatrix4fv(active_->skyUniforms.inverse, 1, GL_FALSE, &identity[0][0]);
+  glBindVertexArray(skyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  BeginAlpha();
+  DrawGeometry(warmTriangle_, 3);
+  BeginAdditive();
+  DrawGeometry(warmTriangle_, 3);
+  BeginLines();
+  glUniformMatrix4fv(lineViewProjection_, 1, GL_FALSE, &identity[0][0]);
+  glBindVertexArray(lineVertexArray_);
+  const float line[8] = {-1.0f, -1.0f, 0.5f, 0.0f, 1.0f, 1.0f, 0.5f, 0.0f};
+  glBindBuffer(GL_ARRAY_BUFFER, lineVertexBuffer_);
+  if (lineCapacity_ < sizeof line) lineCapacity_ = 4096;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof line, line);
+  glDrawArrays(GL_LINES, 0, 2);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  if (preset_.shadowMapSize > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kWarmUpSize, kWarmUpSize);
+    BeginShadowPass();
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &identity[0][0]);
+    DrawGeometry(warmTriangle_, 3);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFinish();
+  stats_ = {};
 }
 
 WorldRenderer::~WorldRenderer() {
@@ -337,20 +478,21 @@ WorldRenderer::~WorldRenderer() {
     FreeGeometry(slot.alpha);
     FreeGeometry(slot.additive);
   }
-  for (Picture& picture : pictures_) {
-    glDeleteFramebuffers(1, &picture.framebuffer);
-    glDeleteTextures(1, &picture.color);
-    glDeleteRenderbuffers(1, &picture.depth);
-  }
+  for (Picture& picture : pictures_)
+    FreeTarget(picture.target);
+  FreeGeometry(warmTriangle_);
+  FreeTarget(warmTarget_);
   glDeleteTextures(1, &textureArray_);
   glDeleteTextures(1, &shadowMap_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteVertexArrays(1, &skyVertexArray_);
   glDeleteVertexArrays(1, &lineVertexArray_);
   glDeleteBuffers(1, &lineVertexBuffer_);
-  glDeleteProgram(worldProgram_);
+  for (const PresetPrograms& programs : programs_) {
+    glDeleteProgram(programs.world);
+    glDeleteProgram(programs.sky);
+  }
   glDeleteProgram(shadowProgram_);
-  glDeleteProgram(skyProgram_);
   glDeleteProgram(lineProgram_);
 }
 
@@ -440,15 +582,18 @@ void WorldRenderer::GrowTextureArray(int layers) {
   if (textureArray_ != 0) glDeleteTextures(1, &textureArray_);
   glGenTextures(1, &textureArray_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, layers, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // Every level from the start: the texture is complete, and so sampled the same way, before
+  // its first mipmaps are made.
+  for (int level = 0; level < kMipLevels; ++level) {
+    const int size = std::max(kTextureSize >> level, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kMipLevels - 1);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  if (anisotropy_ > 1.0f) {
-    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
-  }
+  SetTextureFiltering();
   layerCapacity_ = layers;
   // Layer 0 is plain white; the others are uploaded again from the textures they hold.
   const std::vector<std::uint8_t> white(static_cast<std::size_t>(kTextureSize) * kTextureSize * 4,
@@ -459,7 +604,7 @@ void WorldRenderer::GrowTextureArray(int layers) {
   for (std::size_t layer = 1; layer < layers_.size(); ++layer) {
     if (layers_[layer]) UploadLayer(static_cast<int>(layer), *layers_[layer]);
   }
-  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  mipmapsStale_ = true;
 }
 
 void WorldRenderer::UploadLayer(int layer, const Texture& texture) {
@@ -468,6 +613,17 @@ void WorldRenderer::UploadLayer(int layer, const Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kTextureSize, kTextureSize, 1, GL_RGBA,
                   GL_UNSIGNED_BYTE, resampled_.data());
+  mipmapsStale_ = true;
+}
+
+// Once for every layer uploaded since the last time: making them is a pass over the whole
+// array, which a software rasteriser takes a good while over.
+void WorldRenderer::MakeMipmaps() {
+  if (!mipmapsStale_) return;
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  mipmapsStale_ = false;
+  ++mipmapGenerations_;
 }
 
 std::uint8_t WorldRenderer::LayerOf(const std::shared_ptr<const Texture>& texture) {
@@ -491,9 +647,14 @@ std::uint8_t WorldRenderer::LayerOf(const std::shared_ptr<const Texture>& textur
     GrowTextureArray(std::min(layerCapacity_ * 2, 256));
   } else {
     UploadLayer(static_cast<int>(layer), *texture);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
   }
   return static_cast<std::uint8_t>(layer);
+}
+
+void WorldRenderer::PrepareTextures(const Scene& scene) {
+  for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>(true)) {
+    if (renderer->material) LayerOf(renderer->material->texture);
+  }
 }
 
 void WorldRenderer::ReleaseUnused() {
@@ -505,9 +666,7 @@ void WorldRenderer::ReleaseUnused() {
   }
   std::erase_if(pictures_, [](Picture& picture) {
     if (picture.texture.use_count() > 1) return false;
-    glDeleteFramebuffers(1, &picture.framebuffer);
-    glDeleteTextures(1, &picture.color);
-    glDeleteRenderbuffers(1, &picture.depth);
+    FreeTarget(picture.target);
     return true;
   });
   staticBatch_.Clear();
@@ -526,7 +685,7 @@ std::optional<AtlasRegion> WorldRenderer::PictureRegion(
     const std::shared_ptr<RenderTexture>& texture) {
   if (!texture) return std::nullopt;
   Picture& picture = PictureFor(texture);
-  if (picture.framebuffer == 0) return std::nullopt;  // not drawn yet
+  if (picture.target.framebuffer == 0) return std::nullopt;  // not drawn yet
   const auto index = static_cast<int>(&picture - pictures_.data());
   // GL keeps the picture's top row last.
   return AtlasRegion{kFirstPicturePage + index, Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f)};
@@ -535,7 +694,7 @@ std::optional<AtlasRegion> WorldRenderer::PictureRegion(
 unsigned WorldRenderer::PictureTexture(int page) const {
   const int index = page - kFirstPicturePage;
   if (index < 0 || index >= static_cast<int>(pictures_.size())) return 0;
-  return pictures_[static_cast<std::size_t>(index)].color;
+  return pictures_[static_cast<std::size_t>(index)].target.color;
 }
 
 void WorldRenderer::PrepareShadows(const View& main, const Camera& camera) {
@@ -548,7 +707,7 @@ void WorldRenderer::PrepareShadows(const View& main, const Camera& camera) {
   const Vec3 up = std::abs(direction.y) > 0.99f ? kForward : kUp;
   const Mat4 light_view = glm::lookAtLH(Vec3(0.0f), direction, up);
   Vec3 middle = Vec3(light_view * Vec4(centre, 1.0f));
-  shadowTexel_ = 2.0f * radius / static_cast<float>(kShadowMapSize);
+  shadowTexel_ = 2.0f * radius / static_cast<float>(shadowMapSize_);
   middle.x = std::floor(middle.x / shadowTexel_) * shadowTexel_;
   middle.y = std::floor(middle.y / shadowTexel_) * shadowTexel_;
   const Mat4 projection = glm::orthoLH_NO(middle.x - radius, middle.x + radius, middle.y - radius,
@@ -568,11 +727,8 @@ void WorldRenderer::DrawGeometry(const GpuGeometry& geometry, std::size_t indexC
   stats_.triangles += indexCount / 3;
 }
 
-void WorldRenderer::DrawShadowMap(const Slot& main) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+void WorldRenderer::BeginShadowPass() {
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -581,6 +737,60 @@ void WorldRenderer::DrawShadowMap(const Slot& main) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(shadowProgram_);
+}
+
+void WorldRenderer::BeginOpaque() {
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+  glUseProgram(active_->world);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldRenderer::BeginSky() {
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(active_->sky);
+}
+
+void WorldRenderer::BeginAlpha() {
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(active_->world);
+  glUniform1f(active_->worldUniforms.additive, 0.0f);
+}
+
+void WorldRenderer::BeginAdditive() {
+  glBlendFunc(GL_ONE, GL_ONE);
+  glUniform1f(active_->worldUniforms.additive, 1.0f);
+}
+
+void WorldRenderer::BeginLines() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(lineProgram_);
+}
+
+void WorldRenderer::DrawShadowMap(const Slot& main) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  BeginShadowPass();
   glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, &lightViewProjection_[0][0]);
   for (const GpuChunk& chunk : chunks_) {
     if (chunk.shadowIndexCount == 0 || !shadowFrustum_.Intersects(chunk.bounds)) continue;
@@ -592,24 +802,21 @@ void WorldRenderer::DrawShadowMap(const Slot& main) {
 }
 
 void WorldRenderer::DrawSky(const View& view, const Mat4& inverse) {
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(skyProgram_);
-  glUniformMatrix4fv(sky_.inverse, 1, GL_FALSE, &inverse[0][0]);
-  glUniform3fv(sky_.eye, 1, &view.eye[0]);
+  BeginSky();
+  const SkyUniforms& sky = active_->skyUniforms;
+  glUniformMatrix4fv(sky.inverse, 1, GL_FALSE, &inverse[0][0]);
+  glUniform3fv(sky.eye, 1, &view.eye[0]);
   const Vec3 zenith = Rgb(look_->skyZenith);
   const Vec3 horizon = Rgb(look_->skyHorizon);
   const Vec3 ground = Rgb(look_->skyGround);
-  glUniform3fv(sky_.zenith, 1, &zenith[0]);
-  glUniform3fv(sky_.horizon, 1, &horizon[0]);
-  glUniform3fv(sky_.ground, 1, &ground[0]);
-  glUniform3fv(sky_.toSun, 1, &sun_.toSun[0]);
-  glUniform3fv(sky_.sunColor, 1, &sun_.color[0]);
+  glUniform3fv(sky.zenith, 1, &zenith[0]);
+  glUniform3fv(sky.horizon, 1, &horizon[0]);
+  glUniform3fv(sky.ground, 1, &ground[0]);
+  glUniform3fv(sky.toSun, 1, &sun_.toSun[0]);
+  glUniform3fv(sky.sunColor, 1, &sun_.color[0]);
   glBindVertexArray(skyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.draws;
-  glDepthFunc(GL_LESS);
 }
 
 void WorldRenderer::DrawDebugShapes(const View& view) {
@@ -625,11 +832,7 @@ void WorldRenderer::DrawDebugShapes(const View& view) {
       out += kLineVertexBytes;
     }
   }
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(lineProgram_);
+  BeginLines();
   glUniformMatrix4fv(lineViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
   glBindVertexArray(lineVertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, lineVertexBuffer_);
@@ -666,35 +869,25 @@ void WorldRenderer::DrawView(const Camera& camera, const Slot& slot, bool main, 
       break;
   }
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
-  glDisable(GL_BLEND);
-  glUseProgram(worldProgram_);
-  glUniformMatrix4fv(world_.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-  glUniformMatrix4fv(world_.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
-  glUniform1f(world_.normalOffset, shadowTexel_ * 1.5f);
-  glUniform3fv(world_.eye, 1, &view.eye[0]);
-  glUniform3fv(world_.toSun, 1, &sun_.toSun[0]);
-  glUniform3fv(world_.sunColor, 1, &sun_.color[0]);
+  BeginOpaque();
+  const WorldUniforms& world = active_->worldUniforms;
+  glUniformMatrix4fv(world.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+  glUniformMatrix4fv(world.shadowMatrix, 1, GL_FALSE, &shadowMatrix_[0][0]);
+  glUniform1f(world.normalOffset, shadowTexel_ * 1.5f);
+  glUniform3fv(world.eye, 1, &view.eye[0]);
+  glUniform3fv(world.toSun, 1, &sun_.toSun[0]);
+  glUniform3fv(world.sunColor, 1, &sun_.color[0]);
   const Vec3 ambient_sky = Rgb(look_->ambientSky);
   const Vec3 ambient_ground = Rgb(look_->ambientGround);
   const Vec3 fog_colour = Rgb(look_->fogColor);
-  glUniform3fv(world_.ambientSky, 1, &ambient_sky[0]);
-  glUniform3fv(world_.ambientGround, 1, &ambient_ground[0]);
-  glUniform3fv(world_.fogColor, 1, &fog_colour[0]);
+  glUniform3fv(world.ambientSky, 1, &ambient_sky[0]);
+  glUniform3fv(world.ambientGround, 1, &ambient_ground[0]);
+  glUniform3fv(world.fogColor, 1, &fog_colour[0]);
   const float fog_span = std::max(look_->fogEnd - look_->fogStart, 1e-3f);
-  glUniform3f(world_.fog, look_->fogStart, 1.0f / fog_span, look_->fog && view.fog ? 1.0f : 0.0f);
-  glUniform1f(world_.shadowStrength, sun_.shadows ? sun_.strength : 0.0f);
-  glUniform1f(world_.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
-  glUniform1f(world_.additive, 0.0f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform3f(world.fog, look_->fogStart, 1.0f / fog_span, look_->fog && view.fog ? 1.0f : 0.0f);
+  glUniform1f(world.shadowStrength, sun_.shadows ? sun_.strength : 0.0f);
+  glUniform1f(world.shadowTexel, 1.0f / static_cast<float>(shadowMapSize_));
+  glUniform1f(world.additive, 0.0f);
 
   // Nearest chunks first, so that the depth test saves the shading of what they hide.
   visibleChunks_.clear();
@@ -714,18 +907,11 @@ void WorldRenderer::DrawView(const Camera& camera, const Slot& slot, bool main, 
     ++stats_.chunksDrawn;
   }
 
-  if (camera.clearFlags == CameraClear::kSkybox) {
-    DrawSky(view, glm::inverse(view.viewProjection));
-    glUseProgram(worldProgram_);
-  }
+  if (camera.clearFlags == CameraClear::kSkybox) DrawSky(view, glm::inverse(view.viewProjection));
 
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  BeginAlpha();
   DrawGeometry(slot.alpha, slot.alpha.indexCount);
-  glBlendFunc(GL_ONE, GL_ONE);
-  glUniform1f(world_.additive, 1.0f);
+  BeginAdditive();
   DrawGeometry(slot.additive, slot.additive.indexCount);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -741,7 +927,7 @@ void WorldRenderer::Draw(const RenderList& list, unsigned frame, int width, int 
   const Vec3 travel = list.sun != nullptr ? light.transform().forward() : kDefaultSunDirection;
   sun_.toSun = glm::length(travel) > 0.0f ? -glm::normalize(travel) : kUp;
   sun_.color = Rgb(light.color) * light.intensity;
-  sun_.shadows = light.shadows && light.shadowDistance > 0.0f;
+  sun_.shadows = light.shadows && light.shadowDistance > 0.0f && preset_.shadowMapSize > 0;
   sun_.strength = std::clamp(light.shadowStrength, 0.0f, 1.0f);
   sun_.distance = light.shadowDistance;
 
@@ -778,9 +964,22 @@ void WorldRenderer::Draw(const RenderList& list, unsigned frame, int width, int 
   const bool shadows = sun_.shadows && main_slot < slots_.size();
   if (shadows) PrepareShadows(slots_[main_slot].view, *main);
 
+  // The most opaque geometry a view could take: its batch then never grows in play.
+  std::size_t opaque_vertices = 0;
+  std::size_t opaque_indices = 0;
+  for (const MeshRenderer* renderer : list.dynamics) {
+    const Mesh* mesh = renderer->DrawnMesh();
+    if (mesh == nullptr ||
+        (renderer->material != nullptr && renderer->material->blend != MaterialBlend::kOpaque)) {
+      continue;
+    }
+    opaque_vertices += mesh->vertices.size();
+    opaque_indices += mesh->indices.size();
+  }
   for (std::size_t i = 0; i < list.cameras.size(); ++i) {
     const Camera& camera = *list.cameras[i];
     Slot& slot = slots_[i];
+    slot.batch.Reserve(opaque_vertices, opaque_indices);
     slot.batch.Begin();
     const Frustum* shadow = shadows && i == main_slot ? &shadowFrustum_ : nullptr;
     for (const MeshRenderer* renderer : list.dynamics) {
@@ -792,6 +991,7 @@ void WorldRenderer::Draw(const RenderList& list, unsigned frame, int width, int 
     Upload(slot.alpha, slot.batch.alpha(), true);
     Upload(slot.additive, slot.batch.additive(), true);
   }
+  MakeMipmaps();  // after the batches, which give layers to textures seen for the first time
   if (shadows) DrawShadowMap(slots_[main_slot]);
 
   for (std::size_t i = 0; i < list.cameras.size(); ++i) {
@@ -800,29 +1000,8 @@ void WorldRenderer::Draw(const RenderList& list, unsigned frame, int width, int 
       Picture& picture = PictureFor(camera.targetTexture);
       const int w = std::max(camera.targetTexture->width, 1);
       const int h = std::max(camera.targetTexture->height, 1);
-      if (picture.framebuffer == 0 || picture.width != w || picture.height != h) {
-        if (picture.framebuffer == 0) {
-          glGenFramebuffers(1, &picture.framebuffer);
-          glGenTextures(1, &picture.color);
-          glGenRenderbuffers(1, &picture.depth);
-        }
-        picture.width = w;
-        picture.height = h;
-        glBindTexture(GL_TEXTURE_2D, picture.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.color,
-                               0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  picture.depth);
-      }
-      DrawView(camera, slots_[i], false, picture.framebuffer, w, h);
+      if (!ResizeTarget(picture.target, w, h)) log_.Write("render: a picture is incomplete");
+      DrawView(camera, slots_[i], false, picture.target.framebuffer, w, h);
     } else {
       DrawView(camera, slots_[i], &camera == main, frame, width, height);
     }

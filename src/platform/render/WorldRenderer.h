@@ -8,10 +8,17 @@
 // The main camera is the enabled one tagged "MainCamera" (else the first that draws into the
 // frame): the shadow map covers its surroundings and the other cameras reuse it.
 //
+// How much it draws is the graphics preset's (GraphicsPreset.h): texture filtering, the shadow
+// map's size and taps, the clouds and the surfaces' noise. Each preset's programs are compiled
+// with the preprocessor leaving out what it does not draw, and drawn once in every state the
+// frame uses as soon as the preset is chosen: a driver that compiles its own code for each
+// program and state on first use (Mesa's llvmpipe takes seconds) does it then, not in play.
+//
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context for its whole life. Steady-state
 // frames allocate nothing: buffers are refilled in place and only grow.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +27,8 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/render/GlTarget.h"
+#include "platform/render/GraphicsPreset.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/UiBatch.h"
@@ -29,6 +38,7 @@ namespace fo {
 
 class Log;
 class RenderSettings;
+class Scene;
 
 struct WorldFrameStats {
   std::size_t draws = 0;
@@ -39,11 +49,13 @@ struct WorldFrameStats {
 class WorldRenderer final : public TextureLayers {
  public:
   static constexpr int kTextureSize = 512;  // every surface texture is drawn at this size
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kMipLevels = 10;     // 512 down to 1
   // Interface pages from this one on are camera pictures, not atlas pages.
   static constexpr int kFirstPicturePage = 64;
 
-  static std::unique_ptr<WorldRenderer> Create(Log& log, std::string& error);
+  // Starts with the preset given; nothing (and why in `error`) when its programs do not build.
+  static std::unique_ptr<WorldRenderer> Create(Log& log, const GraphicsPreset& preset,
+                                               std::string& error);
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   ~WorldRenderer() override;
@@ -53,6 +65,20 @@ class WorldRenderer final : public TextureLayers {
   void Draw(const RenderList& list, unsigned frame, int width, int height);
   // Lets go of the textures and pictures nothing else holds any more (between scenes).
   void ReleaseUnused();
+  // Gives a layer now to the texture of every mesh renderer of the scene, shown or hidden, so
+  // that the mipmaps are made once for all of them before the first frame, rather than again
+  // when a hidden one first shows (a bullet hole).
+  void PrepareTextures(const Scene& scene);
+
+  // Draws with `preset` from the next frame on. The first use of a preset compiles its
+  // programs; every change draws a few pixels in each state and waits for them (see above).
+  // Allocates only when a preset is first used; false (and why) when its programs do not build,
+  // the preset in effect then staying.
+  bool SetPreset(const GraphicsPreset& preset, std::string& error);
+  const GraphicsPreset& preset() const { return preset_; }
+  // How many times the texture array's mipmaps were made: once per frame in which layers
+  // changed, never once per layer.
+  std::size_t mipmapGenerations() const { return mipmapGenerations_; }
 
   // A camera picture as an interface page (made on first use).
   std::optional<AtlasRegion> PictureRegion(const std::shared_ptr<RenderTexture>& picture);
@@ -95,11 +121,7 @@ class WorldRenderer final : public TextureLayers {
   };
   struct Picture {
     std::shared_ptr<RenderTexture> texture;
-    int width = 0;
-    int height = 0;
-    unsigned framebuffer = 0;
-    unsigned color = 0;
-    unsigned depth = 0;
+    GlTarget target;
   };
   struct Sunlight {
     Vec3 toSun{0.0f, 1.0f, 0.0f};
@@ -109,14 +131,59 @@ class WorldRenderer final : public TextureLayers {
     float distance = 0.0f;
   };
 
+  struct WorldUniforms {
+    int viewProjection = -1;
+    int shadowMatrix = -1;
+    int normalOffset = -1;
+    int eye = -1;
+    int toSun = -1;
+    int sunColor = -1;
+    int ambientSky = -1;
+    int ambientGround = -1;
+    int fogColor = -1;
+    int fog = -1;
+    int shadowStrength = -1;
+    int shadowTexel = -1;
+    int additive = -1;
+  };
+  struct SkyUniforms {
+    int inverse = -1;
+    int eye = -1;
+    int zenith = -1;
+    int horizon = -1;
+    int ground = -1;
+    int toSun = -1;
+    int sunColor = -1;
+  };
+  // The programs that differ from preset to preset (the shadow and line programs do not).
+  struct PresetPrograms {
+    unsigned world = 0;
+    unsigned sky = 0;
+    WorldUniforms worldUniforms;
+    SkyUniforms skyUniforms;
+  };
+
   explicit WorldRenderer(Log& log) : log_(log) {}
-  bool Initialise(std::string& error);
+  bool Initialise(const GraphicsPreset& preset, std::string& error);
+  bool BuildPrograms(const GraphicsPreset& preset, PresetPrograms& programs, std::string& error);
+  void ResizeShadowMap(int size);
+  void SetTextureFiltering();
+  void WarmUp();
+  // The states of the frame's passes, shared by the frame and the warm-up so that the two
+  // cannot drift apart.
+  void BeginShadowPass();
+  void BeginOpaque();
+  void BeginSky();
+  void BeginAlpha();
+  void BeginAdditive();
+  void BeginLines();
   void MakeGeometry(GpuGeometry& geometry);
   void Upload(GpuGeometry& gpu, const Geometry& geometry, bool streamed);
   void FreeGeometry(GpuGeometry& geometry);
   void UploadStaticBatch();
   void GrowTextureArray(int layers);
   void UploadLayer(int layer, const Texture& texture);
+  void MakeMipmaps();
   Picture& PictureFor(const std::shared_ptr<RenderTexture>& texture);
   void PrepareShadows(const View& main, const Camera& camera);
   void DrawShadowMap(const Slot& main);
@@ -134,6 +201,11 @@ class WorldRenderer final : public TextureLayers {
   Frustum shadowFrustum_;
   float shadowTexel_ = 0.0f;  // metres one shadow texel covers
 
+  GraphicsPreset preset_;
+  std::array<PresetPrograms, 3> programs_{};  // by quality (low, medium, high), built on first use
+  const PresetPrograms* active_ = nullptr;
+  int shadowMapSize_ = 0;  // texels across the shadow map as allocated (0: none yet)
+
   StaticBatch staticBatch_;
   std::uint64_t uploadedRevision_ = ~std::uint64_t{0};
   std::vector<GpuChunk> chunks_;
@@ -142,14 +214,14 @@ class WorldRenderer final : public TextureLayers {
   std::vector<std::shared_ptr<const Texture>> layers_;  // index 0: plain white, never freed
   std::unordered_map<const Texture*, std::uint8_t> layerOf_;
   int layerCapacity_ = 0;
+  bool mipmapsStale_ = false;
+  std::size_t mipmapGenerations_ = 0;
   std::vector<std::uint8_t> resampled_;
   std::vector<Picture> pictures_;
   std::vector<std::uint8_t> lineVertices_;  // position and colour, 16 bytes a vertex
   WorldFrameStats stats_;
 
-  unsigned worldProgram_ = 0;
   unsigned shadowProgram_ = 0;
-  unsigned skyProgram_ = 0;
   unsigned lineProgram_ = 0;
   unsigned textureArray_ = 0;
   unsigned shadowMap_ = 0;
@@ -158,32 +230,11 @@ class WorldRenderer final : public TextureLayers {
   unsigned lineVertexArray_ = 0;
   unsigned lineVertexBuffer_ = 0;
   std::size_t lineCapacity_ = 0;
-  float anisotropy_ = 1.0f;
-  struct WorldUniforms {
-    int viewProjection = -1;
-    int shadowMatrix = -1;
-    int normalOffset = -1;
-    int eye = -1;
-    int toSun = -1;
-    int sunColor = -1;
-    int ambientSky = -1;
-    int ambientGround = -1;
-    int fogColor = -1;
-    int fog = -1;
-    int shadowStrength = -1;
-    int shadowTexel = -1;
-    int additive = -1;
-  } world_;
+  float maxAnisotropy_ = 1.0f;  // what the driver offers; 1 without the extension
   int shadowViewProjection_ = -1;
-  struct SkyUniforms {
-    int inverse = -1;
-    int eye = -1;
-    int zenith = -1;
-    int horizon = -1;
-    int ground = -1;
-    int toSun = -1;
-    int sunColor = -1;
-  } sky_;
+  // The warm-up's target (a few pixels in the frame's formats) and its triangle.
+  GlTarget warmTarget_;
+  GpuGeometry warmTriangle_;
   int lineViewProjection_ = -1;
 };
 

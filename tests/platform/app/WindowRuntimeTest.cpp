@@ -10,6 +10,7 @@
 #include "platform/automation/Automation.h"
 #include "platform/core/Core.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RawImage.h"
 #include "platform/render/Render.h"
@@ -377,6 +378,94 @@ TEST_F(ScreenshotCommandTest, TheScreenshotCommandWritesAPngOfTheFrame) {
   ASSERT_TRUE(std::filesystem::exists(shot)) << "folders are made as needed";
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
   std::filesystem::remove_all(shot.parent_path());
+}
+
+// A sun straight above a slab floating over the ground ahead: its shadow falls in the middle of
+// the view's lower half, lit ground beside it.
+void BuildShadedGround(Scene& scene) {
+  GameObject& eye = scene.CreateObject("Main Camera");
+  eye.setTag("MainCamera");
+  eye.transform().setPosition(Vec3(0.0f, 1.6f, 0.0f));
+  eye.AddComponent<Camera>();
+  GameObject& sun = scene.CreateObject("Sun");
+  sun.transform().setRotation(glm::angleAxis(glm::radians(90.0f), kRight));
+  auto& light = sun.AddComponent<Light>();
+  light.shadowStrength = 1.0f;
+  GameObject& level = scene.CreateObject("Level");
+  AddBox(level, Vec3(0.0f, -0.5f, 0.0f), Vec3(200.0f, 1.0f, 200.0f), Vec4(0.8f), true);
+  AddBox(level, Vec3(0.0f, 3.0f, 8.0f), Vec3(2.0f, 0.1f, 2.0f), Vec4(0.8f), true);
+}
+
+// How much darker the shadowed ground is than the lit ground beside it (0: not at all).
+double ShadowDepth(const FramePixels& frame) {
+  const Rgb shaded = PixelAt(frame, 160, 121);
+  const Rgb lit = PixelAt(frame, 40, 121);
+  return 1.0 - static_cast<double>(shaded.g) / std::max(lit.g, 1);
+}
+
+TEST_F(OffscreenTest, TheQualityWishedIsDrawnFromTheNextFrameAndAllocatesNothingAfter) {
+  Load(BuildShadedGround);
+  Application& app = runtime_->base().app();
+  GlRenderer& renderer = runtime_->renderer();
+  const auto drawn_at = [&](GraphicsQuality quality) {
+    app.setGraphicsQualityWanted(quality);
+    Frame();  // drawn as before, the wish applied at its end
+    EXPECT_EQ(renderer.preset().quality, quality);
+    return Frame();
+  };
+  const double high = ShadowDepth(drawn_at(GraphicsQuality::High));
+  EXPECT_TRUE(runtime_->engine().log().Contains("render: graphics quality high"));
+  const double low = ShadowDepth(drawn_at(GraphicsQuality::Low));
+  EXPECT_GT(high, 0.3) << "a dark shadow under the slab at high";
+  EXPECT_LT(low, 0.05) << "no shadows at low";
+  EXPECT_EQ(drawn_at(GraphicsQuality::Low).width, 320) << "the frame keeps its size at any scale";
+  EXPECT_NEAR(ShadowDepth(drawn_at(GraphicsQuality::High)), high, 0.02) << "and back again";
+
+  testing::AllocationScope allocations;
+  for (int i = 0; i < 5; ++i)
+    runtime_->engine().RunFrame();
+  EXPECT_EQ(allocations.count(), 0u);
+}
+
+std::shared_ptr<const Material> TexturedPaint(int number) {
+  auto material = std::make_shared<Material>();
+  material->name = "Texture " + std::to_string(number);
+  material->texture = std::make_shared<const Texture>(
+      PaintTexture(material->name, 8, [number](Vec2) { return Vec4(0.05f * number); }));
+  return material;
+}
+
+// Twenty textures (more than the array first holds) and one on a box that shows only later: the
+// mipmaps are made once for them all, and again only for a frame that brings a texture the
+// scene did not have when it was loaded.
+TEST_F(OffscreenTest, TheMipmapsAreMadeOnceForEveryTextureOfTheScene) {
+  GameObject* hidden = nullptr;
+  Load([&hidden](Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.AddComponent<Camera>();
+    GameObject& level = scene.CreateObject("Level");
+    for (int i = 0; i < 20; ++i) {
+      AddBox(level, Vec3(static_cast<float>(i) - 10.0f, 1.0f, 10.0f), Vec3(0.8f), Vec4(1.0f),
+             i % 2 == 0)
+          .material = TexturedPaint(i);
+    }
+    MeshRenderer& later = AddBox(level, Vec3(0.0f, 3.0f, 10.0f), Vec3(1.0f), Vec4(1.0f));
+    later.material = TexturedPaint(20);
+    hidden = &later.gameObject();
+    hidden->SetActive(false);
+  });
+  GlRenderer& renderer = runtime_->renderer();
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(renderer.mipmapGenerations(), 1u);
+  hidden->SetActive(true);
+  Frame();
+  EXPECT_EQ(renderer.mipmapGenerations(), 1u) << "taken up when the scene was loaded";
+  MeshRenderer& added = AddBox(*hidden->parent(), Vec3(2.0f, 3.0f, 10.0f), Vec3(1.0f), Vec4(1.0f));
+  added.material = TexturedPaint(21);
+  Frame();
+  Frame();
+  EXPECT_EQ(renderer.mipmapGenerations(), 2u) << "a texture new to the scene: once more";
 }
 
 // A screenshot went wherever a script said, made the folders of an absolute path, and could

@@ -16,12 +16,15 @@ struct Controls : ::testing::Test {
   HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
   VirtualButton* button = nullptr;
   TouchPad* pad = nullptr;
+  TouchStick* stick = nullptr;
   std::vector<std::string> calls;
 
   Controls() {
     runtime.engine().AddScene("hud", [this](Scene& scene) {
       GameObject& canvas = scene.CreateObject("Canvas");
       canvas.AddComponent<Canvas>();
+      // Under the others, as in the mission's display: it covers the canvas.
+      stick = &canvas.AddChild("MoveStick").AddComponent<TouchStick>();
       button = &canvas.AddChild("Crouch").AddComponent<VirtualButton>();
       button->buttonName = "Crouch";
       button->onPress = [this] { calls.push_back("press"); };
@@ -77,6 +80,45 @@ TEST_F(Controls, AHiddenPadLetsGoOfItsAxes) {
   Frame();
   EXPECT_FLOAT_EQ(input().GetAxis("TPadHor"), 0.0f);
   EXPECT_FALSE(pad->held);
+}
+
+TEST(TouchStick, PushesByTheOffsetBeyondItsStillCentreUpToTheEdge) {
+  struct Case {
+    Vec2 offset;  // window pixels, y down
+    Vec2 push;
+  };
+  for (const Case& c : {
+           Case{{0.0f, 0.0f}, {0.0f, 0.0f}},
+           Case{{19.0f, 0.0f}, {0.0f, 0.0f}},     // within the still fifth
+           Case{{0.0f, -60.0f}, {0.0f, 0.5f}},    // up is forward
+           Case{{100.0f, 0.0f}, {1.0f, 0.0f}},    // the edge
+           Case{{-300.0f, 0.0f}, {-1.0f, 0.0f}},  // past it: no more than 1
+           Case{{60.0f, 80.0f}, {0.6f, -0.8f}},   // at the edge on a slant, inside the circle
+       }) {
+    const Vec2 push = TouchStick::Push(c.offset, 100.0f);
+    EXPECT_NEAR(push.x, c.push.x, 1e-5f) << c.offset.x << " " << c.offset.y;
+    EXPECT_NEAR(push.y, c.push.y, 1e-5f) << c.offset.x << " " << c.offset.y;
+  }
+}
+
+TEST_F(Controls, AStickHoldsItsPushUntilTheFingerLifts) {
+  stick->OnPointerDown();
+  stick->OnPointerDrag({0.0f, -70.0f});
+  stick->OnPointerDrag({0.0f, -30.0f});
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(input().GetAxis("TStickVer"), 1.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(input().GetAxis("TStickVer"), 1.0f) << "a resting finger keeps walking";
+  stick->OnPointerUp();
+  Frame();
+  EXPECT_FLOAT_EQ(input().GetAxis("TStickVer"), 0.0f);
+  stick->OnPointerDown();
+  stick->OnPointerDrag({100.0f, 0.0f});
+  Frame();
+  stick->gameObject().SetActive(false);
+  Frame();
+  EXPECT_FLOAT_EQ(input().GetAxis("TStickHor"), 0.0f) << "a hidden stick lets go";
 }
 
 TEST_F(Controls, TheHitTestFindsTheControlsAsTouchControls) {

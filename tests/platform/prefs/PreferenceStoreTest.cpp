@@ -298,6 +298,36 @@ TEST_F(PreferenceStoreTest, AFailingWriteIsLoggedAndTheValueStaysVisible) {
   EXPECT_EQ(reopened.GetText("Sound", "On"), "Off");
 }
 
+// The browser copies the store's file on after each change: the hook must follow exactly the
+// sets that reached the file, never one that failed or one kept in memory only.
+TEST_F(PreferenceStoreTest, TheAfterCommitHookFollowsEachCommittedSetOnly) {
+  PreferenceStore store(path_, Logger());
+  std::vector<int> goldSeenOnFile;
+  store.setAfterCommit([&] { goldSeenOnFile.push_back(PreferenceStore(path_).GetInt("Gold", 0)); });
+  store.SetInt("Gold", 1);
+  store.SetReal("Sensitivity", 0.75f);
+  {
+    RawDatabase other(path_);
+    other.Exec("BEGIN EXCLUSIVE");
+    store.SetInt("Gold", 2);  // fails: no commit, no call
+    other.Exec("ROLLBACK");
+  }
+  store.SetInt("Gold", 3);
+  EXPECT_THAT(goldSeenOnFile, ::testing::ElementsAre(1, 1, 3));
+
+  PreferenceStore memory(":memory:");
+  int calls = 0;
+  memory.setAfterCommit([&] { ++calls; });
+  memory.SetText("Music", "Off");
+  EXPECT_EQ(calls, 1) << "an in-memory database commits as well";
+
+  WriteFile(directory_ / "blocker", "");
+  PreferenceStore nowhere(directory_ / "blocker" / "preferences.db");
+  nowhere.setAfterCommit([&] { ++calls; });
+  nowhere.SetInt("Gold", 4);
+  EXPECT_EQ(calls, 1) << "values kept for the run only are never committed";
+}
+
 TEST_F(PreferenceStoreTest, WithoutAUsableLocationValuesLastForTheRun) {
   // A regular file where the directory should be: no store can be created, root or not.
   WriteFile(directory_ / "blocker", "");

@@ -196,5 +196,30 @@ TEST_F(WorldBatchTest, TheFrameBatchCullsSplitsByBlendingAndKeepsCastersFirst) {
   EXPECT_EQ(steady.count(), 0u);
 }
 
+// Without shadows nothing casts, so every opaque triangle is joined after the (empty) casters:
+// a view that takes in one more soldier a frame must not make the list grow by exactly that
+// much each time, which allocates on every such frame.
+TEST_F(WorldBatchTest, TheFrameBatchWithoutShadowsGrowsItsListsByDoubling) {
+  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 200.0f);
+  const Frustum view =
+      Frustum::FromMatrix(projection * glm::lookAtLH(Vec3(0, 1.6f, 0), Vec3(0, 1.6f, 1), kUp));
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 64; ++i)
+    boxes.push_back(&Box({0.0f, 1.0f, 5.0f + static_cast<float>(i)}, Vec3(0.5f)));
+  FrameBatch batch;
+  std::size_t growths = 0;
+  std::size_t capacity = 0;
+  for (std::size_t shown = 1; shown <= boxes.size(); ++shown) {
+    batch.Begin();
+    for (std::size_t i = 0; i < shown; ++i)
+      batch.Add(*boxes[i], view, nullptr, layers_);
+    batch.Finish();
+    ASSERT_EQ(batch.opaque().indices.size(), shown * UnitMesh(MeshShape::kBox)->indices.size());
+    if (batch.opaque().vertices.capacity() != capacity) ++growths;
+    capacity = batch.opaque().vertices.capacity();
+  }
+  EXPECT_LE(growths, 8u) << "one growth per doubling of 64 boxes, not one per frame";
+}
+
 }  // namespace
 }  // namespace fo

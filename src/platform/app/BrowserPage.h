@@ -1,0 +1,33 @@
+// The page the web build runs in (web/index.html and its script): what the window driver asks of
+// the browser beyond SDL. Frames are the browser's (one per animation frame, never a wait of
+// ours); addresses open in a new tab; the preference store's folder is copied to IndexedDB
+// after each change. Only in the web build (emscripten).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/app/Application.h"
+
+namespace fo {
+
+// Hands the frames to the browser: `frame` runs once per animation frame with the seconds of
+// real time since the previous one, until it returns false. Never returns: the browser's event
+// loop takes over, and the callers' objects stay alive as they were (nothing is unwound).
+void RunFramesInBrowser(std::function<bool(double)> frame);
+
+// The page's clock: milliseconds since it began to load.
+double BrowserNow();
+
+// A device whose main pointer is a finger (a phone, a tablet): the pointer is never locked
+// there, since a finger has nothing to lock.
+bool BrowserIsTouchFirst();
+
+// Opens configured addresses in a new tab (window.open, without access back to this page).
+std::unique_ptr<AddressOpener> MakeBrowserAddressOpener();
+
+// Asks the page to copy the preference store's folder to IndexedDB (once more after a copy in
+// flight ends, when asked during it).
+void BrowserStoreChanged();
+
+}  // namespace fo
