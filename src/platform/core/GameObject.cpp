@@ -35,6 +35,7 @@ GameObject& GameObject::AddChild(std::string name) {
   auto object = std::make_unique<GameObject>(*scene_, std::move(name));
   GameObject& added = *object;
   added.parent_ = this;
+  added.transform_.LinkParent(&transform_);
   children_.push_back(std::move(object));
   scene_->PlaceInOrder(added);
   if (activeInHierarchy_ && !scene_->building()) added.PropagateActive(true);
@@ -59,9 +60,8 @@ bool GameObject::SetParent(GameObject* new_parent) {
                             [this](const auto& sibling) { return sibling.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*found);
   old_siblings.erase(found);
-  transform_.LeaveParent();
   parent_ = new_parent;
-  transform_.JoinParent();
+  transform_.LinkParent(new_parent != nullptr ? &new_parent->transform_ : nullptr);
   transform_.MarkChanged();  // the same local placement under another parent
   auto& new_siblings = new_parent != nullptr ? new_parent->children_ : scene_->roots_;
   new_siblings.push_back(std::move(self));

@@ -7,10 +7,8 @@
 
 namespace fo {
 
-Transform* Transform::parent() const {
-  GameObject* parent_object = owner_->parent();
-  return parent_object != nullptr ? &parent_object->transform() : nullptr;
-}
+static_assert(alignof(Transform) == 64 && sizeof(Transform) == 128,
+              "a walk up the chain reads one cache line per node");
 
 void Transform::setLocalRotation(const Quat& rotation) {
   localRotation_ = glm::normalize(rotation);
@@ -77,18 +75,44 @@ void Transform::Unfollow() {
   Relink(followedBelow_ + 1, followedBelow_);
 }
 
+void Transform::LinkParent(Transform* parent) {
+  Relink(followedBelow_, 0);
+  parent_ = parent;
+  Relink(0, followedBelow_);
+}
+
 // Up the chain, each node's count changes by what its child's did, and a child is listed by its
 // parent while its count is above 0.
 void Transform::Relink(std::uint32_t before, std::uint32_t after) {
   Transform* child = this;
   for (Transform* node = parent(); node != nullptr && before != after;
        child = node, node = node->parent()) {
-    if (before == 0) node->followedChildren_.push_back(child);
-    if (after == 0) std::erase(node->followedChildren_, child);
+    if (before == 0) node->JoinFollowedChildren(*child);
+    if (after == 0) node->LeaveFollowedChildren(*child);
     const std::uint32_t node_before = node->followedBelow_;
     node->followedBelow_ = node_before - before + after;
     before = node_before;
     after = node->followedBelow_;
+  }
+}
+
+// At the end, as a hierarchy holds few followed children per node: a short walk.
+void Transform::JoinFollowedChildren(Transform& child) {
+  Transform** link = &firstFollowedChild_;
+  while (*link != nullptr)
+    link = &(*link)->nextFollowedSibling_;
+  *link = &child;
+  child.nextFollowedSibling_ = nullptr;
+}
+
+void Transform::LeaveFollowedChildren(Transform& child) {
+  for (Transform** link = &firstFollowedChild_; *link != nullptr;
+       link = &(*link)->nextFollowedSibling_) {
+    if (*link == &child) {
+      *link = child.nextFollowedSibling_;
+      child.nextFollowedSibling_ = nullptr;
+      return;
+    }
   }
 }
 
@@ -98,7 +122,8 @@ void Transform::TellFollowers() {
     heardStamp_ = latestStamp_;
     follower_->PlacementMarked(followToken_);
   }
-  for (Transform* below : followedChildren_)
+  for (Transform* below = firstFollowedChild_; below != nullptr;
+       below = below->nextFollowedSibling_)
     below->TellFollowers();
 }
 

@@ -8,10 +8,14 @@
 // have moved instead of looking at everything it follows. Each node counts the followed nodes in
 // its subtree, so a change walks down only the paths that lead to one: moving a figure's bones
 // costs nothing below them unless a hit zone hangs there.
+//
+// Layout: what a walk up the chain reads of a node (its parent, its local placement, its stamp)
+// fills the first cache line, so that a world placement costs one line per level; the follower's
+// side of the node (the node's owner, its follower and the followed children, linked through the
+// nodes themselves) fills the second.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/math/Vector.h"
 
@@ -30,7 +34,7 @@ class PlacementFollower {
   ~PlacementFollower() = default;
 };
 
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   // A node that goes while followed leaves its parents' lists (its parents still stand: an
@@ -40,7 +44,7 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
 
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
@@ -96,29 +100,35 @@ class Transform {
   void Unfollow();
   bool followedBy(const PlacementFollower& follower) const { return follower_ == &follower; }
   std::uint32_t followToken() const { return followToken_; }
-  // For GameObject::SetParent: the followed nodes of this subtree leave the chain above it before
-  // the parent link changes, and join the new chain after.
-  void LeaveParent() { Relink(followedBelow_, 0); }
-  void JoinParent() { Relink(0, followedBelow_); }
+  // For GameObject, which keeps this in step with its own parent: the followed nodes of this
+  // subtree leave the chain above it and join the new one. Not a change of placement by itself.
+  void LinkParent(Transform* parent);
 
  private:
   // Tells the follower of this node and of every followed node below it.
   void TellFollowers();
   // This subtree's count, as the parent had it and as it should have it now, taken up the chain.
   void Relink(std::uint32_t before, std::uint32_t after);
+  // The parent's list of children whose subtree holds a followed node, in the order they joined.
+  void JoinFollowedChildren(Transform& child);
+  void LeaveFollowedChildren(Transform& child);
 
   static inline std::uint64_t latestStamp_ = 0;
 
-  GameObject* owner_;
-  PlacementFollower* follower_ = nullptr;
-  std::uint32_t followToken_ = 0;
-  std::uint32_t followedBelow_ = 0;           // followed nodes in this subtree, this one included
-  std::vector<Transform*> followedChildren_;  // the children whose subtree holds one
-  std::uint64_t heardStamp_ = 0;  // followed: the newest change above it
+  // The first line: a walk up the chain reads these.
+  Transform* parent_ = nullptr;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityRotation();
   Vec3 localScale_{1.0f};
+  std::uint32_t followedBelow_ = 0;  // followed nodes in this subtree, this one included
   std::uint64_t changeStamp_ = 0;
+  // The second: the follower's side.
+  GameObject* owner_;
+  PlacementFollower* follower_ = nullptr;
+  Transform* firstFollowedChild_ = nullptr;   // the children whose subtree holds a followed node,
+  Transform* nextFollowedSibling_ = nullptr;  // linked through them
+  std::uint64_t heardStamp_ = 0;              // followed: the newest change above it
+  std::uint32_t followToken_ = 0;
 };
 
 }  // namespace fo
