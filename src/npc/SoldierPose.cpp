@@ -231,45 +231,47 @@ void SoldierPose::OnLateUpdate() {
 }
 
 void SoldierPose::Apply(const Pose& pose) {
+  PlacementBatch joints(transform());
   if (bones.armature != nullptr) {
     // The fall turns the whole figure over about the ground behind its heels.
     const Vec3 away = Yaw(fallTurn_) * kForward;
     const Vec3 axis = glm::cross(kUp, away);
     const Quat over = glm::angleAxis(glm::radians(88.0f * fallen), axis);
     const Vec3 pivot = away * kBackDepth;
-    bones.armature->setLocalRotation(over);
-    bones.armature->setLocalPosition(pivot - over * pivot);
+    joints.SetLocalRotation(*bones.armature, over);
+    joints.SetLocalPosition(*bones.armature, pivot - over * pivot);
   }
   if (bones.hips != nullptr) {
-    bones.hips->setLocalPosition({0.0f, kHipHeight - pose.hipsDrop, 0.0f});
-    bones.hips->setLocalRotation(Pitch(pose.lean * 0.35f));
+    joints.SetLocalPosition(*bones.hips, {0.0f, kHipHeight - pose.hipsDrop, 0.0f});
+    joints.SetLocalRotation(*bones.hips, Pitch(pose.lean * 0.35f));
   }
   if (bones.chest != nullptr) {
-    bones.chest->setLocalRotation(Yaw(pose.twist) * Pitch(pose.lean * 0.65f));
+    joints.SetLocalRotation(*bones.chest, Yaw(pose.twist) * Pitch(pose.lean * 0.65f));
   }
-  if (bones.head != nullptr) bones.head->setLocalRotation(Pitch(pose.headPitch - pose.lean));
+  if (bones.head != nullptr)
+    joints.SetLocalRotation(*bones.head, Pitch(pose.headPitch - pose.lean));
 
   for (std::size_t side = 0; side < 2; ++side) {
     if (bones.thighs[side] != nullptr)
-      bones.thighs[side]->setLocalRotation(Pitch(pose.stance[side]));
+      joints.SetLocalRotation(*bones.thighs[side], Pitch(pose.stance[side]));
     if (bones.shins[side] != nullptr)
-      bones.shins[side]->setLocalRotation(Pitch(pose.kneeBend + pose.knees[side]));
+      joints.SetLocalRotation(*bones.shins[side], Pitch(pose.kneeBend + pose.knees[side]));
   }
 
   if (bones.rifle != nullptr) {
-    bones.rifle->setLocalPosition(pose.rifleAt);
-    bones.rifle->setLocalRotation(Yaw(pose.rifleAngles.y) * Pitch(pose.rifleAngles.x) *
-                                  Roll(pose.rifleAngles.z));
+    joints.SetLocalPosition(*bones.rifle, pose.rifleAt);
+    joints.SetLocalRotation(*bones.rifle, Yaw(pose.rifleAngles.y) * Pitch(pose.rifleAngles.x) *
+                                              Roll(pose.rifleAngles.z));
     const Quat turn = bones.rifle->localRotation();
     // The elbows hang down and out: the right one wide, the left one under the rifle.
-    ReachFor(1, pose.rifleAt + turn * kGripHold, Vec3(0.6f, -1.0f, 0.05f));
-    ReachFor(0, pose.rifleAt + turn * kForegripHold, Vec3(-0.4f, -1.0f, 0.0f));
+    ReachFor(joints, 1, pose.rifleAt + turn * kGripHold, Vec3(0.6f, -1.0f, 0.05f));
+    ReachFor(joints, 0, pose.rifleAt + turn * kForegripHold, Vec3(-0.4f, -1.0f, 0.0f));
   }
 }
 
 // Turns the arm of that side (0 left, 1 right) so that its hand is at `target` (in the chest's
 // frame), its elbow bent towards `pole`. Targets out of reach are reached for.
-void SoldierPose::ReachFor(int side, Vec3 target, Vec3 pole) {
+void SoldierPose::ReachFor(PlacementBatch& joints, int side, Vec3 target, Vec3 pole) {
   Transform* upper = bones.upperArms[static_cast<std::size_t>(side)];
   Transform* lower = bones.forearms[static_cast<std::size_t>(side)];
   if (upper == nullptr || lower == nullptr) return;
@@ -288,8 +290,8 @@ void SoldierPose::ReachFor(int side, Vec3 target, Vec3 pole) {
   // Bones hang along -y at rest.
   const Quat upper_turn = glm::rotation(-kUp, glm::normalize(elbow - shoulder));
   const Quat lower_turn = glm::rotation(-kUp, glm::normalize(hand - elbow));
-  upper->setLocalRotation(upper_turn);
-  lower->setLocalRotation(glm::inverse(upper_turn) * lower_turn);
+  joints.SetLocalRotation(*upper, upper_turn);
+  joints.SetLocalRotation(*lower, glm::inverse(upper_turn) * lower_turn);
 }
 
 }  // namespace fo

@@ -20,13 +20,15 @@ namespace fo {
 class Animator;
 class CharacterHealth;
 class MuzzleFlash;
+class PlacementBatch;
 class Transform;
 
 class SoldierPose : public Component {
  public:
   FO_COMPONENT(SoldierPose)
 
-  // The figure's joints, set by the figure's builder.
+  // The figure's joints, set by the figure's builder: all of them below the pose's own object,
+  // which tells the placements' followers of a frame's pose once.
   struct Bones {
     Transform* armature = nullptr;  // the whole figure; turned over when it falls
     Transform* hips = nullptr;
@@ -60,7 +62,7 @@ class SoldierPose : public Component {
   void Blend(int state, float dt);
   float StridePhase(float dt);
   void Apply(const Pose& pose);
-  void ReachFor(int side, Vec3 target, Vec3 pole);
+  void ReachFor(PlacementBatch& joints, int side, Vec3 target, Vec3 pole);
 
   Animator* animator_ = nullptr;
   CharacterHealth* health_ = nullptr;

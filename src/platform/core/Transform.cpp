@@ -15,6 +15,11 @@ void Transform::setLocalRotation(const Quat& rotation) {
   MarkChanged();
 }
 
+void PlacementBatch::SetLocalRotation(Transform& node, const Quat& rotation) {
+  node.localRotation_ = glm::normalize(rotation);
+  node.StampUntold();
+}
+
 Transform::WorldPlacement Transform::world() const {
   const Transform* up_node = parent();
   if (up_node == nullptr) return {localPosition_, localRotation_, localScale_};

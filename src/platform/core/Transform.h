@@ -105,6 +105,10 @@ class alignas(64) Transform {
   void LinkParent(Transform* parent);
 
  private:
+  friend class PlacementBatch;
+
+  // A change that takes the newest stamp and tells no one: a batch tells from above it.
+  void StampUntold() { changeStamp_ = ++latestStamp_; }
   // Tells the follower of this node and of every followed node below it.
   void TellFollowers();
   // This subtree's count, as the parent had it and as it should have it now, taken up the chain.
@@ -129,6 +133,27 @@ class alignas(64) Transform {
   Transform* nextFollowedSibling_ = nullptr;  // linked through them
   std::uint64_t heardStamp_ = 0;              // followed: the newest change above it
   std::uint32_t followToken_ = 0;
+};
+
+// Changes to several nodes of one subtree, told to the followers once, when the batch ends, from
+// its top: for code that sets many joints of one figure each frame, where each change told on its
+// own would walk down to the same followed nodes again. Every node changed through the batch must
+// be the top or lie below it; no world value below the top may be read while the batch lasts.
+class PlacementBatch {
+ public:
+  explicit PlacementBatch(Transform& top) : top_(top) {}
+  ~PlacementBatch() { top_.MarkChanged(); }
+  PlacementBatch(const PlacementBatch&) = delete;
+  PlacementBatch& operator=(const PlacementBatch&) = delete;
+
+  void SetLocalPosition(Transform& node, const Vec3& position) {
+    node.localPosition_ = position;
+    node.StampUntold();
+  }
+  void SetLocalRotation(Transform& node, const Quat& rotation);
+
+ private:
+  Transform& top_;
 };
 
 }  // namespace fo

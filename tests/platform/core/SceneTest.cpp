@@ -271,5 +271,43 @@ TEST(Hierarchy, AFollowerHearsOfEveryChangeAtOrAboveItsNodesAndOnlyThose) {
   hand->transform().Unfollow();
 }
 
+// A batch tells each follower below its top once, at its end, and every node it changed, followed
+// or not, shows a newer world stamp and its new placement after it.
+TEST(Hierarchy, ABatchOfChangesIsToldOnceAtItsEnd) {
+  Engine engine;
+  GameObject* figure = nullptr;
+  GameObject* hips = nullptr;
+  GameObject* head = nullptr;
+  GameObject* zone = nullptr;
+  GameObject* hand = nullptr;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    figure = &scene.CreateObject("figure");
+    hips = &figure->AddChild("hips");
+    head = &hips->AddChild("head");
+    zone = &head->AddChild("zone");
+    hand = &hips->AddChild("hand");
+  });
+  Hearing hearing;
+  zone->transform().Follow(hearing, 3);
+  const std::uint64_t zone_before = zone->transform().worldChangeStamp();
+  const std::uint64_t hand_before = hand->transform().worldChangeStamp();
+  {
+    PlacementBatch batch(figure->transform());
+    batch.SetLocalPosition(hips->transform(), {0.0f, 1.0f, 0.0f});
+    batch.SetLocalRotation(head->transform(), glm::angleAxis(glm::radians(90.0f), kUp) * 2.0f);
+    batch.SetLocalRotation(hand->transform(), glm::angleAxis(0.2f, kRight));
+    EXPECT_THAT(hearing.Take(), ElementsAre()) << "nothing told while it lasts";
+  }
+  EXPECT_THAT(hearing.Take(), ElementsAre(3u)) << "once, at its end";
+  EXPECT_GT(zone->transform().worldChangeStamp(), zone_before);
+  EXPECT_GT(hand->transform().worldChangeStamp(), hand_before);
+  EXPECT_NEAR(glm::length(head->transform().localRotation()), 1.0f, 1e-6f) << "kept normalised";
+  zone->transform().setLocalPosition({0.0f, 0.0f, 1.0f});
+  EXPECT_THAT(hearing.Take(), ElementsAre(3u));
+  EXPECT_NEAR(glm::distance(zone->transform().position(), Vec3(1.0f, 1.0f, 0.0f)), 0.0f, 1e-5f)
+      << "forward turned right by the head, above the hips";
+  zone->transform().Unfollow();
+}
+
 }  // namespace
 }  // namespace fo
