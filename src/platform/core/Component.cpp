@@ -34,15 +34,8 @@ Transform& Component::transform() const {
 Scene& Component::scene() const {
   return gameObject_->scene();
 }
-Engine& Component::engine() const {
-  return gameObject_->scene().engine();
-}
 Services& Component::services() const {
   return engine().services();
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_->activeInHierarchy() && !gameObject_->pendingRemoval();
 }
 
 void Component::setEnabled(bool enabled) {

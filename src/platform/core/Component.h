@@ -70,12 +70,15 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   Scene& scene() const;
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
   Services& services() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Enabled on a shown object that is not queued for removal. Read from the component itself
+  // (its object keeps the flag in step), so that the frame's walks over thousands of components
+  // touch no object.
+  bool isActiveAndEnabled() const { return enabled_ && objectLive_; }
   bool created() const { return created_; }
   bool started() const { return started_; }
   const ComponentCallbacks& callbacks() const { return callbacks_; }
@@ -100,12 +103,14 @@ class Component : public Object {
   friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
+  Engine* engine_ = nullptr;  // its object's scene's, kept here: read each frame by many
   ComponentCallbacks callbacks_;
   OwnedRoutines routines_;
   // Its place among its object's components: with the object's place in the hierarchy, where it
   // stands in the scene's frame lists.
   std::uint32_t slot_ = 0;
   bool enabled_ = true;
+  bool objectLive_ = false;  // its object active in the hierarchy and not pending removal
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;

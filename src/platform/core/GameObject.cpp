@@ -101,6 +101,7 @@ void GameObject::PropagateActive(bool parent_active) {
 
 void GameObject::Activate() {
   activeInHierarchy_ = true;
+  MarkComponentsLive();
   scene_->ListComponents(*this);  // the frame lists hold shown objects only
   // By position: a callback may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -124,6 +125,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   activeInHierarchy_ = false;
+  MarkComponentsLive();
   scene_->UnlistComponents(*this);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
@@ -136,8 +138,15 @@ void GameObject::Deactivate() {
   }
 }
 
+void GameObject::MarkComponentsLive() {
+  const bool live = activeInHierarchy_ && !pendingRemoval_;
+  for (const auto& component : components_)
+    component->objectLive_ = live;
+}
+
 void GameObject::MarkPendingRemoval() {
   pendingRemoval_ = true;
+  MarkComponentsLive();
   for (const auto& child_object : children_)
     child_object->MarkPendingRemoval();
 }
@@ -145,8 +154,10 @@ void GameObject::MarkPendingRemoval() {
 Component& GameObject::Attach(std::unique_ptr<Component> component, ComponentCallbacks callbacks) {
   Component& attached = *component;
   attached.gameObject_ = this;
+  attached.engine_ = &scene_->engine();
   attached.callbacks_ = callbacks;
   attached.slot_ = static_cast<std::uint32_t>(components_.size());
+  attached.objectLive_ = activeInHierarchy_ && !pendingRemoval_;
   components_.push_back(std::move(component));
   if (activeInHierarchy_) scene_->ListComponent(attached);
   if (activeInHierarchy_ && !scene_->building()) {

@@ -96,6 +96,8 @@ class GameObject final : public Object {
   void Activate();
   void Deactivate();
   void MarkPendingRemoval();
+  // Keeps each component's copy of "shown and not pending removal" in step with this object.
+  void MarkComponentsLive();
   template <typename Visit>
   void VisitDepthFirst(bool include_hidden, Visit&& visit) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <random>
 
 #include "platform/core/CoreTestSupport.h"
@@ -119,6 +120,64 @@ TEST(Frame, EnablingAndDisablingFollowTheHierarchy) {
   EXPECT_THAT(journal, ElementsAre("p:enable"));
   child_recorder->setEnabled(true);
   EXPECT_THAT(journal, ElementsAre("p:enable", "c:enable"));
+}
+
+// What a component reads of itself as "active and enabled" follows its object, the object's
+// parents, its own switch and its removal, also for a component added to a hidden object.
+struct LiveProbe : Component {
+  FO_COMPONENT(LiveProbe)
+  void OnRemove() override {
+    if (liveAtRemoval != nullptr) *liveAtRemoval = isActiveAndEnabled() ? 1 : 0;
+  }
+  int* liveAtRemoval = nullptr;
+};
+
+TEST(Frame, ActiveAndEnabledFollowsTheObjectItsParentsItsSwitchAndRemoval) {
+  Engine engine;
+  GameObject* parent = nullptr;
+  GameObject* child = nullptr;
+  LiveProbe* first = nullptr;
+  LoadTestScene(engine, [&](Scene& scene) {
+    parent = &scene.CreateObject("parent");
+    child = &parent->AddChild("child");
+    first = &child->AddComponent<LiveProbe>();
+  });
+  LiveProbe* second = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool first_live;
+    bool second_live;
+  };
+  const Step steps[] = {
+      {"loaded", [] {}, true, false},
+      {"parent hidden", [&] { parent->SetActive(false); }, false, false},
+      {"added while hidden", [&] { second = &child->AddComponent<LiveProbe>(); }, false, false},
+      {"parent shown", [&] { parent->SetActive(true); }, true, true},
+      {"child hidden", [&] { child->SetActive(false); }, false, false},
+      {"child shown", [&] { child->SetActive(true); }, true, true},
+      {"first disabled", [&] { first->setEnabled(false); }, false, true},
+      {"first enabled", [&] { first->setEnabled(true); }, true, true},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(first->isActiveAndEnabled(), step.first_live) << step.what;
+    if (second != nullptr) {
+      EXPECT_EQ(second->isActiveAndEnabled(), step.second_live) << step.what;
+    }
+  }
+  LiveProbe& third = child->AddComponent<LiveProbe>();
+  EXPECT_TRUE(third.isActiveAndEnabled()) << "added to a shown object";
+
+  // Removed while shown: its removal hooks see it no longer taking part.
+  GameObject& leaving = parent->AddChild("leaving");
+  LiveProbe& gone = leaving.AddComponent<LiveProbe>();
+  EXPECT_TRUE(gone.isActiveAndEnabled());
+  int live_at_removal = -1;
+  gone.liveAtRemoval = &live_at_removal;
+  engine.scene()->Remove(leaving);
+  engine.RunFrame();
+  EXPECT_EQ(live_at_removal, 0);
 }
 
 struct Quiet : Component {
