@@ -9,7 +9,7 @@ namespace fo {
 void TouchPad::Describe(Fields& fields) {
   fields("horizontalAxis", horizontalAxis);
   fields("verticalAxis", verticalAxis);
-  fields("axisPerPixel", axisPerPixel);
+  fields("axisPerPoint", axisPerPoint);
   fields("held", held);
 }
 
@@ -24,13 +24,13 @@ void TouchPad::OnPointerUp() {
   FeedAxes(Vec2(0.0f));
 }
 
-void TouchPad::OnPointerDrag(Vec2 pixels) {
-  if (held) travel_ += pixels;
+void TouchPad::OnPointerDrag(Vec2 points) {
+  if (held) travel_ += points;
 }
 
 void TouchPad::OnUpdate() {
   // Window y runs down; looking up is positive.
-  FeedAxes(Vec2(travel_.x, -travel_.y) * axisPerPixel);
+  FeedAxes(Vec2(travel_.x, -travel_.y) * axisPerPoint);
   travel_ = Vec2(0.0f);
 }
 

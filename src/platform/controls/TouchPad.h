@@ -4,7 +4,8 @@
 // (right and up positive) and 0 while the pad is not dragged.
 //
 // The pointer feed calls OnPointerDrag (PointerDragHandler, ui/PointerHandler.h) on the control
-// that took the press, with the pointer's movement in window pixels (y down). Axes go back to 0
+// that took the press, with the pointer's movement in window points (y down: CSS pixels in a
+// browser, so that a drag turns as far on a phone of any density). Axes go back to 0
 // when the pad is released or hidden.
 #pragma once
 
@@ -22,13 +23,13 @@ class TouchPad : public Component, public PointerHandler, public PointerDragHand
 
   std::string horizontalAxis = "TPadHor";
   std::string verticalAxis = "TPadVer";
-  float axisPerPixel = 1.0f;
+  float axisPerPoint = 1.0f;
   bool held = false;
 
   void Describe(Fields& fields) override;
   void OnPointerDown() override;
   void OnPointerUp() override;
-  void OnPointerDrag(Vec2 pixels) override;
+  void OnPointerDrag(Vec2 points) override;
   void OnUpdate() override;
   void OnDisable() override;
 

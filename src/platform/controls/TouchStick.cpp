@@ -11,7 +11,7 @@ namespace fo {
 void TouchStick::Describe(Fields& fields) {
   fields("horizontalAxis", horizontalAxis);
   fields("verticalAxis", verticalAxis);
-  fields("radiusPixels", radiusPixels);
+  fields("radiusPoints", radiusPoints);
   fields("held", held);
 }
 
@@ -35,12 +35,12 @@ void TouchStick::OnPointerUp() {
   FeedAxes(Vec2(0.0f));
 }
 
-void TouchStick::OnPointerDrag(Vec2 pixels) {
-  if (held) offset_ += pixels;
+void TouchStick::OnPointerDrag(Vec2 points) {
+  if (held) offset_ += points;
 }
 
 void TouchStick::OnUpdate() {
-  if (held) FeedAxes(Push(offset_, radiusPixels));
+  if (held) FeedAxes(Push(offset_, radiusPoints));
 }
 
 // A hidden stick lets go as a released one does.

@@ -1,5 +1,5 @@
 // An on-screen movement stick that floats: where a finger goes down on it is the stick's centre,
-// and how far the finger has moved from there, over `radiusPixels`, is the stick's push: two
+// and how far the finger has moved from there, over `radiusPoints`, is the stick's push: two
 // named axes ("TStickHor", "TStickVer": right and forward positive, −1..1, inside the unit
 // circle) that the player's input adds to the walking axes. As on a game controller's stick, the
 // inner fifth of the travel is still and the rest is scaled to reach 1 at the edge. The axes
@@ -22,18 +22,18 @@ class TouchStick : public Component, public PointerHandler, public PointerDragHa
 
   std::string horizontalAxis = "TStickHor";
   std::string verticalAxis = "TStickVer";
-  float radiusPixels = 100.0f;
+  float radiusPoints = 100.0f;  // window points: CSS pixels in a browser, whatever its density
   bool held = false;
 
   void Describe(Fields& fields) override;
   void OnPointerDown() override;
   void OnPointerUp() override;
-  void OnPointerDrag(Vec2 pixels) override;
+  void OnPointerDrag(Vec2 points) override;
   void OnUpdate() override;
   void OnDisable() override;
 
-  // The push for a finger `offset` window pixels (y down) from where it went down.
-  static Vec2 Push(Vec2 offset, float radiusPixels);
+  // The push for a finger `offset` window points (y down) from where it went down.
+  static Vec2 Push(Vec2 offset, float radiusPoints);
 
  private:
   void FeedAxes(Vec2 value) const;
