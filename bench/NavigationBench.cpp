@@ -7,16 +7,23 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "app/GameSetup.h"
 #include "app/LevelData.h"
 #include "app/MissionWorld.h"
 #include "platform/app/HeadlessRuntime.h"
 #include "platform/core/Core.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavigationBackend.h"
 #include "platform/physics/Physics.h"
@@ -84,11 +91,40 @@ void BM_BakeMissionMapKept(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeMissionMapKept)->Unit(benchmark::kMicrosecond);
 
-// Mission 30's scene in a fresh runtime (map, level, navigation, its group, the interface), and
-// its reload ("Replay") in the same runtime.
+// The mission map with crates of 1.5 m strewn over its ground (every third a little turned), up to
+// that many boxes in all, and its cold bake: at kMaxMapBoxes, the most a map may hold.
+std::vector<NavBox> CrowdedMap(std::size_t boxes) {
+  std::vector<NavBox> map = MapBoxes();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> across(-98.0f, 98.0f);
+  for (std::size_t i = 0; map.size() < boxes; ++i) {
+    const float yaw = i % 3 == 0 ? static_cast<float>(i % 80) : 0.0f;
+    map.push_back({Vec3(across(random), 0.75f, across(random)), Vec3(1.5f), yaw});
+  }
+  return map;
+}
+
+void BM_BakeCrowdedMap(benchmark::State& state) {
+  const std::vector<NavBox> boxes = CrowdedMap(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    NavigationWorld world;
+    std::string error;
+    benchmark::DoNotOptimize(world.Bake(boxes, NavBakeSettings{}, error));
+  }
+}
+BENCHMARK(BM_BakeCrowdedMap)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(static_cast<std::int64_t>(kMaxMapBoxes));
+
+// Mission 30's scene in a fresh runtime (map, level, navigation, its group, the interface): with
+// nothing kept, as the first run ever; with the mesh kept in the cache folder by an earlier run,
+// as every run after it; and its reload ("Replay") in the same runtime.
 struct MissionRuntime {
-  HeadlessRuntime runtime{RuntimeOptions{.prefsPath = ":memory:"}};
-  MissionRuntime() {
+  HeadlessRuntime runtime;
+  explicit MissionRuntime(const std::filesystem::path& cache = {})
+      : runtime(RuntimeOptions{.prefsPath = ":memory:", .navigationCache = cache.string()}) {
     AddGameScenes(runtime.engine());
     Progress(runtime.prefs()).SetLevelId(30);
   }
@@ -98,12 +134,12 @@ struct MissionRuntime {
   }
 };
 
-void BM_LoadMission30(benchmark::State& state) {
+void LoadMissions(benchmark::State& state, const std::filesystem::path& cache) {
   RegisterGameClasses();
   MapBoxes();
   for (auto _ : state) {
     state.PauseTiming();
-    auto mission = std::make_unique<MissionRuntime>();
+    auto mission = std::make_unique<MissionRuntime>(cache);
     state.ResumeTiming();
     mission->Load();
     state.PauseTiming();
@@ -111,7 +147,20 @@ void BM_LoadMission30(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_LoadMission30(benchmark::State& state) {
+  LoadMissions(state, {});
+}
 BENCHMARK(BM_LoadMission30)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMission30Cached(benchmark::State& state) {
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("fieldops-bench-cache-" + std::to_string(getpid()));
+  MissionRuntime(cache).Load();  // the run before, which baked and kept the mesh
+  LoadMissions(state, cache);
+  std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_LoadMission30Cached)->Unit(benchmark::kMillisecond);
 
 void BM_ReloadMission30(benchmark::State& state) {
   RegisterGameClasses();
@@ -336,6 +385,132 @@ void BM_NavigationStepDetourCrowd(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCrowd);
 }
 BENCHMARK(BM_NavigationStepDetourCrowd)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the workload another engine's navigation step was timed on (its figures in the
+// README), as our agents do it. The map of bench/data/navigation_yardstick_map.json (220 m of
+// ground, four walls, 32 buildings, 39 crates, and 4,096 points on the ground), a mesh baked at
+// 0.3 m cells for agents 0.6 m wide (radius), 2 m tall, climbing 0.9 m; N agents at random points
+// (seed 42), each, staggered by its number modulo 18, asking every 18 frames for a path to a
+// random point and casting a first-hit ray from its eye (1.6 m) to the player's aim point (1 m
+// above the origin); every frame they walk their paths at 4 m/s (at once: no acceleration to
+// speak of) and set their placements. The yardstick's agents went through one another; ours do so
+// with avoid:0 (avoidOthers off), and with avoid:1 steer round each other as well, which is more
+// work than the yardstick did. One iteration is one frame; 600 frames after 60 of warm-up, and the
+// worst frame by the thread's processor time.
+struct YardstickMap {
+  std::vector<NavBox> boxes;
+  std::vector<Vec3> points;
+  Vec3 aim{0.0f};
+  float eye = 0.0f;
+};
+
+const YardstickMap& Yardstick() {
+  static const YardstickMap map = [] {
+    YardstickMap loaded;
+    std::ifstream in(FIELDOPS_BENCH_DATA "/navigation_yardstick_map.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<nlohmann::json> root = ParseJsonDocument(text.str(), error);
+    if (!root) std::abort();
+    const auto vec = [](const nlohmann::json& v) {
+      return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    };
+    const nlohmann::json& ground = (*root)["ground"];
+    loaded.boxes.push_back({vec(ground["center"]), vec(ground["size"]), 0.0f});
+    for (const nlohmann::json& box : (*root)["boxes"])
+      loaded.boxes.push_back({vec(box["center"]), vec(box["size"]), 0.0f});
+    for (const nlohmann::json& point : (*root)["walkable_samples"])
+      loaded.points.push_back(vec(point));
+    loaded.aim =
+        vec((*root)["player"]) + Vec3(0.0f, (*root)["player_aim_height"].get<float>(), 0.0f);
+    loaded.eye = (*root)["agent_eye_height"].get<float>();
+    return loaded;
+  }();
+  return map;
+}
+
+std::int64_t ThreadNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+void BM_Yardstick(benchmark::State& state) {
+  const YardstickMap& map = Yardstick();
+  const int agents_wanted = static_cast<int>(state.range(0));
+  const bool avoid = state.range(1) != 0;
+  NavigationWorld navigation;
+  PhysicsWorld physics;
+  Engine engine;
+  engine.services().navigation = &navigation;
+  engine.services().physics = &physics;
+  engine.AddSystem(navigation);
+  engine.AddSystem(physics);
+  std::mt19937 random(42);
+  std::uniform_int_distribution<std::size_t> any_point(0, map.points.size() - 1);
+  std::vector<NavAgent*> agents;
+  engine.AddScene("yardstick", [&](Scene& scene) {
+    NavBakeSettings settings;
+    settings.cellSize = 0.3f;
+    settings.cellHeight = 0.2f;
+    settings.agentRadius = 0.6f;
+    settings.agentHeight = 2.0f;
+    settings.agentMaxClimb = 0.9f;
+    std::string error;
+    if (!navigation.Bake(map.boxes, settings, error)) std::abort();
+    for (const NavBox& box : map.boxes) {
+      GameObject& object = scene.CreateObject("Box");
+      object.transform().setLocalPosition(box.centre);
+      object.AddComponent<BoxCollider>().size = box.size;
+    }
+    for (int k = 0; k < agents_wanted; ++k) {
+      GameObject& object = scene.CreateObject("Agent");
+      object.transform().setLocalPosition(map.points[any_point(random)]);
+      NavAgent& agent = object.AddComponent<NavAgent>();
+      agent.radius = 0.6f;
+      agent.height = 2.0f;
+      agent.speed = 4.0f;
+      agent.acceleration = 1000.0f;
+      agent.avoidOthers = avoid;
+      agents.push_back(&agent);
+    }
+  });
+  engine.LoadScene(0);
+  int frame = 0;
+  long blocked = 0;
+  const auto step = [&] {
+    for (int k = frame % kFramesPerOrder; k < agents_wanted; k += kFramesPerOrder) {
+      NavAgent& agent = *agents[static_cast<std::size_t>(k)];
+      agent.SetDestination(map.points[any_point(random)]);
+      const Vec3 eye = agent.transform().position() + Vec3(0.0f, map.eye, 0.0f);
+      const Vec3 sight = map.aim - eye;
+      blocked += physics.Raycast(eye, sight, glm::length(sight)) ? 1 : 0;
+    }
+    navigation.StepPhysics(engine, kFrame);
+    ++frame;
+  };
+  for (int i = 0; i < 60; ++i)
+    step();
+  std::int64_t worst = 0;
+  for (auto _ : state) {
+    const std::int64_t began = ThreadNanoseconds();
+    step();
+    worst = std::max(worst, ThreadNanoseconds() - began);
+  }
+  engine.Shutdown();
+  engine.RemoveSystem(physics);
+  engine.RemoveSystem(navigation);
+  state.counters["worst_frame_ms"] = static_cast<double>(worst) / 1e6;
+  state.counters["rays_blocked"] = static_cast<double>(blocked);
+}
+BENCHMARK(BM_Yardstick)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"agents", "avoid"})
+    ->ArgsProduct({{100, 1000}, {0, 1}})
+    ->Iterations(600)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace fo

@@ -301,6 +301,10 @@ class MapReader {
 
   void ReadGeometry(const Json& list) {
     Array(list, "geometry");
+    if (list.size() > kMaxMapBoxes) {
+      Refuse("geometry", "a map holds at most " + std::to_string(kMaxMapBoxes) + " boxes, got " +
+                             std::to_string(list.size()));
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string place = At("geometry", i);
       const Json& entry = list[i];
@@ -517,6 +521,11 @@ const LevelMaterial* LevelData::FindMaterial(std::string_view name) const {
 
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& file,
                                         std::string& error) {
+  if (text.size() > kMaxMapBytes) {
+    error = file + ": byte " + std::to_string(kMaxMapBytes + 1) + ": a map holds at most " +
+            std::to_string(kMaxMapBytes) + " bytes (1 MiB)";
+    return std::nullopt;
+  }
   std::optional<Json> root = ParseJsonDocument(text, error);
   if (!root) {
     error = file + ": " + error;
@@ -543,9 +552,15 @@ std::optional<LevelData> LoadLevelData(const std::filesystem::path& path, std::s
     error = path.string() + ": cannot be read";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseLevelData(text.str(), path.string(), error);
+  // One byte past the limit is enough to refuse, however large the file.
+  std::string text(kMaxMapBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    error = path.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  return ParseLevelData(text, path.string(), error);
 }
 
 std::filesystem::path MissionMapPath() {

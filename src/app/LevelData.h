@@ -22,6 +22,11 @@ namespace fo {
 
 inline constexpr int kMapMissionCount = 30;
 inline constexpr std::size_t kMinUniforms = 5;
+// The most a map may be: its file's bytes and its boxes. A mission's load (the navigation bake,
+// the level's objects and colliders) grows with the boxes; at these it stays well under a
+// second, while a map of 10,000 crates took minutes to bake.
+inline constexpr std::size_t kMaxMapBytes = std::size_t{1} << 20;  // 1 MiB
+inline constexpr std::size_t kMaxMapBoxes = 4096;
 
 // A surface: its colour, and optionally a texture painted from it (SurfaceArt.h) laid once over
 // each face, or, with a tile, every tile.x metres across and tile.y metres up (at world scale);
@@ -112,7 +117,8 @@ struct LevelData {
 std::vector<std::string_view> AiSettingNames();
 
 // Reads a map from JSON text; `file` names it in messages. On a problem returns nothing and puts
-// "FILE: PLACE: reason" into `error`.
+// "FILE: PLACE: reason" into `error`. A text longer than kMaxMapBytes is refused unread, and so
+// is a file (read no further than that).
 std::optional<LevelData> ParseLevelData(std::string_view text, const std::string& file,
                                         std::string& error);
 std::optional<LevelData> LoadLevelData(const std::filesystem::path& path, std::string& error);

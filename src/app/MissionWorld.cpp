@@ -86,7 +86,11 @@ void BakeLevelNavigation(Scene& scene, const LevelData& level) {
   NavigationWorld* navigation = engine.services().navigation;
   if (navigation == nullptr) return;
   std::string error;
-  if (!BakeLevel(*navigation, level, error)) engine.log().Write("navigation: " + error);
+  const bool baked = BakeLevel(*navigation, level, error);
+  if (!navigation->lastBakeNote().empty()) {
+    engine.log().Write("navigation: " + navigation->lastBakeNote());
+  }
+  if (!baked) engine.log().Write("navigation: " + error);
 }
 
 std::string CheckLevelNavigation(NavigationWorld& navigation, const LevelData& level,
@@ -105,8 +109,11 @@ std::string CheckLevelNavigation(NavigationWorld& navigation, const LevelData& l
   return {};
 }
 
-std::string CheckMissionMapNavigation() {
+std::string CheckMissionMapNavigation(const std::filesystem::path& cache_folder) {
   NavigationWorld navigation;
+  // Read from the cache, never written: a kept mesh that is no good is for the mission's own bake
+  // to replace, and to say so in the log.
+  navigation.setCacheFolder(cache_folder, false);
   return CheckLevelNavigation(navigation, MissionMap(), MissionMapPath().string());
 }
 

@@ -3,6 +3,7 @@
 // that needs the level's shape (drawing, collision, navigation) is built from the same boxes here.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,8 +49,9 @@ inline constexpr float kMeshReach = 1.0f;
 // that cannot be baked; empty when all is well.
 std::string CheckLevelNavigation(NavigationWorld& navigation, const LevelData& level,
                                  const std::string& file);
-// The same for the game's mission map (MissionMap()), on a navigation world of its own.
-std::string CheckMissionMapNavigation();
+// The same for the game's mission map (MissionMap()), on a navigation world of its own that reads
+// the mesh kept in `cache_folder` when it is good (and never writes there).
+std::string CheckMissionMapNavigation(const std::filesystem::path& cache_folder = {});
 // "Ladders": one object per ladder, turned so that its forward axis points away from the wall,
 // with its two ends ("Bottom", "Top"), its rails and rungs, and the trigger volume in which a
 // player climbs it (Ladder1). The volume reaches a little over the roof, so that a climber is

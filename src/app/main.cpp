@@ -25,6 +25,7 @@
 #include "platform/app/WindowRuntime.h"
 #include "platform/automation/Automation.h"
 #include "platform/config/SettingsFile.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Render.h"
 #include "progress/GameSettings.h"
@@ -41,6 +42,7 @@ fo::RuntimeOptions RuntimeOptionsFrom(const fo::LaunchOptions& options) {
   runtime.frameDuration = options.frameDuration;
   runtime.echoLog = options.verbose;
   runtime.graphicsQuality = options.quality;
+  runtime.navigationCache = fo::NavigationWorld::DefaultCacheFolder().string();
   return runtime;
 }
 
@@ -171,7 +173,9 @@ int RunGame(int argc, char** argv) {
     return 2;
   }
   std::string map_error = fo::LoadMissionMap();
-  if (map_error.empty()) map_error = fo::CheckMissionMapNavigation();
+  if (map_error.empty()) {
+    map_error = fo::CheckMissionMapNavigation(fo::NavigationWorld::DefaultCacheFolder());
+  }
   if (!map_error.empty()) {
     std::fprintf(stderr, "%s\n", map_error.c_str());
     return 2;

@@ -1,10 +1,11 @@
 # fieldops without a display, a scene or a script: a headless mission 1 played by the bot, a line
 # a second with what the bot is doing, the result at the end, and when it ends said at the start. It runs
-# in a data directory of its own (XDG_DATA_HOME and HOME point into WORK). Called with
-# -DGAME=… -DWORK=….
+# in a data directory of its own (XDG_DATA_HOME, XDG_CACHE_HOME and HOME point into WORK). Called
+# with -DGAME=… -DWORK=….
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-set(environment ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/data HOME=${WORK}/home)
+set(environment ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/data XDG_CACHE_HOME=${WORK}/cache
+    HOME=${WORK}/home)
 execute_process(
   COMMAND ${environment} ${GAME} --headless
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -290,6 +290,64 @@ TEST(LevelData, TextThatIsNoMapIsRefusedWithoutEndingTheGame) {
   EXPECT_EQ(error, "/nonexistent/map.json: cannot be read");
 }
 
+// A map may hold kMaxMapBoxes boxes and kMaxMapBytes bytes and no more: past them it is refused
+// (a map of 10,000 crates once took minutes to load), from text and from a file alike.
+TEST(LevelData, AMapPastItsBoxesOrItsBytesIsRefused) {
+  const auto with_boxes = [](std::size_t count) {
+    Json map = GoodMap();
+    // Small crates in rows in the ground's far corner, clear of everyone's place.
+    for (std::size_t i = map["geometry"].size(); i < count; ++i) {
+      map["geometry"].push_back({{"kind", "crate"},
+                                 {"position",
+                                  {-24.0 + static_cast<double>(i % 64) * 0.2, 0.5,
+                                   -24.0 + static_cast<double>(i / 64) * 0.2}},
+                                 {"size", {0.1, 1, 0.1}},
+                                 {"material", "Ground"}});
+    }
+    return map.dump();
+  };
+  const auto with_bytes = [](std::size_t count) {
+    std::string text = GoodMap().dump();
+    text.resize(count, ' ');
+    return text;
+  };
+  struct Case {
+    std::string text;
+    const char* refusal;  // null: it goes in
+  };
+  const Case cases[] = {
+      {with_boxes(kMaxMapBoxes), nullptr},
+      {with_boxes(kMaxMapBoxes + 1),
+       "map.json: geometry: a map holds at most 4096 boxes, got 4097"},
+      {with_bytes(kMaxMapBytes), nullptr},
+      {with_bytes(kMaxMapBytes + 1),
+       "map.json: byte 1048577: a map holds at most 1048576 bytes (1 MiB)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<LevelData> map = ParseLevelData(c.text, "map.json", error);
+    if (c.refusal == nullptr) {
+      EXPECT_TRUE(map.has_value()) << error;
+    } else {
+      EXPECT_FALSE(map.has_value());
+      EXPECT_EQ(error, c.refusal);
+    }
+  }
+  std::string error;
+  const std::optional<LevelData> full = ParseLevelData(with_boxes(kMaxMapBoxes), "map.json", error);
+  ASSERT_TRUE(full.has_value()) << error;
+  EXPECT_EQ(full->boxes.size(), kMaxMapBoxes);
+
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "level_data_too_large.json";
+  std::ofstream(file, std::ios::binary) << with_bytes(3 * kMaxMapBytes);
+  EXPECT_FALSE(LoadLevelData(file, error).has_value());
+  EXPECT_EQ(error, file.string() + ": byte 1048577: a map holds at most 1048576 bytes (1 MiB)");
+  std::ofstream(file, std::ios::binary) << with_bytes(kMaxMapBytes);
+  EXPECT_TRUE(LoadLevelData(file, error).has_value()) << error;
+  std::filesystem::remove(file);
+}
+
 // ---- the map the game ships ----
 
 struct ShippedMap : ::testing::Test {

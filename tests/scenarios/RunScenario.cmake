@@ -1,14 +1,16 @@
 # Plays one scenario script (and its .restart.script, if any) on a fresh store: headless, unless
 # its "#!" line asks for --offscreen, which then takes the place of --headless (the script draws
 # its frames, for screenshots). The game itself takes the rest of that line's options, as it
-# does for anyone who runs a script. Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=… and
+# does for anyone who runs a script. Called by CTest with -DGAME=… -DSCRIPT=… -DPREFS=…,
 # -DCONFIG=…, the settings file, which starts as a copy of NAME.conf beside the script when there
-# is one and is absent otherwise (never the player's own).
+# is one and is absent otherwise (never the player's own), and -DCACHE=…, the folder the game keeps
+# its baked navigation meshes in (instead of the user's cache).
 file(REMOVE ${PREFS} ${CONFIG} ${CONFIG}.unreadable)
 string(REGEX REPLACE "\\.script$" ".conf" given_config ${SCRIPT})
 if(EXISTS ${given_config})
   configure_file(${given_config} ${CONFIG} COPYONLY)
 endif()
+set(ENV{XDG_CACHE_HOME} ${CACHE})
 
 function(play script)
   file(STRINGS ${script} first_line LIMIT_COUNT 1)

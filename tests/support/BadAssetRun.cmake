@@ -17,7 +17,7 @@ if(damaged STREQUAL text)
 endif()
 file(WRITE ${WORK}/assets/${FILE} "${damaged}")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env FIELDOPS_ASSETS=${WORK}/assets
+  COMMAND ${CMAKE_COMMAND} -E env FIELDOPS_ASSETS=${WORK}/assets XDG_CACHE_HOME=${WORK}/cache
           ${GAME} --headless --seconds 1 --prefs ${WORK}/prefs.db
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 2)

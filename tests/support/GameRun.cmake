@@ -1,12 +1,13 @@
 # Runs the game once with the given arguments, in a data directory of its own (XDG_DATA_HOME,
-# XDG_CONFIG_HOME and HOME point into WORK, so the user's saved progress and settings are never
-# touched), and checks its exit
-# status and what it printed. Called with -DGAME=… -DWORK=… -DARGS=… (a list) -DSTATUS=…
+# XDG_CONFIG_HOME, XDG_CACHE_HOME and HOME point into WORK, so the user's saved progress, settings
+# and cache are never touched), and checks its exit status and what it printed. Called with
+# -DGAME=… -DWORK=… -DARGS=… (a list) -DSTATUS=…
 # [-DEXPECT=…] [-DREJECT=…] (regular expressions that the output must and must not match).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/data XDG_CONFIG_HOME=${WORK}/config
+          XDG_CACHE_HOME=${WORK}/cache
           HOME=${WORK}/home
           ${GAME} ${ARGS}
   WORKING_DIRECTORY ${WORK}

@@ -41,6 +41,7 @@ HeadlessRuntime::HeadlessRuntime(const RuntimeOptions& options)
   videoCover_ = std::make_unique<VideoCover>(*ads_);
   physics_ = std::make_unique<PhysicsWorld>();
   navigation_ = std::make_unique<NavigationWorld>();
+  navigation_->setCacheFolder(options.navigationCache);
   debugDrawFrames_ = std::make_unique<DebugDrawFrames>();
 
   Services& services = engine_.services();

@@ -39,6 +39,9 @@ struct RuntimeOptions {
   // A quality for the whole run, whatever the settings say (Application's override); the
   // window and offscreen drivers start their renderer with it.
   std::optional<GraphicsQuality> graphicsQuality = std::nullopt;
+  // Where baked navigation meshes are kept between runs (NavigationWorld::DefaultCacheFolder()
+  // for the game); empty: nowhere, so that tests and tools leave the user's cache alone.
+  std::string navigationCache = {};
 };
 
 class HeadlessRuntime {

@@ -105,9 +105,12 @@ void AudioSource::OnEnable() {
   if (first && playOnCreate) Play();
 }
 
+// A silent source (most of a fight's, most frames) looks at nothing but itself: the device is
+// reached through the scene and the engine, memory a thousand soldiers' sources would each read.
 void AudioSource::OnLateUpdate() {
+  if (clipVoice_ == kNoVoice && oneShots_.empty()) return;
   AudioDevice* audio = device();
-  if (audio == nullptr || (clipVoice_ == kNoVoice && oneShots_.empty())) return;
+  if (audio == nullptr) return;
   if (!audio->IsActive(clipVoice_)) clipVoice_ = kNoVoice;
   std::erase_if(oneShots_, [audio](const OneShot& shot) { return !audio->IsActive(shot.voice); });
   if (clipVoice_ != kNoVoice) audio->Update(clipVoice_, SettingsFor(1.0f, loop));

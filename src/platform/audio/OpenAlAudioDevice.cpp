@@ -64,10 +64,12 @@ bool OpenAlAudioDevice::Initialise(std::string& reason) {
     if (alGetError() != AL_NO_ERROR) break;
     freeSources_.push_back(source);
   }
-  voices_.reserve(kSourceCount * 2);
   ClearListener();
   return true;
 }
+
+// Room for twice as many voices as there are sources: the rest are played by the clock alone.
+OpenAlAudioDevice::OpenAlAudioDevice() : voices_(kSourceCount * 2) {}
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
   if (context_ != nullptr) {
@@ -140,7 +142,6 @@ void OpenAlAudioDevice::Apply(const Voice& voice) const {
 VoiceId OpenAlAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& clip,
                                       const VoiceSettings& settings) {
   Voice voice;
-  voice.id = nextId_++;
   voice.clip = clip;
   voice.settings = settings;
   const unsigned buffer = BufferFor(clip);
@@ -155,20 +156,7 @@ VoiceId OpenAlAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& cl
       alSourcePlay(voice.source);
     }
   }
-  voices_.push_back(std::move(voice));
-  return voices_.back().id;
-}
-
-const OpenAlAudioDevice::Voice* OpenAlAudioDevice::Find(VoiceId voice) const {
-  if (voice == kNoVoice) return nullptr;
-  for (const Voice& candidate : voices_) {
-    if (candidate.id == voice) return &candidate;
-  }
-  return nullptr;
-}
-
-OpenAlAudioDevice::Voice* OpenAlAudioDevice::Find(VoiceId voice) {
-  return const_cast<Voice*>(std::as_const(*this).Find(voice));
+  return voices_.Add(std::move(voice));
 }
 
 bool OpenAlAudioDevice::Ended(const Voice& voice) const {
@@ -190,14 +178,14 @@ void OpenAlAudioDevice::Free(Voice& voice) {
 }
 
 void OpenAlAudioDevice::Stop(VoiceId id) {
-  Voice* voice = Find(id);
+  Voice* voice = voices_.Find(id);
   if (voice == nullptr) return;
   Free(*voice);
-  std::erase_if(voices_, [id](const Voice& candidate) { return candidate.id == id; });
+  voices_.Remove(id);
 }
 
 void OpenAlAudioDevice::SetPaused(VoiceId id, bool paused) {
-  Voice* voice = Find(id);
+  Voice* voice = voices_.Find(id);
   if (voice == nullptr || voice->paused == paused || Ended(*voice)) return;
   voice->paused = paused;
   if (voice->source == 0 || suspended_) return;
@@ -209,24 +197,24 @@ void OpenAlAudioDevice::SetPaused(VoiceId id, bool paused) {
 }
 
 void OpenAlAudioDevice::Update(VoiceId id, const VoiceSettings& settings) {
-  if (Voice* voice = Find(id)) {
+  if (Voice* voice = voices_.Find(id)) {
     voice->settings = settings;
     Apply(*voice);
   }
 }
 
 bool OpenAlAudioDevice::IsActive(VoiceId id) const {
-  const Voice* voice = Find(id);
+  const Voice* voice = voices_.Find(id);
   return voice != nullptr && !Ended(*voice);
 }
 
 bool OpenAlAudioDevice::IsPaused(VoiceId id) const {
-  const Voice* voice = Find(id);
+  const Voice* voice = voices_.Find(id);
   return voice != nullptr && voice->paused && !Ended(*voice);
 }
 
 float OpenAlAudioDevice::TimeOf(VoiceId id) const {
-  const Voice* voice = Find(id);
+  const Voice* voice = voices_.Find(id);
   if (voice == nullptr || Ended(*voice)) return 0.0f;
   if (voice->source == 0) return static_cast<float>(voice->time);
   ALfloat seconds = 0.0f;
@@ -235,14 +223,15 @@ float OpenAlAudioDevice::TimeOf(VoiceId id) const {
 }
 
 void OpenAlAudioDevice::StopAll() {
-  for (Voice& voice : voices_)
+  for (Voice& voice : voices_.voices())
     Free(voice);
-  voices_.clear();
+  voices_.Clear();
 }
 
 std::size_t OpenAlAudioDevice::activeVoiceCount() const {
+  const std::vector<Voice>& playing = voices_.voices();
   return static_cast<std::size_t>(std::count_if(
-      voices_.begin(), voices_.end(), [this](const Voice& voice) { return !Ended(voice); }));
+      playing.begin(), playing.end(), [this](const Voice& voice) { return !Ended(voice); }));
 }
 
 void OpenAlAudioDevice::SetListener(const ListenerPose& pose) {
@@ -253,7 +242,7 @@ void OpenAlAudioDevice::SetListener(const ListenerPose& pose) {
   alListenerfv(AL_ORIENTATION, orientation);
   if (!hasListener_) {
     hasListener_ = true;
-    for (const Voice& voice : voices_)
+    for (const Voice& voice : voices_.voices())
       Apply(voice);
   }
 }
@@ -261,13 +250,13 @@ void OpenAlAudioDevice::SetListener(const ListenerPose& pose) {
 void OpenAlAudioDevice::ClearListener() {
   alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
   hasListener_ = false;
-  for (const Voice& voice : voices_)
+  for (const Voice& voice : voices_.voices())
     Apply(voice);
 }
 
 void OpenAlAudioDevice::Advance(float unscaledSeconds) {
   if (suspended_) return;
-  for (Voice& voice : voices_) {
+  for (Voice& voice : voices_.voices()) {
     if (voice.source != 0 || voice.paused || unscaledSeconds <= 0.0f) continue;
     voice.time += static_cast<double>(unscaledSeconds) * std::max(voice.settings.pitch, 0.0f);
     const double length = voice.clip->length;
@@ -277,22 +266,17 @@ void OpenAlAudioDevice::Advance(float unscaledSeconds) {
   }
   // Judged once, before the source goes: a voice without a source reads its end from the clock,
   // which never ran for one the source played.
-  std::size_t kept = 0;
-  for (Voice& voice : voices_) {
-    if (Ended(voice)) {
-      Free(voice);
-      continue;
-    }
-    if (&voice != &voices_[kept]) voices_[kept] = std::move(voice);
-    ++kept;
-  }
-  voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(kept), voices_.end());
+  voices_.RemoveIf([this](Voice& voice) {
+    if (!Ended(voice)) return false;
+    Free(voice);
+    return true;
+  });
 }
 
 void OpenAlAudioDevice::Suspend(bool suspended) {
   if (suspended == suspended_) return;
   suspended_ = suspended;
-  for (const Voice& voice : voices_) {
+  for (const Voice& voice : voices_.voices()) {
     if (voice.source == 0 || voice.paused) continue;
     if (suspended) {
       alSourcePause(voice.source);

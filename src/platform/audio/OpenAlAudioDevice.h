@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/VoiceTable.h"
 
 namespace fo {
 
@@ -62,10 +63,8 @@ class OpenAlAudioDevice final : public AudioDevice {
     unsigned buffer = 0;
   };
 
-  OpenAlAudioDevice() = default;
+  OpenAlAudioDevice();
   bool Initialise(std::string& reason);
-  const Voice* Find(VoiceId voice) const;
-  Voice* Find(VoiceId voice);
   bool Ended(const Voice& voice) const;
   unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
   void Apply(const Voice& voice) const;
@@ -77,8 +76,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   bool sourceDistanceModel_ = false;
   bool hasListener_ = false;
   bool suspended_ = false;
-  VoiceId nextId_ = 1;
-  std::vector<Voice> voices_;
+  VoiceTable<Voice> voices_;
   std::vector<unsigned> freeSources_;
   std::vector<Buffer> buffers_;
   std::vector<short> samples_;  // conversion space for uploads

@@ -13,35 +13,21 @@ constexpr double kEndTolerance = 1e-6;
 VoiceId SilentAudioDevice::StartVoice(const std::shared_ptr<const AudioClip>& clip,
                                       const VoiceSettings& settings) {
   Voice voice;
-  voice.id = nextId_++;
   voice.clip = clip;
   voice.settings = settings;
-  voices_.push_back(std::move(voice));
-  return voices_.back().id;
-}
-
-const SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId voice) const {
-  if (voice == kNoVoice) return nullptr;
-  for (const Voice& candidate : voices_) {
-    if (candidate.id == voice) return &candidate;
-  }
-  return nullptr;
-}
-
-SilentAudioDevice::Voice* SilentAudioDevice::FindMutable(VoiceId voice) {
-  return const_cast<Voice*>(Find(voice));
+  return voices_.Add(std::move(voice));
 }
 
 void SilentAudioDevice::Stop(VoiceId voice) {
-  std::erase_if(voices_, [voice](const Voice& candidate) { return candidate.id == voice; });
+  voices_.Remove(voice);
 }
 
 void SilentAudioDevice::SetPaused(VoiceId voice, bool paused) {
-  if (Voice* found = FindMutable(voice)) found->paused = paused;
+  if (Voice* found = voices_.Find(voice)) found->paused = paused;
 }
 
 void SilentAudioDevice::Update(VoiceId voice, const VoiceSettings& settings) {
-  if (Voice* found = FindMutable(voice)) found->settings = settings;
+  if (Voice* found = voices_.Find(voice)) found->settings = settings;
 }
 
 bool SilentAudioDevice::IsPaused(VoiceId voice) const {
@@ -56,7 +42,7 @@ float SilentAudioDevice::TimeOf(VoiceId voice) const {
 
 void SilentAudioDevice::Advance(float unscaledSeconds) {
   if (suspended_ || unscaledSeconds <= 0.0f) return;
-  for (Voice& voice : voices_) {
+  for (Voice& voice : voices_.voices()) {
     if (voice.paused) continue;
     voice.time += static_cast<double>(unscaledSeconds) * std::max(voice.settings.pitch, 0.0f);
     const double length = voice.clip->length;
@@ -65,15 +51,16 @@ void SilentAudioDevice::Advance(float unscaledSeconds) {
       if (voice.time >= length - kEndTolerance) voice.time = 0.0;
     }
   }
-  std::erase_if(voices_, [](const Voice& voice) {
+  voices_.RemoveIf([](const Voice& voice) {
     return !voice.paused && !voice.settings.loop &&
            voice.time >= voice.clip->length - kEndTolerance;
   });
 }
 
 std::size_t SilentAudioDevice::activeCount(std::string_view clipName) const {
+  const std::vector<Voice>& playing = voices_.voices();
   return static_cast<std::size_t>(
-      std::count_if(voices_.begin(), voices_.end(),
+      std::count_if(playing.begin(), playing.end(),
                     [clipName](const Voice& voice) { return voice.clip->name == clipName; }));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/VoiceTable.h"
 
 namespace fo {
 
@@ -20,7 +21,7 @@ class SilentAudioDevice final : public AudioDevice {
   };
 
   // Room for as many voices at once as a fight plays (steps, rounds, shouts), from the start.
-  SilentAudioDevice() { voices_.reserve(kKeptVoices); }
+  SilentAudioDevice() : voices_(kKeptVoices) {}
 
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
@@ -28,16 +29,17 @@ class SilentAudioDevice final : public AudioDevice {
   bool IsActive(VoiceId voice) const override { return Find(voice) != nullptr; }
   bool IsPaused(VoiceId voice) const override;
   float TimeOf(VoiceId voice) const override;
-  void StopAll() override { voices_.clear(); }
-  std::size_t activeVoiceCount() const override { return voices_.size(); }
+  void StopAll() override { voices_.Clear(); }
+  std::size_t activeVoiceCount() const override { return voices_.voices().size(); }
   void SetListener(const ListenerPose& pose) override { listener_ = pose; }
   void ClearListener() override { listener_.reset(); }
   void Advance(float unscaledSeconds) override;
   void Suspend(bool suspended) override { suspended_ = suspended; }
 
   // What is playing now, oldest first.
-  const std::vector<Voice>& voices() const { return voices_; }
-  const Voice* Find(VoiceId voice) const;
+  const std::vector<Voice>& voices() const { return voices_.voices(); }
+  // In constant time.
+  const Voice* Find(VoiceId voice) const { return voices_.Find(voice); }
   // Voices of clips of that name playing (or paused) now.
   std::size_t activeCount(std::string_view clipName) const;
   const std::optional<ListenerPose>& listener() const { return listener_; }
@@ -47,12 +49,9 @@ class SilentAudioDevice final : public AudioDevice {
                      const VoiceSettings& settings) override;
 
  private:
-  Voice* FindMutable(VoiceId voice);
-
   static constexpr std::size_t kKeptVoices = 256;
 
-  std::vector<Voice> voices_;
-  VoiceId nextId_ = 1;
+  VoiceTable<Voice> voices_;
   std::optional<ListenerPose> listener_;
   bool suspended_ = false;
 };

@@ -59,7 +59,9 @@ bool GameObject::SetParent(GameObject* new_parent) {
                             [this](const auto& sibling) { return sibling.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*found);
   old_siblings.erase(found);
+  transform_.LeaveParent();
   parent_ = new_parent;
+  transform_.JoinParent();
   transform_.MarkChanged();  // the same local placement under another parent
   auto& new_siblings = new_parent != nullptr ? new_parent->children_ : scene_->roots_;
   new_siblings.push_back(std::move(self));

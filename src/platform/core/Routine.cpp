@@ -137,12 +137,14 @@ void WaitSeconds::await_suspend(Routine::Handle waiter) const noexcept {
   } else {
     promise.wait = RoutineWait::kNextFrame;
   }
+  promise.scheduler->WaitChanged(promise);
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle waiter) const noexcept {
   RoutinePromise& promise = waiter.promise();
   promise.wait = RoutineWait::kNextFrame;
   promise.wakeFrame = promise.scheduler->clock().frame + 1;
+  promise.scheduler->WaitChanged(promise);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -173,8 +175,9 @@ void RoutineScheduler::LinkWaiter(RoutinePromise& waiter, std::uint64_t target_i
   if (target == nullptr) {  // ended in between: go on next frame
     waiter.wait = RoutineWait::kNextFrame;
     waiter.wakeFrame = clock_.frame + 1;
-    return;
   }
+  WaitChanged(waiter);
+  if (target == nullptr) return;
   waiter.awaiting = target;
   waiter.nextWaiter = target->firstWaiter;
   target->firstWaiter = &waiter;
@@ -214,6 +217,7 @@ void RoutineScheduler::UnlinkFromOwner(RoutinePromise& routine) {
 void RoutineScheduler::Resume(RoutinePromise& routine) {
   Routine::Handle handle = Routine::Handle::from_promise(routine);
   routine.wait = RoutineWait::kNone;
+  WaitChanged(routine);
   routine.running = true;
   handle.resume();
   routine.running = false;
@@ -296,9 +300,16 @@ void RoutineScheduler::Finish(RoutinePromise& routine, bool completed) {
     } else {
       waiter->wait = RoutineWait::kNextFrame;
       waiter->wakeFrame = clock_.frame + 1;
+      WaitChanged(*waiter);
     }
     waiter = next;
   }
+}
+
+bool RoutineScheduler::MayBeDue(const LiveRoutine& routine) const {
+  if (routine.promise == nullptr || clock_.frame < routine.wakeFrame) return false;
+  return routine.wait == RoutineWait::kNextFrame ||
+         (routine.wait == RoutineWait::kGameTime && clock_.time + kTimeMargin >= routine.wakeTime);
 }
 
 bool RoutineScheduler::IsDue(const RoutinePromise& routine) const {
@@ -331,8 +342,9 @@ void RoutineScheduler::ResumeDue() {
   WalkGuard guard(*this);
   // Routines started during the phase are appended; they have just run and are not due yet.
   for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (!MayBeDue(live_[i])) continue;
     RoutinePromise* promise = live_[i].promise;
-    if (promise != nullptr && IsDue(*promise)) Resume(*promise);
+    if (IsDue(*promise)) Resume(*promise);
   }
 }
 

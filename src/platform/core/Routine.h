@@ -153,16 +153,31 @@ class RoutineScheduler {
 
   const Clock& clock() const { return clock_; }
   void LinkWaiter(RoutinePromise& waiter, std::uint64_t target_id);
+  // Keeps the list's copy of the routine's wait in step with its promise: whoever changes a
+  // promise's wait, wakeTime or wakeFrame calls it.
+  void WaitChanged(const RoutinePromise& routine) {
+    LiveRoutine& entry = live_[routine.slot];
+    entry.wait = routine.wait;
+    entry.wakeFrame = routine.wakeFrame;
+    entry.wakeTime = routine.wakeTime;
+  }
 
  private:
   class WalkGuard;
 
   // A live routine's id and frame; the frame is gone (nullptr) once the routine has finished
-  // and until the list is compacted. Ids only grow, so the list stays in id order.
+  // and until the list is compacted. Ids only grow, so the list stays in id order. The wait is
+  // copied here, so that the routine phase tells the routines not yet due from the list alone:
+  // a fight's thousands of waiting frames are not read every frame.
   struct LiveRoutine {
     std::uint64_t id;
     RoutinePromise* promise;
+    RoutineWait wait = RoutineWait::kNone;
+    std::uint64_t wakeFrame = 0;
+    double wakeTime = 0.0;
   };
+  // What the list's copy says: due, unless the routine is running or stopped.
+  bool MayBeDue(const LiveRoutine& routine) const;
 
   RoutinePromise* Find(std::uint64_t id) const;
   static void LinkToOwner(RoutinePromise& routine);

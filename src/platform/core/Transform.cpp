@@ -52,22 +52,54 @@ void Transform::setRotation(const Quat& world_rotation) {
                                       : world_rotation);
 }
 
-// Ancestors are worked out first, so a node is made clean only below clean ones and the rule
-// "below a marked node all are marked" holds.
 std::uint64_t Transform::worldChangeStamp() const {
-  if (!worldStampDirty_) return worldStamp_;
-  const Transform* up_node = parent();
-  const std::uint64_t above = up_node != nullptr ? up_node->worldChangeStamp() : 0;
-  worldStamp_ = std::max(above, changeStamp_);
-  worldStampDirty_ = false;
-  return worldStamp_;
+  if (follower_ != nullptr) return std::max(changeStamp_, heardStamp_);
+  std::uint64_t newest = changeStamp_;
+  for (const Transform* node = parent(); node != nullptr; node = node->parent())
+    newest = std::max(newest, node->changeStamp_);
+  return newest;
 }
 
-void Transform::MarkWorldStampDirty() {
-  if (worldStampDirty_) return;
-  worldStampDirty_ = true;
-  for (std::size_t i = 0; i < owner_->childCount(); ++i)
-    owner_->child(i)->transform().MarkWorldStampDirty();
+void Transform::Follow(PlacementFollower& follower, std::uint32_t token) {
+  if (follower_ == nullptr) {
+    heardStamp_ = worldChangeStamp();
+    ++followedBelow_;
+    Relink(followedBelow_ - 1, followedBelow_);
+  }
+  follower_ = &follower;
+  followToken_ = token;
+}
+
+void Transform::Unfollow() {
+  if (follower_ == nullptr) return;
+  follower_ = nullptr;
+  --followedBelow_;
+  Relink(followedBelow_ + 1, followedBelow_);
+}
+
+// Up the chain, each node's count changes by what its child's did, and a child is listed by its
+// parent while its count is above 0.
+void Transform::Relink(std::uint32_t before, std::uint32_t after) {
+  Transform* child = this;
+  for (Transform* node = parent(); node != nullptr && before != after;
+       child = node, node = node->parent()) {
+    if (before == 0) node->followedChildren_.push_back(child);
+    if (after == 0) std::erase(node->followedChildren_, child);
+    const std::uint32_t node_before = node->followedBelow_;
+    node->followedBelow_ = node_before - before + after;
+    before = node_before;
+    after = node->followedBelow_;
+  }
+}
+
+// Called just after a change took the newest stamp.
+void Transform::TellFollowers() {
+  if (follower_ != nullptr) {
+    heardStamp_ = latestStamp_;
+    follower_->PlacementMarked(followToken_);
+  }
+  for (Transform* below : followedChildren_)
+    below->TellFollowers();
 }
 
 Vec3 Transform::right() const {

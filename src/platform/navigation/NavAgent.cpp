@@ -14,6 +14,7 @@ void NavAgent::Describe(Fields& fields) {
   fields("radius", radius);
   fields("height", height);
   fields("updateRotation", updateRotation);
+  fields("avoidOthers", avoidOthers);
 }
 
 void NavAgent::OnEnable() {

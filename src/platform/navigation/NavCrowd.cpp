@@ -294,7 +294,8 @@ void NavCrowd::Update(float dt) {
     if (!mover.onMesh) continue;
     Route& route = routes_[i];
     const Vec3 before = mover.position;
-    const Near near = NeighboursOf(static_cast<int>(i), mover);
+    const Near near =
+        mover.settings.avoidOthers ? NeighboursOf(static_cast<int>(i), mover) : Near{};
     bool walked = false;
     if (near.inTheWay) {
       Steer(static_cast<int>(i), mover, route, near, dt);

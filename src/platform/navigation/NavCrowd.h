@@ -40,6 +40,7 @@ struct MoverSettings {
   float radius = 0.01f;
   float height = 0.01f;
   bool updateRotation = true;
+  bool avoidOthers = true;
   bool stopped = false;
 };
 

@@ -24,6 +24,15 @@ constexpr int kTileCells = 128;
 constexpr int kVertsPerPoly = DT_VERTS_PER_POLYGON;
 // Detour's 32-bit polygon references keep at least this many bits for the tile's salt.
 constexpr int kPolyRefBits = 32 - 10;
+// Layer partitioning leaves the holes that small boxes (crates) cut in the ground to the polygon
+// builder, whose merging grows with the cube of a region's outline: a tile of a few dozen crates
+// takes seconds. A tile that meets more boxes than this is partitioned into monotone regions
+// instead, which have no holes and cost what the cells cost (longer, thinner polygons). The
+// mission map meets at most 7 in a tile; a map with 11 crates in every tile bakes in 1.6 times
+// the mission map's time.
+constexpr int kMostLayeredBoxes = 12;
+// Monotone regions smaller than this many cells join a neighbour, as Recast's own samples do.
+constexpr int kMergeRegionArea = 20 * 20;
 
 // Recast reports failures through its context's log; this keeps the first error line.
 class BakeContext final : public rcContext {
@@ -121,26 +130,6 @@ bool AddBoxSpans(rcContext& context, rcHeightfield& field, const Footprint& prin
   return true;
 }
 
-struct TileData {
-  unsigned char* data = nullptr;  // Detour's, freed with dtFree until the mesh takes it
-  int size = 0;
-  int x = 0;
-  int z = 0;
-  int polys = 0;
-};
-
-class TileList {
- public:
-  TileList() = default;
-  TileList(const TileList&) = delete;
-  TileList& operator=(const TileList&) = delete;
-  ~TileList() {
-    for (TileData& tile : tiles)
-      dtFree(tile.data);
-  }
-  std::vector<TileData> tiles;
-};
-
 struct BakeGrid {
   rcConfig config{};  // the per-tile settings; bounds filled per tile
   float minX = 0.0f;
@@ -196,7 +185,7 @@ BakeGrid GridFor(std::span<const Footprint> prints, const NavBakeSettings& setti
 // Bakes one tile into Detour's tile format; an empty result (no data) when nothing in it is
 // walkable.
 bool BakeTile(BakeContext& context, const BakeGrid& grid, std::span<const Footprint> prints,
-              int tile_x, int tile_z, TileData& out) {
+              int tile_x, int tile_z, NavTile& out) {
   rcConfig config = grid.config;
   const float margin = static_cast<float>(config.borderSize) * config.cs;
   config.bmin[0] = grid.minX + static_cast<float>(tile_x) * grid.tileSide - margin;
@@ -211,16 +200,16 @@ bool BakeTile(BakeContext& context, const BakeGrid& grid, std::span<const Footpr
                            config.cs, config.ch)) {
     return false;
   }
-  bool any = false;
+  int boxes = 0;
   for (const Footprint& print : prints) {
     if (print.max.x <= config.bmin[0] || print.min.x >= config.bmax[0] ||
         print.max.y <= config.bmin[2] || print.min.y >= config.bmax[2]) {
       continue;
     }
     if (!AddBoxSpans(context, field, print, config.walkableClimb)) return false;
-    any = true;
+    ++boxes;
   }
-  if (!any) return true;
+  if (boxes == 0) return true;
 
   rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, field);
   // A box top's rim is a ledge; eroding by the agent's radius takes it off already, so the ledge
@@ -239,9 +228,12 @@ bool BakeTile(BakeContext& context, const BakeGrid& grid, std::span<const Footpr
     return false;
   }
   // Layer partitioning: polygons nearly as good as the watershed's, at a third of its cost.
-  if (!rcBuildLayerRegions(&context, compact, config.borderSize, config.minRegionArea)) {
-    return false;
-  }
+  const bool regions =
+      boxes > kMostLayeredBoxes
+          ? rcBuildRegionsMonotone(&context, compact, config.borderSize, config.minRegionArea,
+                                   kMergeRegionArea)
+          : rcBuildLayerRegions(&context, compact, config.borderSize, config.minRegionArea);
+  if (!regions) return false;
   rcContourSet contours;
   if (!rcBuildContours(&context, compact, config.maxSimplificationError, config.maxEdgeLen,
                        contours)) {
@@ -278,8 +270,6 @@ bool BakeTile(BakeContext& context, const BakeGrid& grid, std::span<const Footpr
     context.error = "a tile's polygons could not be packed for Detour";
     return false;
   }
-  out.x = tile_x;
-  out.z = tile_z;
   out.polys = polys.npolys;
   return true;
 }
@@ -291,17 +281,20 @@ int BitsFor(int count) {
   return bits;
 }
 
-NavMeshPtr AssembleMesh(const BakeGrid& grid, TileList& list, std::string& error) {
+// The mesh's layout: the grid's origin and tile side, and room for the tiles' number and their
+// largest polygon count in Detour's polygon references.
+bool LayOut(const BakeGrid& grid, NavTiles& baked, std::string& error) {
   int most_polys = 1;
-  for (const TileData& tile : list.tiles)
+  for (const NavTile& tile : baked.tiles)
     most_polys = std::max(most_polys, tile.polys);
-  const int tile_count = static_cast<int>(list.tiles.size());
+  const int tile_count = static_cast<int>(baked.tiles.size());
   if (BitsFor(tile_count) + BitsFor(most_polys) > kPolyRefBits) {
     error = "the level is too large for one navigation mesh (" + std::to_string(tile_count) +
             " tiles of up to " + std::to_string(most_polys) + " polygons)";
-    return nullptr;
+    return false;
   }
-  dtNavMeshParams params{};
+  dtNavMeshParams& params = baked.params;
+  params = dtNavMeshParams{};
   params.orig[0] = grid.minX;
   params.orig[1] = grid.minY;
   params.orig[2] = grid.minZ;
@@ -309,19 +302,7 @@ NavMeshPtr AssembleMesh(const BakeGrid& grid, TileList& list, std::string& error
   params.tileHeight = grid.tileSide;
   params.maxTiles = 1 << BitsFor(tile_count);
   params.maxPolys = 1 << BitsFor(most_polys);
-  NavMeshPtr mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(&params))) {
-    error = "Detour could not set up the navigation mesh";
-    return nullptr;
-  }
-  for (TileData& tile : list.tiles) {
-    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      error = "Detour refused a baked tile";
-      return nullptr;
-    }
-    tile.data = nullptr;  // the mesh owns it now
-  }
-  return mesh;
+  return true;
 }
 
 bool Finite(const Vec3& v) {
@@ -351,10 +332,32 @@ std::string CheckBakeInput(std::span<const NavBox> boxes, const NavBakeSettings&
   return {};
 }
 
-NavMeshPtr BakeNavMesh(std::span<const NavBox> boxes, const NavBakeSettings& settings,
-                       std::string& error) {
+NavTiles::NavTiles(NavTiles&& other) noexcept
+    : params(other.params), tiles(std::move(other.tiles)) {
+  other.tiles.clear();
+}
+
+NavTiles& NavTiles::operator=(NavTiles&& other) noexcept {
+  if (this != &other) {
+    Free();
+    params = other.params;
+    tiles = std::move(other.tiles);
+    other.tiles.clear();
+  }
+  return *this;
+}
+
+void NavTiles::Free() {
+  for (NavTile& tile : tiles)
+    dtFree(tile.data);
+  tiles.clear();
+}
+
+bool BakeNavTiles(std::span<const NavBox> boxes, const NavBakeSettings& settings, NavTiles& baked,
+                  std::string& error) {
+  baked.Free();
   error = CheckBakeInput(boxes, settings);
-  if (!error.empty()) return nullptr;
+  if (!error.empty()) return false;
   std::vector<Footprint> prints;
   prints.reserve(boxes.size());
   for (const NavBox& box : boxes)
@@ -362,24 +365,59 @@ NavMeshPtr BakeNavMesh(std::span<const NavBox> boxes, const NavBakeSettings& set
   const BakeGrid grid = GridFor(prints, settings);
 
   BakeContext context;
-  TileList list;
-  list.tiles.reserve(static_cast<std::size_t>(grid.tilesX) * grid.tilesZ);
+  baked.tiles.reserve(static_cast<std::size_t>(grid.tilesX) * grid.tilesZ);
   for (int z = 0; z < grid.tilesZ; ++z) {
     for (int x = 0; x < grid.tilesX; ++x) {
-      TileData tile;
+      NavTile tile;
       if (!BakeTile(context, grid, prints, x, z, tile)) {
         error = "navigation bake failed: " +
                 (context.error.empty() ? std::string("out of memory") : context.error);
-        return nullptr;
+        baked.Free();
+        return false;
       }
-      if (tile.data != nullptr) list.tiles.push_back(tile);
+      if (tile.data != nullptr) baked.tiles.push_back(tile);
     }
   }
-  if (list.tiles.empty()) {
+  if (baked.tiles.empty()) {
     error = "nothing in the level is walkable for an agent of this size";
+    return false;
+  }
+  if (!LayOut(grid, baked, error)) {
+    baked.Free();
+    return false;
+  }
+  return true;
+}
+
+NavMeshPtr AssembleNavMesh(NavTiles& tiles, std::string& error) {
+  NavMeshPtr mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(&tiles.params))) {
+    error = "Detour could not set up the navigation mesh";
+    tiles.Free();
     return nullptr;
   }
-  return AssembleMesh(grid, list, error);
+  bool refused = false;
+  for (NavTile& tile : tiles.tiles) {
+    if (refused ||
+        dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      refused = true;
+      continue;  // freed below
+    }
+    tile.data = nullptr;  // the mesh owns it now
+  }
+  tiles.Free();
+  if (refused) {
+    error = "Detour refused a baked tile";
+    return nullptr;
+  }
+  return mesh;
+}
+
+NavMeshPtr BakeNavMesh(std::span<const NavBox> boxes, const NavBakeSettings& settings,
+                       std::string& error) {
+  NavTiles tiles;
+  if (!BakeNavTiles(boxes, settings, tiles, error)) return nullptr;
+  return AssembleNavMesh(tiles, error);
 }
 
 }  // namespace fo

@@ -4,19 +4,25 @@
 // One mesh at a time belongs to the running scene (whoever builds the scene bakes it; the scene
 // load drops it). The world keeps the last mesh it baked: baking the same boxes with the same
 // settings again (the mission scene reloaded) takes it at once, any other box set is baked anew.
+// With a cache folder, a baked mesh is also kept there between runs, one file per box set and
+// settings, and the next run's first bake of them reads it instead of baking (each file checked
+// in full: a damaged or stale one is baked anew, and one that cannot be written costs only the
+// time).
 //
 // Agents move in the frame's physics phase, on game time (they stand still at time scale 0),
 // avoid one another as a crowd, and write their node's position (and, with updateRotation, its
 // yaw) each step. They follow the straight path of their corridor, turning sharply at its
 // corners; only those about to meet another steer off it. A step costs a fraction of a
-// microsecond for an agent walking alone, about a microsecond for one steering round others. An agent is put on the mesh point nearest its node when it is enabled, when
-// the mesh is baked and when its node is moved by anyone else; with no mesh within 1 m across
-// and 2 m up or down it is off the mesh and does nothing. A path query is made when a
-// destination is set and answered by the next step (pathPending meanwhile; pathPending and a
-// path already in hand stay as they were when the same destination is set again).
+// microsecond for an agent walking alone, about a microsecond for one steering round others. An
+// agent is put on the mesh point nearest its node when it is enabled, when the mesh is baked and
+// when its node is moved by anyone else; with no mesh within 1 m across and 2 m up or down it is
+// off the mesh and does nothing. A path query is made when a destination is set and answered by the
+// next step (pathPending meanwhile; pathPending and a path already in hand stay as they were when
+// the same destination is set again).
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,6 +66,9 @@ class NavAgent : public Component {
   float radius = 0.4f;
   float height = 1.8f;
   bool updateRotation = true;  // turns its node to face where it goes
+  // Steers round the agents in its way. Off, it keeps to its path whoever is there (others still
+  // steer round it), and a step costs it no look at its neighbours.
+  bool avoidOthers = true;
 
   void Describe(Fields& fields) override;
   void OnEnable() override;
@@ -107,13 +116,26 @@ class NavigationWorld final : public EngineSystem {
   NavigationWorld& operator=(const NavigationWorld&) = delete;
 
   // Bakes the mesh of these boxes (or takes the kept one when the last bake was of the same
-  // boxes with the same settings); replaces the mesh in use, and puts every agent on it afresh.
-  // False, with the reason in `error`, when no mesh could be made: the world is then without
-  // one. About 90 ms for the mission map on one core; a kept mesh costs a comparison.
+  // boxes with the same settings, or the cache folder's); replaces the mesh in use, and puts
+  // every agent on it afresh. False, with the reason in `error`, when no mesh could be made: the
+  // world is then without one. About 90 ms for the mission map on one core; a kept mesh costs a
+  // comparison, a cached one a few milliseconds.
   bool Bake(std::span<const NavBox> boxes, const NavBakeSettings& settings, std::string& error);
   bool hasMesh() const;
   // The last Bake took the kept mesh instead of baking.
   bool lastBakeReused() const;
+  // The last Bake read its mesh from the cache folder.
+  bool lastBakeFromCache() const;
+  // What the last Bake has to say about the cache (a file damaged, stale or not writable), for
+  // the log; empty when nothing went wrong.
+  const std::string& lastBakeNote() const;
+
+  // Where meshes are kept between runs; empty (the default): nowhere. Not `writable`, a mesh is
+  // read from there but one baked is not put there (a check beside the game's own bake).
+  void setCacheFolder(std::filesystem::path folder, bool writable = true);
+  // $XDG_CACHE_HOME/fieldops, or $HOME/.cache/fieldops when XDG_CACHE_HOME is unset, empty or
+  // not absolute.
+  static std::filesystem::path DefaultCacheFolder();
 
   // The point on the mesh nearest `position` within `maxDistance`.
   bool SamplePosition(const Vec3& position, float maxDistance, Vec3& onMesh) const;

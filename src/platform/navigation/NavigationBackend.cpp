@@ -7,6 +7,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshBaker.h"
+#include "platform/navigation/NavMeshCache.h"
 
 namespace fo {
 namespace {
@@ -39,22 +40,61 @@ NavigationBackend::~NavigationBackend() {
 
 bool NavigationBackend::Bake(std::span<const NavBox> boxes, const NavBakeSettings& settings,
                              std::string& error) {
+  lastBakeNote_.clear();
+  lastBakeFromCache_ = false;
   lastBakeReused_ = kept_ && kept_->settings == settings && std::ranges::equal(kept_->boxes, boxes);
   if (lastBakeReused_) {
     climb_ = settings.agentMaxClimb;
     Use(kept_->mesh);
     return true;
   }
-  NavMeshPtr baked = BakeNavMesh(boxes, settings, error);
-  if (!baked) {
-    Use(nullptr);  // never the mesh of other boxes in their place
-    return false;
+  std::shared_ptr<dtNavMesh> mesh;
+  std::filesystem::path file;
+  std::uint64_t key = 0;
+  if (!cacheFolder_.empty() && CheckBakeInput(boxes, settings).empty()) {
+    key = NavBakeKey(boxes, settings);
+    file = NavCacheFile(cacheFolder_, key);
+    mesh = FromCache(file, key);
+    lastBakeFromCache_ = mesh != nullptr;
+  }
+  if (!mesh) {
+    NavTiles tiles;
+    if (!BakeNavTiles(boxes, settings, tiles, error)) {
+      Use(nullptr);  // never the mesh of other boxes in their place
+      return false;
+    }
+    std::string why;
+    if (!file.empty() && cacheWritable_ && !WriteNavCache(file, key, tiles, why) &&
+        lastBakeNote_.empty()) {
+      lastBakeNote_ = "the baked mesh is not kept for the next run: " + why;
+    }
+    mesh = AssembleNavMesh(tiles, error);
+    if (!mesh) {
+      Use(nullptr);
+      return false;
+    }
   }
   climb_ = settings.agentMaxClimb;
-  kept_ = KeptMesh{
-      {boxes.begin(), boxes.end()}, settings, std::shared_ptr<dtNavMesh>(std::move(baked))};
+  kept_ = KeptMesh{{boxes.begin(), boxes.end()}, settings, std::move(mesh)};
   Use(kept_->mesh);
   return true;
+}
+
+std::shared_ptr<dtNavMesh> NavigationBackend::FromCache(const std::filesystem::path& file,
+                                                        std::uint64_t key) {
+  NavTiles tiles;
+  std::string why;
+  if (!ReadNavCache(file, key, tiles, why)) {
+    if (!why.empty()) lastBakeNote_ = "the kept mesh " + file.string() + " " + why + ": baked anew";
+    return nullptr;
+  }
+  std::string error;
+  NavMeshPtr mesh = AssembleNavMesh(tiles, error);
+  if (!mesh) {
+    lastBakeNote_ = "the kept mesh " + file.string() + " is damaged (" + error + "): baked anew";
+    return nullptr;
+  }
+  return std::shared_ptr<dtNavMesh>(std::move(mesh));
 }
 
 void NavigationBackend::Use(std::shared_ptr<dtNavMesh> mesh) {
@@ -169,6 +209,7 @@ MoverSettings NavigationBackend::SettingsOf(const Slot& slot) const {
   settings.radius = AtLeast(owner.radius, 0.01f);
   settings.height = AtLeast(owner.height, 0.01f);
   settings.updateRotation = owner.updateRotation;
+  settings.avoidOthers = owner.avoidOthers;
   settings.stopped = slot.stopped;
   return settings;
 }

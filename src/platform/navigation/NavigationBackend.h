@@ -11,6 +11,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,6 +36,12 @@ class NavigationBackend {
   bool Bake(std::span<const NavBox> boxes, const NavBakeSettings& settings, std::string& error);
   bool hasMesh() const { return mesh_ != nullptr; }
   bool lastBakeReused() const { return lastBakeReused_; }
+  bool lastBakeFromCache() const { return lastBakeFromCache_; }
+  const std::string& lastBakeNote() const { return lastBakeNote_; }
+  void setCacheFolder(std::filesystem::path folder, bool writable) {
+    cacheFolder_ = std::move(folder);
+    cacheWritable_ = writable;
+  }
   // Forgets every agent and the mesh in use; the baked mesh stays kept.
   void DropScene();
 
@@ -90,6 +97,8 @@ class NavigationBackend {
   int Handle(const Slot& slot) const { return static_cast<int>(&slot - slots_.data()); }
   bool OnMesh(const Slot* slot) const { return slot != nullptr && crowd_.onMesh(Handle(*slot)); }
   void Use(std::shared_ptr<dtNavMesh> mesh);
+  // The mesh from the cache folder, or null (with the note said when the file was no good).
+  std::shared_ptr<dtNavMesh> FromCache(const std::filesystem::path& file, std::uint64_t key);
   bool Place(Slot& slot, const Vec3& position);
   // The polygon of the mesh point nearest `target` within the destination reach (0: none), and
   // that point into `nearest`.
@@ -106,6 +115,10 @@ class NavigationBackend {
   NavCrowd crowd_;
   dtQueryFilter filter_;
   bool lastBakeReused_ = false;
+  bool lastBakeFromCache_ = false;
+  std::string lastBakeNote_;
+  std::filesystem::path cacheFolder_;
+  bool cacheWritable_ = true;
   float climb_ = 0.0f;  // the mesh's, as Detour's nearest-polygon search counts it
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;

@@ -21,6 +21,18 @@ bool NavigationWorld::lastBakeReused() const {
   return backend_->lastBakeReused();
 }
 
+bool NavigationWorld::lastBakeFromCache() const {
+  return backend_->lastBakeFromCache();
+}
+
+const std::string& NavigationWorld::lastBakeNote() const {
+  return backend_->lastBakeNote();
+}
+
+void NavigationWorld::setCacheFolder(std::filesystem::path folder, bool writable) {
+  backend_->setCacheFolder(std::move(folder), writable);
+}
+
 bool NavigationWorld::SamplePosition(const Vec3& position, float maxDistance, Vec3& onMesh) const {
   return backend_->SamplePosition(position, maxDistance, onMesh);
 }

@@ -132,8 +132,13 @@ void PhysicsBackend::Clear() {
   for (PendingEvent& pending : events_)
     pending.pair.lowCollider = pending.pair.highCollider = nullptr;
   ignoredPairs_.clear();
+  for (FollowedNode& entry : followed_) {
+    if (entry.node != nullptr) entry.node->Unfollow();
+  }
+  followed_.clear();
+  freeFollowed_.clear();
+  marked_.clear();
   accumulator_ = 0.0;
-  seenStamp_ = ~std::uint64_t{0};
 }
 
 // ---- Records -------------------------------------------------------------------------------
@@ -181,6 +186,7 @@ bool PhysicsBackend::Passes(std::uint32_t index, const QueryFilter& filter) cons
   const int layer = record.collider->gameObject().layer();
   if ((filter.mask & LayerBit(layer)) == 0) return false;
   if (record.trigger && !filter.triggers) return false;
+  if (filter.mobileOnly && !Mobile(record)) return false;
   if (filter.self == 0) return true;
   if (index == filter.self - 1) return false;
   const Collider& self = *colliders_[filter.self - 1].collider;
@@ -301,11 +307,10 @@ bool PhysicsBackend::SizeShape(ColliderRecord& record, const Vec3& scale) {
 }
 
 btTransform PhysicsBackend::ShapePlacement(const ColliderRecord& record, Vec3* scale) const {
-  const Transform& node = record.collider->transform();
-  const Vec3 position = node.position();
-  Quat rotation = node.rotation();
-  const Vec3 node_scale = node.lossyScale();
-  Vec3 centre = position + rotation * (node_scale * record.collider->center);
+  const Transform::WorldPlacement world = record.collider->transform().world();
+  Quat rotation = world.rotation;
+  const Vec3 node_scale = world.scale;
+  Vec3 centre = world.position + rotation * (node_scale * record.collider->center);
   if (record.kind == ColliderShape::kCharacter) {
     // Upright whatever its node's turn, standing on its node's position + center.
     const auto& character = static_cast<const CharacterController&>(*record.collider);
@@ -360,6 +365,7 @@ void PhysicsBackend::TakeIn(std::uint32_t index) {
     MakeStandalone(index);
   }
   if (record.trigger) triggers_.push_back(index);
+  FollowCollider(index);
 }
 
 void PhysicsBackend::MakeStandalone(std::uint32_t index) {
@@ -476,7 +482,11 @@ void PhysicsBackend::RemoveCollider(Collider& collider) {
   std::vector<TriggerPair> exits;
   ForgetTriggerPairs(collider, exits);
   ColliderRecord& record = colliders_[index];
-  if (record.pending) std::erase(pending_, index);
+  if (record.pending) {
+    std::erase(pending_, index);
+  } else {
+    UnfollowCollider(index);
+  }
   if (record.body != 0) DetachChild(index);
   if (record.object) world_.removeCollisionObject(record.object.get());
   if (record.trigger) std::erase(triggers_, index);
@@ -535,6 +545,7 @@ void PhysicsBackend::AddBody(RigidBody& body) {
   record.rigid->setLinearVelocity(ToBullet(body.velocity_));
   record.rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
   record.stamp = body.transform().worldChangeStamp();
+  FollowBody(index);
 
   // The colliders already in the world that belong to this body join its shape.
   for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>()) {
@@ -562,6 +573,7 @@ void PhysicsBackend::RemoveBody(RigidBody& body) {
   for (ColliderRecord& collider : colliders_) {
     if (collider.owner == &body) collider.owner = nullptr;
   }
+  UnfollowBody(index);
   world_.removeRigidBody(record.rigid.get());
   record = BodyRecord{};
   freeBodies_.push_back(index);
@@ -631,6 +643,87 @@ void PhysicsBackend::AddRigidToWorld(BodyRecord& record) {
 
 // ---- Following nodes -------------------------------------------------------------------------
 
+void PhysicsBackend::PlacementMarked(std::uint32_t token) {
+  FollowedNode& entry = followed_[token];
+  if (entry.marked) return;
+  entry.marked = true;
+  marked_.push_back(token);
+}
+
+PhysicsBackend::FollowedNode& PhysicsBackend::EntryFor(Transform& node) {
+  if (node.followedBy(*this)) return followed_[node.followToken()];
+  std::uint32_t token = 0;
+  if (!freeFollowed_.empty()) {
+    token = freeFollowed_.back();
+    freeFollowed_.pop_back();
+  } else {
+    followed_.emplace_back();
+    token = static_cast<std::uint32_t>(followed_.size() - 1);
+    // Room for every node to be marked or let go: a frame that moves them reaches no heap.
+    if (marked_.capacity() < followed_.capacity()) {
+      marked_.reserve(followed_.capacity());
+      freeFollowed_.reserve(followed_.capacity());
+    }
+  }
+  // A reused entry may still be in marked_ from its last node: its mark stays, so it is there
+  // once.
+  FollowedNode& entry = followed_[token];
+  entry.node = &node;
+  entry.firstCollider = entry.firstBody = kNoRecord;
+  node.Follow(*this, token);
+  return entry;
+}
+
+void PhysicsBackend::ReleaseIfUnused(std::uint32_t token) {
+  FollowedNode& entry = followed_[token];
+  if (entry.firstCollider != kNoRecord || entry.firstBody != kNoRecord) return;
+  entry.node->Unfollow();
+  entry.node = nullptr;
+  freeFollowed_.push_back(token);
+}
+
+void PhysicsBackend::FollowCollider(std::uint32_t index) {
+  FollowedNode& entry = EntryFor(colliders_[index].collider->transform());
+  colliders_[index].nextOnNode = entry.firstCollider;
+  entry.firstCollider = index;
+}
+
+void PhysicsBackend::UnfollowCollider(std::uint32_t index) {
+  Transform& node = colliders_[index].collider->transform();
+  if (!node.followedBy(*this)) return;
+  const std::uint32_t token = node.followToken();
+  for (std::uint32_t* link = &followed_[token].firstCollider; *link != kNoRecord;
+       link = &colliders_[*link].nextOnNode) {
+    if (*link == index) {
+      *link = colliders_[index].nextOnNode;
+      break;
+    }
+  }
+  colliders_[index].nextOnNode = kNoRecord;
+  ReleaseIfUnused(token);
+}
+
+void PhysicsBackend::FollowBody(std::uint32_t index) {
+  FollowedNode& entry = EntryFor(bodies_[index].body->transform());
+  bodies_[index].nextOnNode = entry.firstBody;
+  entry.firstBody = index;
+}
+
+void PhysicsBackend::UnfollowBody(std::uint32_t index) {
+  Transform& node = bodies_[index].body->transform();
+  if (!node.followedBy(*this)) return;
+  const std::uint32_t token = node.followToken();
+  for (std::uint32_t* link = &followed_[token].firstBody; *link != kNoRecord;
+       link = &bodies_[*link].nextOnNode) {
+    if (*link == index) {
+      *link = bodies_[index].nextOnNode;
+      break;
+    }
+  }
+  bodies_[index].nextOnNode = kNoRecord;
+  ReleaseIfUnused(token);
+}
+
 void PhysicsBackend::SyncMoved() {
   if (!pending_.empty()) {
     // By position: taking one in never adds another.
@@ -638,35 +731,46 @@ void PhysicsBackend::SyncMoved() {
       TakeIn(pending_[i]);
     pending_.clear();
   }
-  const std::uint64_t latest = Transform::latestChangeStamp();
-  if (latest == seenStamp_) return;
-  seenStamp_ = latest;
-  for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+  // By position as well, though placing records moves no node.
+  for (std::size_t i = 0; i < marked_.size(); ++i) {
+    FollowedNode& entry = followed_[marked_[i]];
+    entry.marked = false;
+    if (entry.node != nullptr) SyncNode(entry);
+  }
+  nodesSynced_ += marked_.size();
+  marked_.clear();
+}
+
+void PhysicsBackend::SyncNode(FollowedNode& entry) {
+  const std::uint64_t world_stamp = entry.node->worldChangeStamp();
+  for (std::uint32_t i = entry.firstCollider; i != kNoRecord; i = colliders_[i].nextOnNode) {
     ColliderRecord& record = colliders_[i];
-    if (record.collider == nullptr || record.pending) continue;
-    const GameObject& object = record.collider->gameObject();
+    // A part of a body's shape moves with the body; only a move below the body changes it.
     const std::uint64_t stamp =
-        record.body != 0 ? StampBelow(object, bodies_[record.body - 1].body->gameObject())
-                         : object.transform().worldChangeStamp();
+        record.body != 0
+            ? StampBelow(record.collider->gameObject(), bodies_[record.body - 1].body->gameObject())
+            : world_stamp;
     if (stamp <= record.stamp) continue;
     PlaceRecord(i);
     if (record.body == 0) record.collider->movedByCode_ = true;
   }
-  for (BodyRecord& record : bodies_) {
-    if (record.body == nullptr) continue;
-    const std::uint64_t stamp = record.body->transform().worldChangeStamp();
-    if (stamp <= record.stamp) continue;
-    record.stamp = stamp;
-    const btTransform place = BodyPlacement(*record.body);
-    if (record.kinematic) {
-      // Where queries find it now; the next steps carry it there with a velocity.
-      record.rigid->setWorldTransform(place);
-    } else {
-      record.rigid->setCenterOfMassTransform(place);
-      record.rigid->activate(true);
-    }
-    world_.updateSingleAabb(record.rigid.get());
+  for (std::uint32_t i = entry.firstBody; i != kNoRecord; i = bodies_[i].nextOnNode)
+    SyncBody(bodies_[i]);
+}
+
+void PhysicsBackend::SyncBody(BodyRecord& record) {
+  const std::uint64_t stamp = record.body->transform().worldChangeStamp();
+  if (stamp <= record.stamp) return;
+  record.stamp = stamp;
+  const btTransform place = BodyPlacement(*record.body);
+  if (record.kinematic) {
+    // Where queries find it now; the next steps carry it there with a velocity.
+    record.rigid->setWorldTransform(place);
+  } else {
+    record.rigid->setCenterOfMassTransform(place);
+    record.rigid->activate(true);
   }
+  world_.updateSingleAabb(record.rigid.get());
 }
 
 // ---- Steps ---------------------------------------------------------------------------------
@@ -747,14 +851,14 @@ void PhysicsBackend::FindTriggerContacts() {
     const ColliderRecord& record = colliders_[trigger];
     const Collider& self = *record.collider;
     const int layer = self.gameObject().layer();
+    // As between level geometry, nothing is reported between two colliders that never move: a
+    // trigger that never moves is tested against moving colliders only, so the level boxes it
+    // stands in cost no contact test each step.
     const bool mobile = Mobile(record);
-    VisitContacts(*record.object, QueryFilter{kAllLayers, true, 0},
+    VisitContacts(*record.object, QueryFilter{kAllLayers, true, 0, !mobile},
                   [&](std::uint32_t other, const btManifoldPoint&, bool) {
                     const ColliderRecord& touched = colliders_[other];
                     const Collider& collider = *touched.collider;
-                    // As between level geometry, nothing is reported between two colliders
-                    // that never move.
-                    if (!mobile && !Mobile(touched)) return;
                     if (!LayersCollide(layer, collider.gameObject().layer())) return;
                     if (PairIgnored(self.id(), collider.id())) return;
                     found_.push_back(MakePair(*record.collider, *touched.collider));

@@ -10,9 +10,11 @@
 // A collider enabled is taken in at the world's next step or query, so that the size a caller
 // writes right after adding it counts.
 //
-// Placements are mirrored lazily: Transform stamps every change, and before a step or a query
-// the records whose node (or a parent) has a newer stamp than the one they were placed at are
-// moved. While nothing has moved since the last look, that costs one comparison.
+// Placements are mirrored lazily. The backend follows the node of every record (Transform tells it
+// of each change at or above such a node), so it keeps the list of nodes that may have moved,
+// each once; before a step or a query it looks at those only, and moves the records whose node
+// has a newer stamp than the one they were placed at. A query's cost does not depend on how many
+// colliders exist, and while nothing has moved the list is empty.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/Services.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
 
 namespace fo {
@@ -40,9 +43,11 @@ struct QueryFilter {
   // A collider left out of the query together with everything it ignores, by pair or by layer
   // (the character controller's own capsule); 0: none. A record index + 1.
   std::uint32_t self = 0;
+  // Only colliders that move (see Mobile): what a trigger that never moves can be told of.
+  bool mobileOnly = false;
 };
 
-class PhysicsBackend {
+class PhysicsBackend final : private PlacementFollower {
  public:
   explicit PhysicsBackend(const Vec3& gravity);
   ~PhysicsBackend();
@@ -98,10 +103,13 @@ class PhysicsBackend {
   void setGravity(const Vec3& gravity) { gravity_ = gravity; }
 
   // Takes in the colliders enabled since, and moves the records whose nodes moved since they
-  // were placed.
+  // were placed. Costs a look at each node marked since the last sync, once.
   void SyncMoved();
   btDiscreteDynamicsWorld& bulletWorld() { return world_; }
   std::size_t colliderCount() const { return colliders_.size() - freeColliders_.size(); }
+  // How many nodes the syncs have looked at so far, and how many are marked for the next one.
+  std::uint64_t nodesSynced() const { return nodesSynced_; }
+  std::size_t nodesMarked() const { return marked_.size(); }
 
  private:
   static constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
@@ -116,9 +124,10 @@ class PhysicsBackend {
     std::unique_ptr<btCollisionObject> object;  // null while a child of a body's compound
     std::uint32_t body = 0;                     // body record + 1 while a compound child
     int child = -1;
-    RigidBody* owner = nullptr;  // the body above it, when it was placed
-    std::uint64_t stamp = 0;     // the placement stamp it was placed at
-    Vec3 scale{1.0f};            // the node scale the shape was sized for
+    RigidBody* owner = nullptr;            // the body above it, when it was placed
+    std::uint64_t stamp = 0;               // the placement stamp it was placed at
+    Vec3 scale{1.0f};                      // the node scale the shape was sized for
+    std::uint32_t nextOnNode = kNoRecord;  // the next collider record of the same node
   };
   struct BodyRecord {
     RigidBody* body = nullptr;
@@ -133,6 +142,14 @@ class PhysicsBackend {
     // A kinematic body's way over this frame's steps.
     btTransform stepFrom = btTransform::getIdentity();
     btTransform stepTo = btTransform::getIdentity();
+    std::uint32_t nextOnNode = kNoRecord;  // the next body record of the same node
+  };
+  // A node some records stand on, and those records (chained through their nextOnNode).
+  struct FollowedNode {
+    Transform* node = nullptr;  // null: a free entry
+    std::uint32_t firstCollider = kNoRecord;
+    std::uint32_t firstBody = kNoRecord;
+    bool marked = false;  // in marked_
   };
   struct TriggerPair {
     std::uint64_t low = 0, high = 0;  // the colliders' object ids, low first
@@ -182,6 +199,18 @@ class PhysicsBackend {
   template <typename Visit>
   void VisitContacts(btCollisionObject& object, const QueryFilter& filter, Visit&& visit);
 
+  // Following nodes. A record joins its node's entry when it goes into the Bullet world and
+  // leaves it when it goes out; the last to leave ends the following.
+  void PlacementMarked(std::uint32_t token) override;
+  FollowedNode& EntryFor(Transform& node);
+  void ReleaseIfUnused(std::uint32_t token);
+  void FollowCollider(std::uint32_t index);
+  void UnfollowCollider(std::uint32_t index);
+  void FollowBody(std::uint32_t index);
+  void UnfollowBody(std::uint32_t index);
+  void SyncNode(FollowedNode& entry);
+  void SyncBody(BodyRecord& record);
+
   // Shapes and placements. SizeShape tells whether the shape changed.
   bool SizeShape(ColliderRecord& record, const Vec3& scale);
   btTransform ShapePlacement(const ColliderRecord& record, Vec3* scale) const;
@@ -229,7 +258,10 @@ class PhysicsBackend {
   std::vector<std::uint32_t> triggers_;  // the records of the triggers in the world
   std::vector<std::uint32_t> pending_;
   std::vector<std::uint32_t> startOverlaps_;  // a sweep's scratch
-  std::uint64_t seenStamp_ = ~std::uint64_t{0};
+  std::vector<FollowedNode> followed_;        // by token
+  std::vector<std::uint32_t> freeFollowed_;
+  std::vector<std::uint32_t> marked_;  // tokens of the nodes marked since the last sync
+  std::uint64_t nodesSynced_ = 0;
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;  // sorted, low id first
   std::array<LayerMask, 32> layerCollides_;

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/CoreTestSupport.h"
 
 namespace fo {
@@ -205,6 +208,67 @@ TEST(Hierarchy, AWorldStampGrowsWithEveryChangeAboveItAndOnlyThen) {
   EXPECT_TRUE(grew()) << "the new parent moved";
   const Vec3 expected = other->transform().TransformPoint(node.localPosition());
   EXPECT_NEAR(glm::distance(node.position(), expected), 0.0f, 1e-5f);
+}
+
+// What a follower hears, by token: every change at or above a node it follows (through a new
+// parent too), nothing of a change beside or below one, nothing once it lets go.
+class Hearing final : public PlacementFollower {
+ public:
+  void PlacementMarked(std::uint32_t token) override { heard.push_back(token); }
+  std::vector<std::uint32_t> Take() { return std::exchange(heard, {}); }
+  std::vector<std::uint32_t> heard;
+};
+
+TEST(Hierarchy, AFollowerHearsOfEveryChangeAtOrAboveItsNodesAndOnlyThose) {
+  Engine engine;
+  GameObject* root = nullptr;
+  GameObject* arm = nullptr;
+  GameObject* hand = nullptr;
+  GameObject* leg = nullptr;
+  GameObject* other = nullptr;
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    root = &scene.CreateObject("root");
+    arm = &root->AddChild("arm");
+    hand = &arm->AddChild("hand");
+    leg = &root->AddChild("leg");
+    other = &scene.CreateObject("other");
+  });
+  Hearing hearing;
+  hand->transform().Follow(hearing, 7);
+  leg->transform().Follow(hearing, 9);
+  using ::testing::UnorderedElementsAre;
+
+  const std::uint64_t before = hand->transform().worldChangeStamp();
+  root->transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+  EXPECT_THAT(hearing.Take(), UnorderedElementsAre(7u, 9u)) << "both below the root";
+  EXPECT_GT(hand->transform().worldChangeStamp(), before) << "a followed node keeps its stamp";
+  EXPECT_EQ(hand->transform().worldChangeStamp(), root->transform().changeStamp());
+  arm->transform().setLocalRotation(glm::angleAxis(0.3f, kUp));
+  arm->transform().setLocalRotation(glm::angleAxis(0.4f, kUp));
+  EXPECT_THAT(hearing.Take(), ElementsAre(7u, 7u)) << "each change, the hand only";
+  hand->AddChild("finger").transform().setLocalPosition({0.1f, 0.0f, 0.0f});
+  other->transform().setLocalPosition({2.0f, 0.0f, 0.0f});
+  EXPECT_THAT(hearing.Take(), ElementsAre()) << "below and beside";
+
+  ASSERT_TRUE(arm->SetParent(other));
+  EXPECT_THAT(hearing.Take(), ElementsAre(7u)) << "a new parent";
+  const std::uint64_t moved = hand->transform().worldChangeStamp();
+  root->transform().setLocalPosition({3.0f, 0.0f, 0.0f});
+  EXPECT_THAT(hearing.Take(), ElementsAre(9u)) << "the old parent is nothing to the hand now";
+  EXPECT_EQ(hand->transform().worldChangeStamp(), moved);
+  other->transform().setLocalScale(Vec3(2.0f));
+  EXPECT_THAT(hearing.Take(), ElementsAre(7u));
+  EXPECT_GT(hand->transform().worldChangeStamp(), moved);
+
+  leg->transform().Unfollow();
+  root->transform().setLocalPosition({4.0f, 0.0f, 0.0f});
+  hand->transform().Unfollow();
+  other->transform().setLocalPosition({5.0f, 0.0f, 0.0f});
+  EXPECT_THAT(hearing.Take(), ElementsAre()) << "let go";
+  hand->transform().Follow(hearing, 8);
+  other->transform().setLocalPosition({6.0f, 0.0f, 0.0f});
+  EXPECT_THAT(hearing.Take(), ElementsAre(8u)) << "followed again, by its new token";
+  hand->transform().Unfollow();
 }
 
 }  // namespace

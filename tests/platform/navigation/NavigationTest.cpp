@@ -223,6 +223,40 @@ TEST_F(NavigationTest, TwoAgentsHeadOnPassEachOtherWithoutTouching) {
   EXPECT_LT(glm::distance(Position(b), west), 0.3f);
 }
 
+// An agent that does not avoid others keeps to its straight path through them, while one that
+// does steers round it.
+TEST_F(NavigationTest, AnAgentThatAvoidsNobodyKeepsToItsPath) {
+  struct Case {
+    bool westAvoids, eastAvoids;
+    float closestAtLeast, closestBelow, westOffAtMost;
+  };
+  const Case cases[] = {
+      {false, false, 0.0f, 0.1f, 0.01f},   // straight through each other
+      {false, true, 0.7f, 100.0f, 0.01f},  // the east one steers round; the west keeps its line
+  };
+  const Vec3 west(-8.0f, 0.0f, 8.0f), east(8.0f, 0.0f, 8.0f);
+  for (const Case& c : cases) {
+    Load({west, east});
+    NavAgent& a = *agents_[0];
+    NavAgent& b = *agents_[1];
+    a.avoidOthers = c.westAvoids;
+    b.avoidOthers = c.eastAvoids;
+    ASSERT_TRUE(a.SetDestination(east));
+    ASSERT_TRUE(b.SetDestination(west));
+    float closest = 100.0f;
+    float west_off = 0.0f;
+    Frames(60 * 10, [&] {
+      closest = std::min(closest, glm::distance(Position(a), Position(b)));
+      west_off = std::max(west_off, std::abs(Position(a).z - west.z));
+    });
+    EXPECT_GE(closest, c.closestAtLeast * (a.radius + b.radius)) << c.eastAvoids;
+    EXPECT_LT(closest, c.closestBelow) << c.eastAvoids;
+    EXPECT_LE(west_off, c.westOffAtMost) << c.eastAvoids;
+    EXPECT_LT(glm::distance(Position(a), east), 0.3f);
+    EXPECT_LT(glm::distance(Position(b), west), 0.3f);
+  }
+}
+
 TEST_F(NavigationTest, AWalkerGoesRoundAnAgentStandingInItsWay) {
   const Vec3 standing(0.0f, 0.0f, -8.0f), from(-8.0f, 0.0f, -8.0f), to(8.0f, 0.0f, -8.0f);
   Load({standing, from});

@@ -1,9 +1,10 @@
 // The world's queries against a handful of boxes: every hit in distance order, masks and
-// triggers, what hidden, disabled and moved colliders do, sweeps and overlaps, and rays that
-// allocate nothing once warm.
+// triggers, what hidden, disabled and moved colliders do, what a query looks at before it runs,
+// sweeps and overlaps, and rays that allocate nothing once warm.
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
+#include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/ui/AllocationCounter.h"
 
@@ -119,6 +120,81 @@ TEST_F(PhysicsQueryTest, HiddenDisabledAndMovedCollidersAreFoundWhereTheyAreNow)
   collider.setSize(Vec3(3.0f));  // 6 wide
   ASSERT_TRUE(world.Raycast({0, 2, 0}, kForward, 100.0f, &hit));
   EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+}
+
+// A query brings the world up to date by looking at the nodes marked since the last one: none
+// while nothing moved (however many colliders there are), each moved node once however often it
+// moved, and the colliders below a moved parent.
+TEST_F(PhysicsQueryTest, AQueryLooksOnlyAtTheNodesMovedSinceTheLast) {
+  Ground();
+  for (int i = 0; i < 300; ++i)
+    Box({static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20) + 20.0f}, Vec3(0.5f));
+  GameObject& cart = scene().CreateObject("cart");
+  GameObject& front = cart.AddChild("front");
+  front.transform().setLocalPosition({5, 1, 3});
+  front.AddComponent<BoxCollider>();
+  GameObject& back = cart.AddChild("back");
+  back.transform().setLocalPosition({5, 1, 6});
+  back.AddComponent<BoxCollider>();
+  GameObject& mover = Box({0, 1, 3}, Vec3(1.0f), 0, "mover");
+  const PhysicsBackend& backend = world.backend();
+  RayHit hit;
+  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
+  const std::uint64_t settled = backend.nodesSynced();
+
+  for (int i = 0; i < 20; ++i)
+    world.Raycast(kEye, kForward, 100.0f, &hit);
+  Frames(3);
+  EXPECT_EQ(backend.nodesSynced(), settled) << "an unmoved world costs nothing to bring up to date";
+  EXPECT_EQ(backend.nodesMarked(), 0u);
+
+  // Moved three times before the next query: marked once, looked at once, found where it is.
+  for (float z : {4.0f, 5.0f, 8.0f})
+    mover.transform().setLocalPosition({0, 1, z});
+  EXPECT_EQ(backend.nodesMarked(), 1u);
+  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
+  EXPECT_EQ(hit.object, &mover);
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  EXPECT_EQ(backend.nodesSynced(), settled + 1);
+  world.Raycast(kEye, kForward, 100.0f, &hit);
+  EXPECT_EQ(backend.nodesSynced(), settled + 1);
+
+  // A parent without a collider moves both of its children.
+  cart.transform().setLocalPosition({-5, 0, 0});
+  EXPECT_EQ(backend.nodesMarked(), 2u);
+  std::vector<RayHit> hits;
+  EXPECT_EQ(world.RaycastAll({0, 1, 0}, kForward, 100.0f, hits), 3u);
+  EXPECT_EQ(hits[0].object, &front);
+  EXPECT_EQ(hits[1].object, &back);
+  EXPECT_EQ(backend.nodesSynced(), settled + 3);
+
+  // Marked, then out of the world before the query: nothing is left to look at, and it comes
+  // back where it was put meanwhile.
+  mover.transform().setLocalPosition({0, 1, 12});
+  mover.SetActive(false);
+  EXPECT_EQ(world.RaycastAll({0, 1, 0}, kForward, 100.0f, hits), 2u);
+  mover.transform().setLocalPosition({0, 1, 2});
+  mover.SetActive(true);
+  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
+  EXPECT_EQ(hit.object, &mover);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  mover.transform().setLocalPosition({0, 1, 9});
+  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
+  EXPECT_EQ(hit.object, &front) << "followed again once back in the world";
+}
+
+// A body that has come to rest on the ground is no longer written each step: the steps and the
+// queries after that look at nothing.
+TEST_F(PhysicsQueryTest, ABodyAtRestCostsTheSyncNothing) {
+  Ground();
+  const RigidBody& crate = Crate({0, 0.5f, 4});
+  Frames(240);  // settled, and asleep after two seconds at rest
+  ASSERT_TRUE(crate.IsSleeping());
+  const PhysicsBackend& backend = world.backend();
+  const std::uint64_t asleep = backend.nodesSynced();
+  Frames(30);
+  EXPECT_TRUE(world.Raycast({0, 0.5f, 0}, kForward, 100.0f));
+  EXPECT_EQ(backend.nodesSynced(), asleep);
 }
 
 TEST_F(PhysicsQueryTest, QueriesStartingInsideAColliderLeaveItOut) {
