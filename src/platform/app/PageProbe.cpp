@@ -91,6 +91,12 @@ int PageProbe::StoredInt(const char* key, int fallback) const {
   return prefs != nullptr ? prefs->GetInt(key, fallback) : fallback;
 }
 
+const char* PageProbe::StoredText(const char* key) {
+  const PreferenceStore* prefs = engine_.services().prefs;
+  answer_.assign(prefs != nullptr ? prefs->GetText(key, {}) : std::string_view{});
+  return answer_.c_str();
+}
+
 const char* PageProbe::Setting(const char* key) {
   const SettingsFile* settings = engine_.services().settings;
   const std::optional<std::string_view> value =
@@ -118,6 +124,10 @@ EMSCRIPTEN_KEEPALIVE const char* fieldops_probe_where(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE int fieldops_probe_stored_int(const char* key, int fallback) {
   return fo::probe != nullptr ? fo::probe->StoredInt(key, fallback) : fallback;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fieldops_probe_stored_text(const char* key) {
+  return fo::probe != nullptr ? fo::probe->StoredText(key) : "";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fieldops_probe_setting(const char* key) {
