@@ -114,6 +114,7 @@ async function keepingChanges(browser, url) {
   check(music !== 'Off', 'the music is on', music);
   await page.evaluate(() => { window.fieldopsTestLoseWrites = true; });
   const before = await copies(page);
+  if (verbose) console.log(`  the quick copy: ${before.quick?.length} characters`);
   check(await game.tap('CaptionsOn'), 'a touch on captions ON');
   check(await game.tap('MusicOff'), 'a touch on music OFF');
   const made = await until(async () => (await game.setting('interface.captions')) === 'on' &&
