@@ -1,8 +1,9 @@
 // What a phone's player changes is kept, and touch feels the same on any screen: settings changed
 // by touch in the settings panel are there after a reload; a change followed at once by a reload,
 // before IndexedDB has its copy, is kept; a second tab, which does not hold the store, writes
-// neither of its copies; and at three device pixels to a CSS pixel the same CSS drag of the move
-// stick walks the player as fast as at one.
+// neither of its copies; a damaged quick copy is passed over for IndexedDB's; and at three
+// device pixels to a CSS pixel the same CSS drag of the move stick walks the player as fast as at
+// one.
 //
 // The game is only read (PageProbe), never told. To stand for a tab closed in the moment between
 // a change and IndexedDB's copy of it, the browser's IndexedDB is made to lose the page's writes
@@ -156,6 +157,23 @@ async function keepingChanges(browser, url) {
   check((await game.setting('game.difficulty')) === 'hard' &&
         (await game.storedText('Music')) === 'Off', 'with its own settings, not the second tab\'s',
         `${await game.setting('game.difficulty')}, music ${await game.storedText('Music')}`);
+
+  // A quick copy that claims to be the newest but is damaged: IndexedDB's is used instead, and
+  // the quick copy is written anew from it.
+  await until(async () => (await game.storeState())?.settled, 10);
+  const { generation } = await game.storeState();
+  await page.evaluate((newer) => localStorage.setItem('fieldops-store', JSON.stringify(
+    { generation: newer, files: { 'preferences.db': 'not base64!' } })), generation + 10);
+  await page.reload({ waitUntil: 'load' });
+  check(await until(() => game.running(), 60), 'a damaged quick copy does not stop the game');
+  check((await game.setting('game.difficulty')) === 'hard' &&
+        (await game.storedText('Music')) === 'Off', 'which starts from IndexedDB\'s copy');
+  const rewritten = await page.evaluate(() => JSON.parse(localStorage.getItem('fieldops-store')));
+  const whole = ['preferences.db', 'settings.conf'].every(
+    (name) => typeof rewritten.files[name] === 'string' && rewritten.files[name].length > 0);
+  // Past IndexedDB's generation, and short of the damaged copy's.
+  check(whole && rewritten.generation > generation && rewritten.generation < generation + 10,
+        'and writes the quick copy anew', `generation ${rewritten.generation} after ${generation}`);
   await page.close();
 }
 
