@@ -6,39 +6,25 @@
 // hold while the finger rests off-centre and go back to 0 when it lifts or the stick is hidden.
 #pragma once
 
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/math/Vector.h"
-#include "platform/ui/PointerHandler.h"
+#include "platform/controls/TouchDrag.h"
 
 namespace fo {
 
-class TouchStick : public Component, public PointerHandler, public PointerDragHandler {
+class TouchStick : public TouchDrag {
  public:
   FO_COMPONENT(TouchStick)
 
   static constexpr float kDeadZone = 0.2f;
 
-  std::string horizontalAxis = "TStickHor";
-  std::string verticalAxis = "TStickVer";
+  TouchStick() : TouchDrag("TStickHor", "TStickVer") {}
+
   float radiusPoints = 100.0f;  // window points: CSS pixels in a browser, whatever its density
-  bool held = false;
 
   void Describe(Fields& fields) override;
-  void OnPointerDown() override;
-  void OnPointerUp() override;
-  void OnPointerDrag(Vec2 points) override;
   void OnUpdate() override;
-  void OnDisable() override;
 
   // The push for a finger `offset` window points (y down) from where it went down.
   static Vec2 Push(Vec2 offset, float radiusPoints);
-
- private:
-  void FeedAxes(Vec2 value) const;
-
-  Vec2 offset_{0.0f};
 };
 
 }  // namespace fo
