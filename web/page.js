@@ -114,7 +114,8 @@
   holdStore().then(function (held) {
     window.Module = {
       canvas: canvas,
-      arguments: ['--prefs', '/store/preferences.db', '--verbose'],
+      // store.js adds where the saved progress and the settings are (its folder, /store).
+      arguments: ['--verbose'],
       fieldopsStoreReadOnly: !held,
       fieldopsNotice: tell,
       print: function (text) { console.log(text); },

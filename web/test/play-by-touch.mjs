@@ -11,8 +11,8 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
 import { servePage } from '../serve.mjs';
+import { Checks, launch, openPage, sleep, until, verbose } from './page-driver.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -28,109 +28,11 @@ if (!pageDir) {
 }
 if (shotsDir) mkdirSync(shotsDir, { recursive: true });
 
-const verbose = !!process.env.FIELDOPS_TEST_VERBOSE;
-const chromium = process.env.FIELDOPS_CHROMIUM || '/usr/bin/chromium';
 // Landscape at 16:9, small enough for a software renderer on two cores to keep up.
 const width = 960;
 const height = 540;
-let passed = 0;
-let failed = 0;
-
-const began = Date.now();
-function check(condition, what, detail = '') {
-  if (condition) {
-    passed += 1;
-    console.log(`ok: ${what}${verbose ? ` (${((Date.now() - began) / 1000).toFixed(1)} s)` : ''}`);
-  } else {
-    failed += 1;
-    console.log(`FAILED: ${what}${detail ? ` (${detail})` : ''}`);
-  }
-  return condition;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Waits for `probe` to give a truthy value; the value, or null after `seconds`.
-async function until(probe, seconds, pauseMs = 100) {
-  const end = Date.now() + seconds * 1000;
-  while (Date.now() < end) {
-    const value = await probe();
-    if (value) return value;
-    await sleep(pauseMs);
-  }
-  return null;
-}
-
-class Game {
-  constructor(page, session) {
-    this.page = page;
-    this.session = session;
-    this.fingers = new Map();  // id -> [x, y]: the fingers on the screen now
-  }
-  call(name, type, argTypes, values) {
-    return this.page.evaluate((n, t, a, v) => {
-      if (!window.Module || !Module.ccall || !Module.calledRun) return null;
-      return Module.ccall(n, t, a, v);
-    }, name, type, argTypes, values);
-  }
-  read(reference) {
-    return this.call('fieldops_probe_read', 'string', ['string'], [reference]);
-  }
-  scene() {
-    return this.call('fieldops_probe_scene', 'string', [], []);
-  }
-  stored(key, fallback = 0) {
-    return this.call('fieldops_probe_stored_int', 'number', ['string', 'number'], [key, fallback]);
-  }
-  firstFrame(sceneIndex) {
-    return this.call('fieldops_probe_first_frame', 'number', ['number'], [sceneIndex]);
-  }
-  async where(name) {
-    const text = await this.call('fieldops_probe_where', 'string', ['string'], [name]);
-    if (!text) return null;
-    const [x, y, w, h] = text.split(' ').map(Number);
-    return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
-  }
-  // Fingers in the canvas's CSS pixels, by id; each event carries every finger still down, as a
-  // touch screen reports them, so several fingers can be on the screen at once.
-  send(type) {
-    const touchPoints = [...this.fingers].map(([id, [x, y]]) => ({
-      x, y, id, radiusX: 4, radiusY: 4, force: 1,
-    }));
-    return this.session.send('Input.dispatchTouchEvent', { type, touchPoints });
-  }
-  down(id, x, y) {
-    this.fingers.set(id, [x, y]);
-    return this.send('touchStart');
-  }
-  move(id, x, y) {
-    this.fingers.set(id, [x, y]);
-    return this.send('touchMove');
-  }
-  up(id) {
-    this.fingers.delete(id);
-    if (this.fingers.size > 0) return this.send('touchMove');
-    return this.session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  }
-  async tap(name, seconds = 20) {
-    const place = await until(() => this.where(name), seconds);
-    if (!place) return false;
-    await this.down(1, place.cx, place.cy);
-    await sleep(80);
-    await this.up(1);
-    await sleep(120);
-    return true;
-  }
-  async vector(reference) {
-    const text = await this.read(reference);
-    const values = (text || '').split(' ').map(Number);
-    return values.length === 3 && values.every(Number.isFinite) ? values : null;
-  }
-  storeState() {
-    return this.page.evaluate(() => (window.Module && Module.fieldopsStoreState
-      ? Module.fieldopsStoreState() : null));
-  }
-}
+const checks = new Checks();
+const check = checks.check.bind(checks);
 
 async function screenshot(page, name) {
   const buffer = await page.screenshot({ type: 'png' });
@@ -281,41 +183,14 @@ async function aimAtHeading(game, pad, yaw, perPixel) {
 
 const kills = async (game) => Number(((await game.read('GameUI.targets')) || '').split('/')[0]);
 
-async function launch(userDataDir) {
-  const launchArgs = [
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-quic', '--mute-audio', `--window-size=${width},${height}`,
-  ];
-  // Chromium's sandbox cannot run as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir, args: launchArgs });
-}
-
-async function openPage(browser, url) {
-  const page = await browser.newPage();
-  await page.setViewport({ width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
-  page.on('console', (message) => {
-    const text = message.text();
-    if (/preferences|quota|cannot|error/i.test(text) && !/Ignored attempt to cancel/.test(text)) {
-      console.log(`  page: ${text}`);
-    }
-  });
-  page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
-  const session = await page.createCDPSession();
-  const started = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
-  return { page, game: new Game(page, session), started };
-}
-
 async function main() {
   const server = await servePage(pageDir, { port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const userDataDir = mkdtempSync(join(tmpdir(), 'fieldops-chromium-'));
-  const browser = await launch(userDataDir);
+  const browser = await launch(userDataDir, width, height);
   const timings = {};
   try {
-    let { page, game } = await openPage(browser, url);
+    let { page, game } = await openPage(browser, url, { width, height });
     check(await until(async () => (await game.scene()) === 'boot', 60), 'the boot scene runs');
     timings.bootFirstFrameMs = await until(async () => {
       const at = await game.firstFrame(0);
@@ -466,7 +341,7 @@ async function main() {
           'the unlocked mission is kept over a reload', `${unlocked}`);
 
     // A second tab of the game plays, but leaves the store to the first and says so.
-    const second = await openPage(browser, url);
+    const second = await openPage(browser, url, { width, height });
     check(await until(async () => (await second.game.scene()) === 'boot' ||
                                   (await second.game.scene()) === 'menu', 60),
           'a second tab runs the game too');
@@ -484,12 +359,10 @@ async function main() {
   console.log(`boot screen's first frame ${Math.round(timings.bootFirstFrameMs)} ms after the ` +
               `page began to load; mission 1's first frame ${Math.round(timings.missionFirstFrameMs)} ms after the level ` +
               `selection's Play (its loading panel counts for 5 s of it)`);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  checks.finish();
 }
 
 main().catch((error) => {
-  console.log(`FAILED: ${error.stack || error}`);
-  console.log(`${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
+  checks.fail(error);
+  checks.finish();
 });

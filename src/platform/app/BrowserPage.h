@@ -1,7 +1,7 @@
 // The page the web build runs in (web/index.html and its script): what the window driver asks of
 // the browser beyond SDL. Frames are the browser's (one per animation frame, never a wait of
-// ours); addresses open in a new tab; the preference store's folder is copied to IndexedDB
-// after each change. Only in the web build (emscripten).
+// ours); addresses open in a new tab; the folder of the preference store and the settings file
+// is kept by the page after each change (web/store.js). Only in the web build (emscripten).
 #pragma once
 
 #include <functional>
@@ -26,8 +26,9 @@ bool BrowserIsTouchFirst();
 // Opens configured addresses in a new tab (window.open, without access back to this page).
 std::unique_ptr<AddressOpener> MakeBrowserAddressOpener();
 
-// Asks the page to copy the preference store's folder to IndexedDB (once more after a copy in
-// flight ends, when asked during it).
+// Tells the page that the preference store or the settings file has changed, once the change is
+// in the file: before it returns the page has kept both files in localStorage, and it copies the
+// folder to IndexedDB soon after (once more after a copy in flight ends, when told during it).
 void BrowserStoreChanged();
 
 }  // namespace fo

@@ -7,6 +7,7 @@
 
 #include "platform/automation/ScriptReference.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/config/SettingsFile.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
@@ -90,6 +91,20 @@ int PageProbe::StoredInt(const char* key, int fallback) const {
   return prefs != nullptr ? prefs->GetInt(key, fallback) : fallback;
 }
 
+const char* PageProbe::StoredText(const char* key) {
+  const PreferenceStore* prefs = engine_.services().prefs;
+  answer_.assign(prefs != nullptr ? prefs->GetText(key, {}) : std::string_view{});
+  return answer_.c_str();
+}
+
+const char* PageProbe::Setting(const char* key) {
+  const SettingsFile* settings = engine_.services().settings;
+  const std::optional<std::string_view> value =
+      settings != nullptr ? settings->Get(key) : std::nullopt;
+  answer_.assign(value.value_or(std::string_view{}));
+  return answer_.c_str();
+}
+
 double PageProbe::FirstFrame(int sceneIndex) const {
   if (sceneIndex < 0 || static_cast<std::size_t>(sceneIndex) >= firstFrames_.size()) return -1.0;
   return firstFrames_[static_cast<std::size_t>(sceneIndex)];
@@ -109,6 +124,14 @@ EMSCRIPTEN_KEEPALIVE const char* fieldops_probe_where(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE int fieldops_probe_stored_int(const char* key, int fallback) {
   return fo::probe != nullptr ? fo::probe->StoredInt(key, fallback) : fallback;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fieldops_probe_stored_text(const char* key) {
+  return fo::probe != nullptr ? fo::probe->StoredText(key) : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fieldops_probe_setting(const char* key) {
+  return fo::probe != nullptr ? fo::probe->Setting(key) : "";
 }
 
 EMSCRIPTEN_KEEPALIVE double fieldops_probe_first_frame(int scene_index) {

@@ -1,7 +1,8 @@
 // What the page (and the browser test driving it by touch) may ask the running game, read
 // only: a value as automation scripts name it, where a named control is on the page, a stored
-// whole number, and when each scene first drew a frame. Only in the web build: the page calls
-// these through ccall (fieldops_probe_*), between frames. Nothing here changes the game.
+// whole number or text, a setting, and when each scene first drew a frame. Only in the web build:
+// the page calls these through ccall (fieldops_probe_*), between frames. Nothing here changes the
+// game.
 #pragma once
 
 #include <array>
@@ -39,6 +40,10 @@ class PageProbe {
   const char* Where(const char* name);
   const char* SceneName();
   int StoredInt(const char* key, int fallback) const;
+  // The stored text for the key ("" when the store holds none).
+  const char* StoredText(const char* key);
+  // The settings' value for the key ("" when they give none).
+  const char* Setting(const char* key);
   // The page's clock at the first frame of the scene of that build index (-1 before it).
   double FirstFrame(int sceneIndex) const;
 

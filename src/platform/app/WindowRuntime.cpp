@@ -21,7 +21,7 @@
 #include <iostream>
 
 #include "platform/app/BrowserPage.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/config/SettingsFile.h"
 #endif
 
 namespace fo {
@@ -71,11 +71,14 @@ bool PointerLockable() {
 #endif
 }
 
-// In a browser the store's folder lives in memory: each change is copied on to IndexedDB, and
-// so is what opening it did (a fresh store, a damaged one set aside).
-void CopyStoreChangesOn([[maybe_unused]] PreferenceStore& prefs) {
+// In a browser the folder of the preference store and the settings file lives in memory: each
+// change of either is copied on by the page, and so is what opening the store did (a fresh
+// store, a damaged one set aside).
+void CopyStoreChangesOn([[maybe_unused]] PreferenceStore& prefs,
+                        [[maybe_unused]] SettingsFile& settings) {
 #ifdef __EMSCRIPTEN__
   prefs.setAfterCommit(BrowserStoreChanged);
+  settings.setAfterWrite(BrowserStoreChanged);
   BrowserStoreChanged();
 #endif
 }
@@ -169,7 +172,7 @@ class WindowRuntime::Parts final : public RenderSurface,
       opener_ = MakeAddressOpener();
       owner_.base_.app().setAddressOpener(opener_.get());
       pointerLockable_ = PointerLockable();
-      CopyStoreChangesOn(owner_.base_.prefs());
+      CopyStoreChangesOn(owner_.base_.prefs(), owner_.base_.settings());
     }
     UpdateSizes();
     return true;

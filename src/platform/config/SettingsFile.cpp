@@ -273,6 +273,7 @@ void SettingsFile::Write() {
     line.text = "# not used (" + line.reason + "): " + line.text;
     line.kind = LineKind::kOther;
   }
+  if (afterWrite_) afterWrite_();
 }
 
 }  // namespace fo

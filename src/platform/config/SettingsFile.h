@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fo {
@@ -70,6 +71,11 @@ class SettingsFile {
   // for the run.
   void Set(std::string_view key, std::string_view value, std::string_view comment = {});
 
+  // Called after each write that reached the file (not one that failed, nor for settings kept in
+  // memory), for a platform whose files must then be copied on (the browser's IndexedDB), as the
+  // preference store's setAfterCommit is.
+  void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
+
   // Rises with every Set and Reject: a reader that keeps values can see they changed.
   std::uint64_t version() const { return version_; }
   std::size_t writes() const { return writes_; }
@@ -100,6 +106,7 @@ class SettingsFile {
   std::filesystem::path path_;
   std::string header_;
   SettingsLog log_;
+  std::function<void()> afterWrite_;
   std::vector<Line> lines_;
   std::vector<SettingsProblem> problems_;
   bool unreadable_ = false;  // moved aside at the first write

@@ -2,6 +2,7 @@
 // and releases (the automation runner presses and releases them by object name).
 //
 //   VirtualButton       held from press to release; handlers and a named input   (VirtualButton.h)
+//   TouchDrag           what the two below share: hold, drag, axes, let go      (TouchDrag.h)
 //   TouchPad            pointer travel as two named axes, "TPadHor"/"TPadVer"    (TouchPad.h)
 //   TouchStick          a floating stick: the finger's offset as "TStickHor"/"TStickVer"
 //                                                                              (TouchStick.h)

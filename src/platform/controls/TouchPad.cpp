@@ -1,49 +1,19 @@
 #include "platform/controls/TouchPad.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
-#include "platform/input/Input.h"
 
 namespace fo {
 
 void TouchPad::Describe(Fields& fields) {
-  fields("horizontalAxis", horizontalAxis);
-  fields("verticalAxis", verticalAxis);
-  fields("axisPerPixel", axisPerPixel);
+  DescribeAxes(fields);
+  fields("axisPerPoint", axisPerPoint);
   fields("held", held);
-}
-
-void TouchPad::OnPointerDown() {
-  held = true;
-  travel_ = Vec2(0.0f);
-}
-
-void TouchPad::OnPointerUp() {
-  held = false;
-  travel_ = Vec2(0.0f);
-  FeedAxes(Vec2(0.0f));
-}
-
-void TouchPad::OnPointerDrag(Vec2 pixels) {
-  if (held) travel_ += pixels;
 }
 
 void TouchPad::OnUpdate() {
   // Window y runs down; looking up is positive.
-  FeedAxes(Vec2(travel_.x, -travel_.y) * axisPerPixel);
-  travel_ = Vec2(0.0f);
-}
-
-// A hidden pad lets go as a released one does.
-void TouchPad::OnDisable() {
-  OnPointerUp();
-}
-
-void TouchPad::FeedAxes(Vec2 value) const {
-  Input* input = services().input;
-  if (input == nullptr) return;
-  input->SetAxis(horizontalAxis, value.x);
-  input->SetAxis(verticalAxis, value.y);
+  const Vec2 travel = TakeDrag();
+  FeedAxes(Vec2(travel.x, -travel.y) * axisPerPoint);
 }
 
 }  // namespace fo

@@ -1,41 +1,24 @@
 // An on-screen touch pad: while a pointer holds it, the pointer's movement becomes two named
 // axes ("TPadHor", "TPadVer" by default) that the player's input reads as look. Each frame hands
-// the movement since the last frame to the axes, so an axis reads the pointer's travel per frame
-// (right and up positive) and 0 while the pad is not dragged.
-//
-// The pointer feed calls OnPointerDrag (PointerDragHandler, ui/PointerHandler.h) on the control
-// that took the press, with the pointer's movement in window pixels (y down). Axes go back to 0
-// when the pad is released or hidden.
+// the movement since the last frame to the axes, at `axisPerPoint`, so an axis reads the
+// pointer's travel per frame (right and up positive) and 0 while the pad is not dragged. Axes go
+// back to 0 when the pad is released or hidden (TouchDrag).
 #pragma once
 
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/math/Vector.h"
-#include "platform/ui/PointerHandler.h"
+#include "platform/controls/TouchDrag.h"
 
 namespace fo {
 
-class TouchPad : public Component, public PointerHandler, public PointerDragHandler {
+class TouchPad : public TouchDrag {
  public:
   FO_COMPONENT(TouchPad)
 
-  std::string horizontalAxis = "TPadHor";
-  std::string verticalAxis = "TPadVer";
-  float axisPerPixel = 1.0f;
-  bool held = false;
+  TouchPad() : TouchDrag("TPadHor", "TPadVer") {}
+
+  float axisPerPoint = 1.0f;
 
   void Describe(Fields& fields) override;
-  void OnPointerDown() override;
-  void OnPointerUp() override;
-  void OnPointerDrag(Vec2 pixels) override;
   void OnUpdate() override;
-  void OnDisable() override;
-
- private:
-  void FeedAxes(Vec2 value) const;
-
-  Vec2 travel_{0.0f};
 };
 
 }  // namespace fo

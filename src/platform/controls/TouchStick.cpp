@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
-#include "platform/input/Input.h"
 
 namespace fo {
 
 void TouchStick::Describe(Fields& fields) {
-  fields("horizontalAxis", horizontalAxis);
-  fields("verticalAxis", verticalAxis);
-  fields("radiusPixels", radiusPixels);
+  DescribeAxes(fields);
+  fields("radiusPoints", radiusPoints);
   fields("held", held);
 }
 
@@ -24,35 +21,9 @@ Vec2 TouchStick::Push(Vec2 offset, float radius) {
   return raw * (scaled / reach);
 }
 
-void TouchStick::OnPointerDown() {
-  held = true;
-  offset_ = Vec2(0.0f);
-}
-
-void TouchStick::OnPointerUp() {
-  held = false;
-  offset_ = Vec2(0.0f);
-  FeedAxes(Vec2(0.0f));
-}
-
-void TouchStick::OnPointerDrag(Vec2 pixels) {
-  if (held) offset_ += pixels;
-}
-
+// The drag is the finger's offset from where it went down, kept while the finger rests.
 void TouchStick::OnUpdate() {
-  if (held) FeedAxes(Push(offset_, radiusPixels));
-}
-
-// A hidden stick lets go as a released one does.
-void TouchStick::OnDisable() {
-  OnPointerUp();
-}
-
-void TouchStick::FeedAxes(Vec2 value) const {
-  Input* input = services().input;
-  if (input == nullptr) return;
-  input->SetAxis(horizontalAxis, value.x);
-  input->SetAxis(verticalAxis, value.y);
+  if (held) FeedAxes(Push(drag(), radiusPoints));
 }
 
 }  // namespace fo

@@ -1,44 +1,30 @@
 // An on-screen movement stick that floats: where a finger goes down on it is the stick's centre,
-// and how far the finger has moved from there, over `radiusPixels`, is the stick's push: two
+// and how far the finger has moved from there, over `radiusPoints`, is the stick's push: two
 // named axes ("TStickHor", "TStickVer": right and forward positive, −1..1, inside the unit
 // circle) that the player's input adds to the walking axes. As on a game controller's stick, the
 // inner fifth of the travel is still and the rest is scaled to reach 1 at the edge. The axes
 // hold while the finger rests off-centre and go back to 0 when it lifts or the stick is hidden.
 #pragma once
 
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/math/Vector.h"
-#include "platform/ui/PointerHandler.h"
+#include "platform/controls/TouchDrag.h"
 
 namespace fo {
 
-class TouchStick : public Component, public PointerHandler, public PointerDragHandler {
+class TouchStick : public TouchDrag {
  public:
   FO_COMPONENT(TouchStick)
 
   static constexpr float kDeadZone = 0.2f;
 
-  std::string horizontalAxis = "TStickHor";
-  std::string verticalAxis = "TStickVer";
-  float radiusPixels = 100.0f;
-  bool held = false;
+  TouchStick() : TouchDrag("TStickHor", "TStickVer") {}
+
+  float radiusPoints = 100.0f;  // window points: CSS pixels in a browser, whatever its density
 
   void Describe(Fields& fields) override;
-  void OnPointerDown() override;
-  void OnPointerUp() override;
-  void OnPointerDrag(Vec2 pixels) override;
   void OnUpdate() override;
-  void OnDisable() override;
 
-  // The push for a finger `offset` window pixels (y down) from where it went down.
-  static Vec2 Push(Vec2 offset, float radiusPixels);
-
- private:
-  void FeedAxes(Vec2 value) const;
-
-  Vec2 offset_{0.0f};
+  // The push for a finger `offset` window points (y down) from where it went down.
+  static Vec2 Push(Vec2 offset, float radiusPoints);
 };
 
 }  // namespace fo

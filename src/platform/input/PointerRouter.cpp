@@ -4,6 +4,10 @@
 
 namespace fo {
 
+void PointerRouter::setPixelsPerPoint(Vec2 density) {
+  pixelsPerPoint_ = glm::max(density, Vec2(0.01f));
+}
+
 bool PointerRouter::IsHeld(int pointer) const {
   return pointer >= 0 && pointer < kMaxPointers && pointers_[pointer].down;
 }
@@ -43,7 +47,7 @@ void PointerRouter::Move(int pointer, Vec2 point, Vec2 windowSize) {
   Held& held = pointers_[pointer];
   if (Slider* slider = held.slider.get()) SlideTo(*slider, point, windowSize);
   if (auto* pad = dynamic_cast<PointerDragHandler*>(held.control.get())) {
-    pad->OnPointerDrag(point - held.last);
+    pad->OnPointerDrag((point - held.last) / pixelsPerPoint_);
   }
   held.last = point;
 }

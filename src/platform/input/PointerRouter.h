@@ -9,8 +9,9 @@
 // Several pointers (fingers) are followed at once, each on its own control.
 //
 // Points are window pixels, y down, for a window of the size given (the size the interface is
-// drawn at). Held controls are kept as Refs: one removed meanwhile (a scene load) is let go
-// silently. Nothing allocates per event.
+// drawn at); drags reach the controls in window points (PointerDragHandler), at the window's
+// pixels per point (setPixelsPerPoint). Held controls are kept as Refs: one removed meanwhile (a
+// scene load) is let go silently. Nothing allocates per event.
 #pragma once
 
 #include <array>
@@ -25,6 +26,10 @@ class PointerRouter {
   static constexpr int kMaxPointers = 10;
 
   explicit PointerRouter(Engine& engine) : engine_(engine) {}
+
+  // The window's density: its pixels per point (1 on most desktops, the device pixel ratio in a
+  // browser). Values below a hundredth count as a hundredth.
+  void setPixelsPerPoint(Vec2 density);
 
   // Each returns whether the pointer is on a control (then it is the interface's, not the
   // game's: a mouse press there does not fire). Pointer ids outside 0..kMaxPointers-1 are
@@ -53,6 +58,7 @@ class PointerRouter {
 
   Engine& engine_;
   std::array<Held, kMaxPointers> pointers_{};
+  Vec2 pixelsPerPoint_{1.0f};
 };
 
 }  // namespace fo

@@ -59,6 +59,7 @@ void SdlInputFeed::setWindowSize(Vec2 points, Vec2 pixels, const Rect& view) {
   points_ = glm::max(points, Vec2(1.0f));
   pixels_ = glm::max(pixels, Vec2(1.0f));
   view_ = Rect{view.min, view.min + glm::max(view.size(), Vec2(1.0f))};
+  pointers_.setPixelsPerPoint(pixels_ / points_);
 }
 
 void SdlInputFeed::setPointerCaptured(bool captured, std::optional<std::uint32_t> sinceMs) {

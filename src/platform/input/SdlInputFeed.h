@@ -49,7 +49,7 @@ class SdlInputFeed {
   // The window's size in SDL's event coordinates (window points) and in pixels; they differ on
   // high-density displays. `view` is where the picture (and so the interface) is drawn in the
   // window's pixels, when it does not fill the window (letterboxed); pointers are hit-tested in
-  // its pixels.
+  // its pixels, and drags handed to the controls in points (PointerRouter::setPixelsPerPoint).
   void setWindowSize(Vec2 points, Vec2 pixels);
   void setWindowSize(Vec2 points, Vec2 pixels, const Rect& view);
 

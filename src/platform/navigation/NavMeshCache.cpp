@@ -231,7 +231,10 @@ std::string CheckNavTile(const unsigned char* data, int size, const dtNavMeshPar
   std::memcpy(verts.data(), data + verts_at, verts.size() * sizeof(float));
   if (!Finite(verts)) return "a tile with a corner that is not a number";
   std::vector<float> detail_verts(static_cast<std::size_t>(header.detailVertCount) * 3);
-  std::memcpy(detail_verts.data(), data + detail_verts_at, detail_verts.size() * sizeof(float));
+  // A tile may have no detail corners, and memcpy takes no null pointer even for no bytes.
+  if (!detail_verts.empty()) {
+    std::memcpy(detail_verts.data(), data + detail_verts_at, detail_verts.size() * sizeof(float));
+  }
   if (!Finite(detail_verts)) return "a tile with a corner that is not a number";
 
   for (int i = 0; i < header.polyCount; ++i) {

@@ -209,6 +209,29 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenKeepsTheValuesForTheRunAndSaysS
   EXPECT_NE(logged_[0].find("cannot write"), std::string::npos);
 }
 
+// A platform that copies the file on (a browser's IndexedDB) hears of each write that reached
+// the file, once the file holds it, and of nothing else.
+TEST_F(SettingsFileTest, TheHookHearsOfEachWriteOnceTheFileHoldsIt) {
+  SettingsFile file = Open();
+  std::vector<std::string> seen;
+  file.setAfterWrite([&] { seen.push_back(FileText()); });
+  file.Set("game.difficulty", "hard");
+  file.Set("interface.captions", "on");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].find("game.difficulty = hard\n"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[1].find("interface.captions = on\n"), std::string::npos) << seen[1];
+  // The settings' folder replaced by a file: the write fails, and nothing is announced.
+  fs::remove_all(path_.parent_path());
+  std::ofstream(path_.parent_path()) << "in the way";
+  file.Set("window.vsync", "off");
+  EXPECT_EQ(seen.size(), 2u);
+
+  SettingsFile memory("");
+  memory.setAfterWrite([&] { seen.emplace_back("memory"); });
+  memory.Set("window.vsync", "off");
+  EXPECT_EQ(seen.size(), 2u) << "settings kept in memory write nothing";
+}
+
 TEST(SettingsFileMemory, AnEmptyPathReadsAndWritesNothing) {
   SettingsFile file("");
   EXPECT_TRUE(file.inMemory());

@@ -29,7 +29,7 @@ class Stick : public Component, public PointerHandler, public PointerDragHandler
   FO_COMPONENT(Stick)
   void OnPointerDown() override { ++downs; }
   void OnPointerUp() override { ++ups; }
-  void OnPointerDrag(Vec2 pixels) override { drags.push_back(pixels); }
+  void OnPointerDrag(Vec2 points) override { drags.push_back(points); }
   int downs = 0;
   int ups = 0;
   std::vector<Vec2> drags;
@@ -268,6 +268,30 @@ TEST_F(SdlInputFeedTest, ASliderFollowsThePointer) {
   EXPECT_FLOAT_EQ(slider_->value, 1.0f) << "dragged past its end";
   feed_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 2000.0f, 400.0f));
   EXPECT_EQ(counter_->clicks, (Clicks{"Sensitivity", "Sensitivity"})) << "each change is sent";
+}
+
+// A stroke of one length on the glass drags a control as far on a screen of any density (a
+// phone shows a CSS pixel with two or three of its own), by finger and by mouse alike.
+TEST_F(SdlInputFeedTest, DragsReachControlsInWindowPointsAtAnyDensity) {
+  const Vec2 points(960.0f, 540.0f);
+  const Vec2 from(100.0f, 440.0f);  // on the stick, in points
+  const Vec2 stroke(60.0f, -30.0f);
+  for (const float density : {1.0f, 2.0f, 3.0f}) {
+    feed_.setWindowSize(points, points * density);
+    stick_->drags.clear();
+    feed_.Handle(Finger(SDL_FINGERDOWN, 4, from / points));
+    feed_.Handle(Finger(SDL_FINGERMOTION, 4, (from + stroke) / points));
+    feed_.Handle(Finger(SDL_FINGERUP, 4, (from + stroke) / points));
+    feed_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, from.x, from.y));
+    feed_.Handle(Motion(static_cast<int>(from.x + stroke.x), static_cast<int>(from.y + stroke.y),
+                        static_cast<int>(stroke.x), static_cast<int>(stroke.y)));
+    feed_.Handle(MouseButton(SDL_MOUSEBUTTONUP, from.x + stroke.x, from.y + stroke.y));
+    ASSERT_EQ(stick_->drags.size(), 2u) << "density " << density;
+    for (const Vec2 drag : stick_->drags) {
+      EXPECT_NEAR(drag.x, stroke.x, 1e-3f) << "density " << density;
+      EXPECT_NEAR(drag.y, stroke.y, 1e-3f) << "density " << density;
+    }
+  }
 }
 
 TEST_F(SdlInputFeedTest, TouchesAreNotAlsoSeenAsTheMiceSdlMakesOfThem) {
