@@ -682,45 +682,51 @@ void PhysicsBackend::ReleaseIfUnused(std::uint32_t token) {
   freeFollowed_.push_back(token);
 }
 
-void PhysicsBackend::FollowCollider(std::uint32_t index) {
-  FollowedNode& entry = EntryFor(colliders_[index].collider->transform());
-  colliders_[index].nextOnNode = entry.firstCollider;
-  entry.firstCollider = index;
+namespace {
+
+// A node's colliders and bodies are each a list threaded through their records' nextOnNode,
+// from the node's entry.
+template <typename Records>
+void PushOnNode(std::uint32_t& first, Records& records, std::uint32_t index) {
+  records[index].nextOnNode = first;
+  first = index;
 }
 
-void PhysicsBackend::UnfollowCollider(std::uint32_t index) {
-  Transform& node = colliders_[index].collider->transform();
-  if (!node.followedBy(*this)) return;
-  const std::uint32_t token = node.followToken();
-  for (std::uint32_t* link = &followed_[token].firstCollider; *link != kNoRecord;
-       link = &colliders_[*link].nextOnNode) {
+template <typename Records>
+void TakeOffNode(std::uint32_t& first, Records& records, std::uint32_t index) {
+  for (std::uint32_t* link = &first; *link != PhysicsBackend::kNoRecord;
+       link = &records[*link].nextOnNode) {
     if (*link == index) {
-      *link = colliders_[index].nextOnNode;
+      *link = records[index].nextOnNode;
       break;
     }
   }
-  colliders_[index].nextOnNode = kNoRecord;
+  records[index].nextOnNode = PhysicsBackend::kNoRecord;
+}
+
+}  // namespace
+
+void PhysicsBackend::FollowCollider(std::uint32_t index) {
+  PushOnNode(EntryFor(colliders_[index].collider->transform()).firstCollider, colliders_, index);
+}
+
+void PhysicsBackend::UnfollowCollider(std::uint32_t index) {
+  const Transform& node = colliders_[index].collider->transform();
+  if (!node.followedBy(*this)) return;
+  const std::uint32_t token = node.followToken();
+  TakeOffNode(followed_[token].firstCollider, colliders_, index);
   ReleaseIfUnused(token);
 }
 
 void PhysicsBackend::FollowBody(std::uint32_t index) {
-  FollowedNode& entry = EntryFor(bodies_[index].body->transform());
-  bodies_[index].nextOnNode = entry.firstBody;
-  entry.firstBody = index;
+  PushOnNode(EntryFor(bodies_[index].body->transform()).firstBody, bodies_, index);
 }
 
 void PhysicsBackend::UnfollowBody(std::uint32_t index) {
-  Transform& node = bodies_[index].body->transform();
+  const Transform& node = bodies_[index].body->transform();
   if (!node.followedBy(*this)) return;
   const std::uint32_t token = node.followToken();
-  for (std::uint32_t* link = &followed_[token].firstBody; *link != kNoRecord;
-       link = &bodies_[*link].nextOnNode) {
-    if (*link == index) {
-      *link = bodies_[index].nextOnNode;
-      break;
-    }
-  }
-  bodies_[index].nextOnNode = kNoRecord;
+  TakeOffNode(followed_[token].firstBody, bodies_, index);
   ReleaseIfUnused(token);
 }
 

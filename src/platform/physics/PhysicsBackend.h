@@ -111,9 +111,10 @@ class PhysicsBackend final : private PlacementFollower {
   std::uint64_t nodesSynced() const { return nodesSynced_; }
   std::size_t nodesMarked() const { return marked_.size(); }
 
- private:
+  // The end of a list of records (and an index of none).
   static constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
 
+ private:
   struct ColliderRecord {
     Collider* collider = nullptr;  // null: a free slot
     std::uint32_t self = 0;        // this record's index
