@@ -49,6 +49,7 @@ void AudioSource::Play() {
   for (const OneShot& shot : oneShots_)
     audio->SetPaused(shot.voice, false);
   clipVoice_ = audio->Play(clip, SettingsFor(1.0f, loop));
+  Wake();
   if (PlayObserver* observer = audio->playObserver()) observer->Started(*this, *clip);
 }
 
@@ -58,6 +59,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
   const VoiceId voice = audio->Play(oneShot, SettingsFor(volumeScale, false));
   std::erase_if(oneShots_, [audio](const OneShot& shot) { return !audio->IsActive(shot.voice); });
   oneShots_.push_back({voice, volumeScale});
+  Wake();
   if (PlayObserver* observer = audio->playObserver()) observer->Started(*this, *oneShot);
 }
 
@@ -105,14 +107,18 @@ void AudioSource::OnEnable() {
   if (first && playOnCreate) Play();
 }
 
-// A silent source (most of a fight's, most frames) looks at nothing but itself: the device is
-// reached through the scene and the engine, memory a thousand soldiers' sources would each read.
+// A source that has fallen silent (most of a fight's, most frames) dozes until it plays again, so
+// that the frame's walk passes it by without reading it.
 void AudioSource::OnLateUpdate() {
-  if (clipVoice_ == kNoVoice && oneShots_.empty()) return;
   AudioDevice* audio = device();
-  if (audio == nullptr) return;
-  if (!audio->IsActive(clipVoice_)) clipVoice_ = kNoVoice;
-  std::erase_if(oneShots_, [audio](const OneShot& shot) { return !audio->IsActive(shot.voice); });
+  if (audio != nullptr) {
+    if (!audio->IsActive(clipVoice_)) clipVoice_ = kNoVoice;
+    std::erase_if(oneShots_, [audio](const OneShot& shot) { return !audio->IsActive(shot.voice); });
+  }
+  if (audio == nullptr || (clipVoice_ == kNoVoice && oneShots_.empty())) {
+    Doze();
+    return;
+  }
   if (clipVoice_ != kNoVoice) audio->Update(clipVoice_, SettingsFor(1.0f, loop));
   for (const OneShot& shot : oneShots_) {
     audio->Update(shot.voice, SettingsFor(shot.volumeScale, false));

@@ -15,6 +15,7 @@ namespace fo {
 class AudioSource : public Component {
  public:
   FO_COMPONENT(AudioSource)
+  AudioSource() { Doze(); }  // silent until it plays
 
   std::shared_ptr<const AudioClip> clip;
   float volume = 1.0f;

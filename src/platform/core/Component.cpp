@@ -38,6 +38,18 @@ Services& Component::services() const {
   return engine().services();
 }
 
+void Component::Doze() {
+  if (dozing_) return;
+  dozing_ = true;
+  if (gameObject_ != nullptr) scene().UnlistComponent(*this);
+}
+
+void Component::Wake() {
+  if (!dozing_) return;
+  dozing_ = false;
+  if (gameObject_ != nullptr && gameObject_->activeInHierarchy()) scene().ListComponent(*this);
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

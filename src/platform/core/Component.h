@@ -97,6 +97,15 @@ class Component : public Object {
   RoutineHandle Repeat(std::string_view name, float first, float interval,
                        std::function<void()> call);
 
+ protected:
+  // A component with nothing to do for a while (a silent sound source: thousands of them in a
+  // battle, most of them silent most frames) steps out of the scene's frame lists, so that their
+  // walks pass it by without reading it, and steps back in when woken: at the next phase that
+  // walks them. Either may be called at any time, in a constructor too.
+  void Doze();
+  void Wake();
+  bool dozing() const { return dozing_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -116,6 +125,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool listed_ = false;      // held by the scene's frame lists its hooks name
   bool listQueued_ = false;  // waits to join them at the next phase that walks them
+  bool dozing_ = false;      // kept out of them until woken
 };
 
 template <typename T>

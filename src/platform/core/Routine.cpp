@@ -341,7 +341,15 @@ void RoutineScheduler::ResumeDue() {
   ReleasePrimed();
   WalkGuard guard(*this);
   // Routines started during the phase are appended; they have just run and are not due yet.
+  // The frames of thousands of routines are not in the cache: each is asked for a few places
+  // ahead, so that its memory is on its way while the ones before it run.
+  constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (i + kAhead < live_.size() && MayBeDue(live_[i + kAhead])) {
+      const char* ahead = reinterpret_cast<const char*>(live_[i + kAhead].promise);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     if (!MayBeDue(live_[i])) continue;
     RoutinePromise* promise = live_[i].promise;
     if (IsDue(*promise)) Resume(*promise);

@@ -148,7 +148,8 @@ void Scene::RebuildFrameLists() {
       late_updates += callbacks.lateUpdate ? 1 : 0;
       post_renders += callbacks.postRender ? 1 : 0;
       hooked += component->hasFrameHooks() ? 1 : 0;
-      component->listed_ = object.activeInHierarchy() && component->hasFrameHooks();
+      component->listed_ =
+          object.activeInHierarchy() && component->hasFrameHooks() && !component->dozing_;
       if (!component->listed_) continue;
       if (callbacks.update) updaters_.push_back(component.get());
       if (callbacks.lateUpdate) lateUpdaters_.push_back(component.get());
@@ -187,7 +188,7 @@ void Scene::ApplyFrameListChanges() {
   for (Component* component : joining_) {
     component->listQueued_ = false;
     const GameObject& object = component->gameObject();
-    if (!object.activeInHierarchy() || object.pendingRemoval()) continue;
+    if (!object.activeInHierarchy() || object.pendingRemoval() || component->dozing_) continue;
     component->listed_ = true;
     joining_[kept++] = component;
   }
@@ -201,7 +202,7 @@ void Scene::ApplyFrameListChanges() {
 
 void Scene::ListComponent(Component& component) {
   if (frameListsStale_ || component.listed_ || component.listQueued_ ||
-      !component.hasFrameHooks()) {
+      !component.hasFrameHooks() || component.dozing_) {
     return;
   }
   component.listQueued_ = true;
@@ -214,12 +215,16 @@ void Scene::ListComponents(GameObject& object) {
 }
 
 void Scene::UnlistComponents(GameObject& object) {
-  if (frameListsStale_) return;
-  for (const auto& component : object.components_) {
-    if (!component->listed_) continue;
-    component->listed_ = false;
-    leaving_.push_back(component.get());
-  }
+  for (const auto& component : object.components_)
+    UnlistComponent(*component);
+}
+
+// One still waiting to join is not listed yet: the join passes it over if it is hidden or dozing
+// by then.
+void Scene::UnlistComponent(Component& component) {
+  if (frameListsStale_ || !component.listed_) return;
+  component.listed_ = false;
+  leaving_.push_back(&component);
 }
 
 const std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(const GameObject& object) const {
@@ -272,10 +277,19 @@ void Scene::NumberObjects() {
 namespace {
 // Walks a snapshot of a frame list by position: components added meanwhile wait for the next
 // frame, and removals cannot happen before the removal point.
+//
+// With thousands of components the list's components are not in the cache: each is asked for a
+// few places ahead, so that its memory is on its way while the ones before it run.
 template <typename Call>
 void RunList(const std::vector<Component*>& list, Call&& call) {
+  constexpr std::size_t kAhead = 4;
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    if (i + kAhead < list.size()) {
+      const char* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Component& component = *list[i];
     if (component.started() && component.isActiveAndEnabled()) call(component);
   }

@@ -68,6 +68,7 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;  // dozing and waking
 
   struct DelayedRemoval {
     Ref<GameObject> object;
@@ -86,6 +87,7 @@ class Scene {
   void ListComponent(Component& component);
   void ListComponents(GameObject& object);
   void UnlistComponents(GameObject& object);
+  void UnlistComponent(Component& component);
   // Gives a new object, the last of its siblings, an order key between its neighbours in
   // hierarchy order, or numbers the whole tree afresh when they leave no room.
   void PlaceInOrder(GameObject& object);

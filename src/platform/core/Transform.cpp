@@ -18,6 +18,15 @@ void Transform::setLocalRotation(const Quat& rotation) {
 void PlacementBatch::SetLocalRotation(Transform& node, const Quat& rotation) {
   node.localRotation_ = glm::normalize(rotation);
   node.StampUntold();
+  changed_ = true;
+}
+
+void PlacementBatch::SetPosition(const Vec3& world_position) {
+  SetLocalPosition(top_, top_.LocalPointFor(world_position));
+}
+
+void PlacementBatch::SetRotation(const Quat& world_rotation) {
+  SetLocalRotation(top_, top_.LocalRotationFor(world_rotation));
 }
 
 Transform::WorldPlacement Transform::world() const {
@@ -42,17 +51,23 @@ Vec3 Transform::lossyScale() const {
   return up_node != nullptr ? up_node->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::setPosition(const Vec3& world_position) {
+Vec3 Transform::LocalPointFor(const Vec3& world_position) const {
   const Transform* up_node = parent();
-  localPosition_ =
-      up_node != nullptr ? up_node->InverseTransformPoint(world_position) : world_position;
+  return up_node != nullptr ? up_node->InverseTransformPoint(world_position) : world_position;
+}
+
+Quat Transform::LocalRotationFor(const Quat& world_rotation) const {
+  const Transform* up_node = parent();
+  return up_node != nullptr ? glm::inverse(up_node->rotation()) * world_rotation : world_rotation;
+}
+
+void Transform::setPosition(const Vec3& world_position) {
+  localPosition_ = LocalPointFor(world_position);
   MarkChanged();
 }
 
 void Transform::setRotation(const Quat& world_rotation) {
-  const Transform* up_node = parent();
-  setLocalRotation(up_node != nullptr ? glm::inverse(up_node->rotation()) * world_rotation
-                                      : world_rotation);
+  setLocalRotation(LocalRotationFor(world_rotation));
 }
 
 std::uint64_t Transform::worldChangeStamp() const {
@@ -122,14 +137,15 @@ void Transform::LeaveFollowedChildren(Transform& child) {
 }
 
 // Called just after a change took the newest stamp.
-void Transform::TellFollowers() {
+void Transform::TellFollowers(bool settled) {
   if (follower_ != nullptr) {
     heardStamp_ = latestStamp_;
     follower_->PlacementMarked(followToken_);
+    if (settled) follower_->PlacementSettled(followToken_);
   }
   for (Transform* below = firstFollowedChild_; below != nullptr;
        below = below->nextFollowedSibling_)
-    below->TellFollowers();
+    below->TellFollowers(settled);
 }
 
 Vec3 Transform::right() const {

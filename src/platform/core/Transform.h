@@ -25,10 +25,14 @@ class GameObject;
 
 // A service that mirrors placements, told of every change of a node it follows or of one above
 // it (so of the same node again and again until it looks: keeping it once is its own business).
-// Called from inside the placement setters: it may only take note.
+// PlacementMarked is called from inside the placement setters: it may only take note.
+// PlacementSettled follows it at the end of a batch, when the nodes the batch set are final for
+// now and still in the cache: a follower may read world placements then and mirror them at once,
+// instead of walking the same chains cold later.
 class PlacementFollower {
  public:
   virtual void PlacementMarked(std::uint32_t token) = 0;
+  virtual void PlacementSettled(std::uint32_t /*token*/) {}
 
  protected:
   ~PlacementFollower() = default;
@@ -92,7 +96,7 @@ class alignas(64) Transform {
   // For a change the node cannot see itself (a new parent).
   void MarkChanged() {
     changeStamp_ = ++latestStamp_;
-    if (followedBelow_ != 0) TellFollowers();
+    if (followedBelow_ != 0) TellFollowers(false);
   }
 
   // One follower at a time, which names the node by `token`.
@@ -107,10 +111,14 @@ class alignas(64) Transform {
  private:
   friend class PlacementBatch;
 
+  // The local values that put this node at a world position or rotation under its parent.
+  Vec3 LocalPointFor(const Vec3& world_position) const;
+  Quat LocalRotationFor(const Quat& world_rotation) const;
   // A change that takes the newest stamp and tells no one: a batch tells from above it.
   void StampUntold() { changeStamp_ = ++latestStamp_; }
-  // Tells the follower of this node and of every followed node below it.
-  void TellFollowers();
+  // Tells the follower of this node and of every followed node below it; `settled` at the end of
+  // a batch.
+  void TellFollowers(bool settled);
   // This subtree's count, as the parent had it and as it should have it now, taken up the chain.
   void Relink(std::uint32_t before, std::uint32_t after);
   // The parent's list of children whose subtree holds a followed node, in the order they joined.
@@ -136,24 +144,35 @@ class alignas(64) Transform {
 };
 
 // Changes to several nodes of one subtree, told to the followers once, when the batch ends, from
-// its top: for code that sets many joints of one figure each frame, where each change told on its
-// own would walk down to the same followed nodes again. Every node changed through the batch must
-// be the top or lie below it; no world value below the top may be read while the batch lasts.
+// its top, and as settled: for code that sets many joints of one figure each frame, where each
+// change told on its own would walk down to the same followed nodes again, and for code that
+// moves many objects one after another, each of which is best mirrored while still in the cache.
+// Every node changed through the batch must be the top or lie below it; no world value below the
+// top may be read while the batch lasts. A batch that changed nothing tells no one.
 class PlacementBatch {
  public:
   explicit PlacementBatch(Transform& top) : top_(top) {}
-  ~PlacementBatch() { top_.MarkChanged(); }
+  ~PlacementBatch() {
+    if (!changed_) return;
+    top_.StampUntold();
+    if (top_.followedBelow_ != 0) top_.TellFollowers(true);
+  }
   PlacementBatch(const PlacementBatch&) = delete;
   PlacementBatch& operator=(const PlacementBatch&) = delete;
 
   void SetLocalPosition(Transform& node, const Vec3& position) {
     node.localPosition_ = position;
     node.StampUntold();
+    changed_ = true;
   }
   void SetLocalRotation(Transform& node, const Quat& rotation);
+  // The top's world placement (its parent lies outside the batch, so the parent's stands).
+  void SetPosition(const Vec3& world_position);
+  void SetRotation(const Quat& world_rotation);
 
  private:
   Transform& top_;
+  bool changed_ = false;
 };
 
 }  // namespace fo

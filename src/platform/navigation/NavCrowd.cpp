@@ -307,8 +307,11 @@ void NavCrowd::Update(float dt) {
     } else if (mover.velocity != Vec3(0.0f)) {
       Steer(static_cast<int>(i), mover, route, near, dt);  // coming to rest without a path
     }
-    if (mover.position != before) mover.node->setPosition(mover.position);
-    Turn(mover, dt, walked);
+    // One batch per agent: what follows its node (its colliders) is brought up to date now,
+    // while the node is in the cache, not in one cold pass over every agent later.
+    PlacementBatch move(*mover.node);
+    if (mover.position != before) move.SetPosition(mover.position);
+    Turn(move, mover, dt, walked);
   }
 }
 
@@ -546,7 +549,7 @@ int NavCrowd::CorridorIndex(const Route& route, dtPolyRef polygon) const {
 
 // Turns the node about the vertical, by at most its turn rate, towards its motion. The yaw it
 // was left at is remembered, so a node that faces its way already costs no trigonometry.
-void NavCrowd::Turn(Mover& mover, float dt, bool walked) {
+void NavCrowd::Turn(PlacementBatch& move, Mover& mover, float dt, bool walked) {
   const MoverSettings& settings = mover.settings;
   if (!settings.updateRotation) return;
   const Vec3& velocity = mover.velocity;
@@ -565,7 +568,7 @@ void NavCrowd::Turn(Mover& mover, float dt, bool walked) {
   const float turn = Clamp(Repeat(wanted - current + 180.0f, 360.0f) - 180.0f, -most, most);
   if (std::abs(turn) >= kLeastTurn) {
     current += turn;
-    node.setRotation(Euler(0.0f, current, 0.0f));
+    move.SetRotation(Euler(0.0f, current, 0.0f));
   }
   mover.yaw = current;
   mover.turned = node.localRotation();

@@ -29,6 +29,7 @@
 
 namespace fo {
 
+class PlacementBatch;
 class Transform;
 
 // An agent's settings, as its owner has them at the step.
@@ -157,7 +158,7 @@ class NavCrowd {
   void EnterPolygon(Mover& mover, Route& route, dtPolyRef polygon);
   bool IsFlat(dtPolyRef polygon) const;
   int CorridorIndex(const Route& route, dtPolyRef polygon) const;
-  void Turn(Mover& mover, float dt, bool walked);
+  void Turn(PlacementBatch& move, Mover& mover, float dt, bool walked);
 
   const dtNavMesh* mesh_ = nullptr;
   const dtNavMeshQuery* query_ = nullptr;

@@ -8,9 +8,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BulletMemory.h"
 
 namespace fo {
 namespace {
+
+// At start-up, before any world exists.
+const bool kBulletMemoryRecycled = (UseRecycledBulletMemory(), true);
 
 // What a collision object's user index names (its second user index says which).
 constexpr int kColliderObject = 0;
@@ -385,6 +389,7 @@ void PhysicsBackend::MakeStandalone(std::uint32_t index) {
   world_.addCollisionObject(object.get(), record.trigger ? kTriggerGroup : kStaticGroup,
                             record.trigger ? 0 : kDynamicGroup);
   record.object = std::move(object);
+  record.boxed = false;  // the box Bullet gave it, until it moves
   record.body = 0;
   record.child = -1;
   record.stamp = record.collider->transform().worldChangeStamp();
@@ -440,9 +445,37 @@ void PhysicsBackend::PlaceRecord(std::uint32_t index) {
   const btTransform place = ShapePlacement(record, &scale);
   const bool resized = scale != record.scale && SizeShape(record, scale);
   record.object->setWorldTransform(place);
-  world_.updateSingleAabb(record.object.get());
+  if (resized) record.boxed = false;
+  Rebox(record);
   if (resized) CleanPairs(*record.object);
   record.stamp = record.collider->transform().worldChangeStamp();
+}
+
+// Moving objects are mostly soldiers' hit zones, thousands of them, each placed every frame: a
+// box a hand wider than the object lets most frames' moves leave the broadphase alone. Queries
+// and contacts test the object itself after the broadphase, so a wider box only costs those that
+// pass close by a test they would have made anyway at the object's edge.
+void PhysicsBackend::Rebox(ColliderRecord& record) {
+  constexpr btScalar kSlack = 0.2f;
+  btCollisionObject& object = *record.object;
+  btVector3 low, high;
+  record.shape->getAabb(object.getWorldTransform(), low, high);
+  // As Bullet widens every box: contacts are kept up to this distance.
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  low -= threshold;
+  high += threshold;
+  const bool inside = record.boxed && low.x() >= record.boxLow.x() &&
+                      low.y() >= record.boxLow.y() && low.z() >= record.boxLow.z() &&
+                      high.x() <= record.boxHigh.x() && high.y() <= record.boxHigh.y() &&
+                      high.z() <= record.boxHigh.z();
+  if (inside) return;
+  const btVector3 slack(kSlack, kSlack, kSlack);
+  record.boxLow = low - slack;
+  record.boxHigh = high + slack;
+  record.boxed = true;
+  broadphase_.setAabb(object.getBroadphaseHandle(), record.boxLow, record.boxHigh,
+                      dispatcher_.get());
 }
 
 void PhysicsBackend::CleanPairs(btCollisionObject& object) {
@@ -471,7 +504,8 @@ void PhysicsBackend::RefreshCollider(Collider& collider) {
   const btTransform place = ShapePlacement(record, &scale);
   const bool resized = SizeShape(record, scale);
   record.object->setWorldTransform(place);
-  world_.updateSingleAabb(record.object.get());
+  record.boxed = false;
+  Rebox(record);
   if (resized) CleanPairs(*record.object);
   record.stamp = collider.transform().worldChangeStamp();
 }
@@ -645,9 +679,20 @@ void PhysicsBackend::AddRigidToWorld(BodyRecord& record) {
 
 void PhysicsBackend::PlacementMarked(std::uint32_t token) {
   FollowedNode& entry = followed_[token];
+  entry.stale = true;
   if (entry.marked) return;
   entry.marked = true;
   marked_.push_back(token);
+}
+
+// Taken in records wait for the next sync; what stands is placed now. The node stays in marked_
+// (taking it out would cost a search), where the next sync passes over it unless marked again.
+void PhysicsBackend::PlacementSettled(std::uint32_t token) {
+  FollowedNode& entry = followed_[token];
+  if (!entry.stale || entry.node == nullptr) return;
+  entry.stale = false;
+  SyncNode(entry);
+  ++nodesSynced_;
 }
 
 PhysicsBackend::FollowedNode& PhysicsBackend::EntryFor(Transform& node) {
@@ -741,9 +786,11 @@ void PhysicsBackend::SyncMoved() {
   for (std::size_t i = 0; i < marked_.size(); ++i) {
     FollowedNode& entry = followed_[marked_[i]];
     entry.marked = false;
+    if (!entry.stale) continue;
+    entry.stale = false;
     if (entry.node != nullptr) SyncNode(entry);
+    ++nodesSynced_;
   }
-  nodesSynced_ += marked_.size();
   marked_.clear();
 }
 

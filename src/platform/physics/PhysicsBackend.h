@@ -103,7 +103,9 @@ class PhysicsBackend final : private PlacementFollower {
   void setGravity(const Vec3& gravity) { gravity_ = gravity; }
 
   // Takes in the colliders enabled since, and moves the records whose nodes moved since they
-  // were placed. Costs a look at each node marked since the last sync, once.
+  // were placed. Costs a look at each node marked since the last sync, once. A node a placement
+  // batch set is placed when the batch ends (its chain is in the cache then), and only looked at
+  // again here if it moved once more.
   void SyncMoved();
   btDiscreteDynamicsWorld& bulletWorld() { return world_; }
   std::size_t colliderCount() const { return colliders_.size() - freeColliders_.size(); }
@@ -129,6 +131,11 @@ class PhysicsBackend final : private PlacementFollower {
     std::uint64_t stamp = 0;               // the placement stamp it was placed at
     Vec3 scale{1.0f};                      // the node scale the shape was sized for
     std::uint32_t nextOnNode = kNoRecord;  // the next collider record of the same node
+    // The box the broadphase holds for a standalone object once it moved: larger than the
+    // object, so that most moves stay inside it and leave the broadphase's tree alone.
+    bool boxed = false;
+    btVector3 boxLow{0, 0, 0};
+    btVector3 boxHigh{0, 0, 0};
   };
   struct BodyRecord {
     RigidBody* body = nullptr;
@@ -151,6 +158,7 @@ class PhysicsBackend final : private PlacementFollower {
     std::uint32_t firstCollider = kNoRecord;
     std::uint32_t firstBody = kNoRecord;
     bool marked = false;  // in marked_
+    bool stale = false;   // marked since its records were last placed
   };
   struct TriggerPair {
     std::uint64_t low = 0, high = 0;  // the colliders' object ids, low first
@@ -203,6 +211,7 @@ class PhysicsBackend final : private PlacementFollower {
   // Following nodes. A record joins its node's entry when it goes into the Bullet world and
   // leaves it when it goes out; the last to leave ends the following.
   void PlacementMarked(std::uint32_t token) override;
+  void PlacementSettled(std::uint32_t token) override;
   FollowedNode& EntryFor(Transform& node);
   void ReleaseIfUnused(std::uint32_t token);
   void FollowCollider(std::uint32_t index);
@@ -220,6 +229,8 @@ class PhysicsBackend final : private PlacementFollower {
   void MakeChild(std::uint32_t index, std::uint32_t body_index);
   void DetachChild(std::uint32_t index);
   void PlaceRecord(std::uint32_t index);
+  // Hands the broadphase a standalone object's box where it has moved out of the one it holds.
+  void Rebox(ColliderRecord& record);
   void CleanPairs(btCollisionObject& object);
   void RefreshBodyShape(BodyRecord& body);
   void ConfigureBody(BodyRecord& body);

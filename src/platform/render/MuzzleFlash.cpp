@@ -82,6 +82,7 @@ void MuzzleFlash::OnCreate() {
 
 void MuzzleFlash::Flash() {
   lastFlashTime = static_cast<float>(engine().clock().time);
+  Wake();
   if (burst_ == nullptr) return;
   // A different turn and reach each shot, from the shot count: repeatable runs stay so.
   ++flashes_;
@@ -97,7 +98,9 @@ bool MuzzleFlash::showing() const {
 }
 
 void MuzzleFlash::OnUpdate() {
-  if (burst_ != nullptr && burst_->enabled() && !showing()) burst_->setEnabled(false);
+  if (showing()) return;
+  if (burst_ != nullptr) burst_->setEnabled(false);
+  Doze();
 }
 
 }  // namespace fo

@@ -14,6 +14,7 @@ class MeshRenderer;
 class MuzzleFlash : public Component {
  public:
   FO_COMPONENT(MuzzleFlash)
+  MuzzleFlash() { Doze(); }  // woken by a shot, until its flash is out
 
   float duration = 0.05f;  // seconds of game time the flash shows
   float size = 0.3f;       // metres the flash reaches ahead of the muzzle

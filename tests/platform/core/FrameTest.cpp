@@ -242,6 +242,8 @@ class NumberedBase : public Component {
  public:
   NumberedBase(CallLog& log, int number) : log_(&log), number_(number) {}
   int number() const { return number_; }
+  void SetDozing(bool doze) { doze ? Doze() : Wake(); }
+  bool isDozing() const { return dozing(); }
 
  protected:
   void Note(std::vector<int> CallLog::*calls) { (log_->*calls).push_back(number_); }
@@ -285,7 +287,7 @@ class TreeChanger : public Component {
   std::function<void()> change_;
 };
 
-// What each hook's walk must call: every started, enabled component of a shown object, in
+// What each hook's walk must call: every started, enabled, waking component of a shown object, in
 // hierarchy order.
 struct ExpectedCalls {
   std::vector<int> updates;  // and late updates: whoever has one has both here
@@ -299,7 +301,7 @@ ExpectedCalls WalkTree(const Scene& scene) {
     for (const auto& component : object.components()) {
       if (!component->started() || !component->enabled()) continue;
       const auto* numbered = dynamic_cast<const NumberedBase*>(component.get());
-      if (numbered == nullptr) continue;
+      if (numbered == nullptr || numbered->isDozing()) continue;
       if (component->callbacks().update) expected.updates.push_back(numbered->number());
       if (component->callbacks().postRender) expected.postRenders.push_back(numbered->number());
     }
@@ -307,9 +309,9 @@ ExpectedCalls WalkTree(const Scene& scene) {
   return expected;
 }
 
-// Random showing, hiding, enabling, new children, new roots, new components, moves and removals,
-// between frames and between the walks of one frame; each walk must call exactly what the tree
-// holds at its start, in hierarchy order.
+// Random showing, hiding, enabling, dozing and waking, new children, new roots, new components,
+// moves and removals, between frames and between the walks of one frame; each walk must call
+// exactly what the tree holds at its start, in hierarchy order.
 TEST(FrameLists, FollowEveryChangeOfTheTreeInHierarchyOrder) {
   CallLog log;
   Engine engine;
@@ -360,7 +362,11 @@ TEST(FrameLists, FollowEveryChangeOfTheTreeInHierarchyOrder) {
         break;
       case 5: {
         Component& component = *target.components()[0];
-        component.setEnabled(!component.enabled());
+        if (auto* numbered = dynamic_cast<NumberedBase*>(&component); numbered && pick(2) == 0) {
+          numbered->SetDozing(!numbered->isDozing());
+        } else {
+          component.setEnabled(!component.enabled());
+        }
         break;
       }
       case 6: {

@@ -215,8 +215,11 @@ TEST(Hierarchy, AWorldStampGrowsWithEveryChangeAboveItAndOnlyThen) {
 class Hearing final : public PlacementFollower {
  public:
   void PlacementMarked(std::uint32_t token) override { heard.push_back(token); }
+  void PlacementSettled(std::uint32_t token) override { settled.push_back(token); }
   std::vector<std::uint32_t> Take() { return std::exchange(heard, {}); }
+  std::vector<std::uint32_t> TakeSettled() { return std::exchange(settled, {}); }
   std::vector<std::uint32_t> heard;
+  std::vector<std::uint32_t> settled;
 };
 
 TEST(Hierarchy, AFollowerHearsOfEveryChangeAtOrAboveItsNodesAndOnlyThose) {
@@ -271,8 +274,9 @@ TEST(Hierarchy, AFollowerHearsOfEveryChangeAtOrAboveItsNodesAndOnlyThose) {
   hand->transform().Unfollow();
 }
 
-// A batch tells each follower below its top once, at its end, and every node it changed, followed
-// or not, shows a newer world stamp and its new placement after it.
+// A batch tells each follower below its top once, at its end, as settled; every node it changed,
+// followed or not, shows a newer world stamp and its new placement after it. A batch that changed
+// nothing tells no one.
 TEST(Hierarchy, ABatchOfChangesIsToldOnceAtItsEnd) {
   Engine engine;
   GameObject* figure = nullptr;
@@ -299,13 +303,33 @@ TEST(Hierarchy, ABatchOfChangesIsToldOnceAtItsEnd) {
     EXPECT_THAT(hearing.Take(), ElementsAre()) << "nothing told while it lasts";
   }
   EXPECT_THAT(hearing.Take(), ElementsAre(3u)) << "once, at its end";
+  EXPECT_THAT(hearing.TakeSettled(), ElementsAre(3u)) << "and as settled";
   EXPECT_GT(zone->transform().worldChangeStamp(), zone_before);
   EXPECT_GT(hand->transform().worldChangeStamp(), hand_before);
   EXPECT_NEAR(glm::length(head->transform().localRotation()), 1.0f, 1e-6f) << "kept normalised";
   zone->transform().setLocalPosition({0.0f, 0.0f, 1.0f});
   EXPECT_THAT(hearing.Take(), ElementsAre(3u));
+  EXPECT_THAT(hearing.TakeSettled(), ElementsAre()) << "a single change is only marked";
   EXPECT_NEAR(glm::distance(zone->transform().position(), Vec3(1.0f, 1.0f, 0.0f)), 0.0f, 1e-5f)
       << "forward turned right by the head, above the hips";
+
+  const std::uint64_t unchanged = zone->transform().worldChangeStamp();
+  { PlacementBatch idle(figure->transform()); }
+  EXPECT_THAT(hearing.Take(), ElementsAre()) << "nothing changed, nothing told";
+  EXPECT_EQ(zone->transform().worldChangeStamp(), unchanged);
+
+  // The top's world placement under a turned, moved parent.
+  GameObject& stand = hips->AddChild("stand");
+  GameObject& top = stand.AddChild("top");
+  stand.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), kUp));
+  {
+    PlacementBatch batch(top.transform());
+    batch.SetPosition({3.0f, 2.0f, -1.0f});
+    batch.SetRotation(glm::angleAxis(0.5f, kRight));
+  }
+  EXPECT_NEAR(glm::distance(top.transform().position(), Vec3(3.0f, 2.0f, -1.0f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::abs(glm::dot(top.transform().rotation(), glm::angleAxis(0.5f, kRight))), 1.0f,
+              1e-5f);
   zone->transform().Unfollow();
 }
 

@@ -1,7 +1,6 @@
 // The world's queries against a handful of boxes: every hit in distance order, masks and
 // triggers, what hidden, disabled and moved colliders do, what a query looks at before it runs,
 // sweeps and overlaps, and rays that allocate nothing once warm.
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsBackend.h"
@@ -10,16 +9,6 @@
 
 namespace fo::testing {
 namespace {
-
-// Bullet allocates through a hook of its own; routed through operator new, the allocation
-// counter sees its allocations too. Set before anything of Bullet's is allocated.
-void* BulletAllocate(std::size_t size) {
-  return ::operator new(size);
-}
-void BulletFree(void* memory) {
-  ::operator delete(memory);
-}
-const bool kBulletCounted = (btAlignedAllocSetCustom(BulletAllocate, BulletFree), true);
 
 constexpr Vec3 kEye{0.0f, 1.0f, 0.0f};
 
@@ -33,7 +22,6 @@ std::vector<float> HitDepths(const std::vector<RayHit>& hits) {
 using PhysicsQueryTest = PhysicsFixture;
 
 TEST_F(PhysicsQueryTest, RaycastAllReportsEveryHitNearestFirst) {
-  ASSERT_TRUE(kBulletCounted);
   Box({0, 1, 8}, Vec3(1.0f));
   GameObject& nearest = Box({0, 1, 2}, Vec3(1.0f));
   Box({0, 1, 5}, Vec3(1.0f));
@@ -181,6 +169,41 @@ TEST_F(PhysicsQueryTest, AQueryLooksOnlyAtTheNodesMovedSinceTheLast) {
   mover.transform().setLocalPosition({0, 1, 9});
   ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
   EXPECT_EQ(hit.object, &front) << "followed again once back in the world";
+}
+
+// A placement batch places what follows its nodes when it ends, while they are in the cache: the
+// next query finds the collider there and has nothing left to look at; a move after the batch is
+// looked at by the query as usual.
+TEST_F(PhysicsQueryTest, ABatchPlacesItsCollidersWhenItEnds) {
+  Ground();
+  GameObject& figure = scene().CreateObject("figure");
+  GameObject& zone = figure.AddChild("zone");
+  zone.transform().setLocalPosition({0, 1, 3});
+  zone.AddComponent<BoxCollider>();
+  const PhysicsBackend& backend = world.backend();
+  RayHit hit;
+  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  const std::uint64_t before = backend.nodesSynced();
+  {
+    PlacementBatch batch(figure.transform());
+    batch.SetPosition({0, 0, 5});
+  }
+  EXPECT_EQ(backend.nodesSynced(), before + 1) << "placed at the batch's end";
+  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
+  EXPECT_EQ(hit.object, &zone);
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  EXPECT_EQ(backend.nodesSynced(), before + 1) << "nothing left for the query";
+  EXPECT_EQ(backend.nodesMarked(), 0u);
+
+  {
+    PlacementBatch batch(figure.transform());
+    batch.SetPosition({0, 0, 1});
+  }
+  figure.transform().setLocalPosition({0, 0, 2});
+  ASSERT_TRUE(world.Raycast(kEye, kForward, 100.0f, &hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << "moved again after the batch";
+  EXPECT_EQ(backend.nodesSynced(), before + 3);
 }
 
 // A body that has come to rest on the ground is no longer written each step: the steps and the
