@@ -21,12 +21,14 @@ TEST(BlockPool, AFreedBlockComesBackForTheNextOfItsSize) {
   EXPECT_EQ(pool.keptBlocks(), 1u);
   void* larger = pool.Allocate(300);
   EXPECT_NE(larger, small) << "not a block of another size";
-  EXPECT_EQ(pool.Allocate(33), small) << "33 to 48 bytes share a class";
+  void* again = pool.Allocate(33);
+  EXPECT_EQ(again, small) << "33 to 48 bytes share a class";
   EXPECT_EQ(pool.keptBlocks(), 0u);
   pool.Free(other);
   pool.Free(larger);
+  pool.Free(again);
   pool.Free(nullptr);
-  EXPECT_EQ(pool.keptBlocks(), 2u);
+  EXPECT_EQ(pool.keptBlocks(), 3u);
 }
 
 TEST(BlockPool, BlocksKeepTheHeapsAlignmentAndLargeOnesAreNotKept) {
