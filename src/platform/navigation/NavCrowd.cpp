@@ -133,6 +133,11 @@ bool NavCrowd::NodeMoved(int agent) const {
   return glm::dot(offset, offset) > kMovedNodeTolerance * kMovedNodeTolerance;
 }
 
+void NavCrowd::PrefetchNode(int agent) const {
+  if (agent < 0 || static_cast<std::size_t>(agent) >= movers_.size()) return;
+  __builtin_prefetch(movers_[Index(agent)].node);
+}
+
 void NavCrowd::SetPath(int agent, std::span<const dtPolyRef> corridor, const Vec3& end) {
   Mover& mover = movers_[Index(agent)];
   Route& route = routes_[Index(agent)];
@@ -290,6 +295,7 @@ void NavCrowd::Update(float dt) {
   grid_.Finish(reach);
 
   for (std::size_t i = 0; i < movers_.size(); ++i) {
+    PrefetchNode(static_cast<int>(i + 4));
     Mover& mover = movers_[i];
     if (!mover.onMesh) continue;
     Route& route = routes_[i];

@@ -69,6 +69,9 @@ class NavCrowd {
   bool onMesh(int agent) const { return movers_[Index(agent)].onMesh; }
   // Someone else moved the agent's node since the last step wrote it.
   bool NodeMoved(int agent) const;
+  // Asks for the agent's node to be brought into the cache, for a walk over thousands of agents
+  // that reads it a few agents later.
+  void PrefetchNode(int agent) const;
   dtPolyRef polygon(int agent) const { return movers_[Index(agent)].polygon; }
   Vec3 position(int agent) const { return movers_[Index(agent)].position; }
 

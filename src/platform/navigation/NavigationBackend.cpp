@@ -186,10 +186,18 @@ void NavigationBackend::AnswerPath(Slot& slot) {
   crowd_.SetPath(handle, {pathPolys_.data(), static_cast<std::size_t>(count)}, end);
 }
 
-// Paths are answered together, before anyone moves, so that the searches run back to back.
+// Paths are answered together, before anyone moves, so that the searches run back to back. The
+// agents and their nodes a few slots on are asked for ahead: with thousands of agents they are
+// not in the cache.
 void NavigationBackend::Step(float dt) {
   if (!mesh_) return;
-  for (Slot& slot : slots_) {
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (i + kAhead < slots_.size()) {
+      __builtin_prefetch(slots_[i + kAhead].owner);
+      crowd_.PrefetchNode(static_cast<int>(i + kAhead));
+    }
+    Slot& slot = slots_[i];
     if (!OnMesh(&slot)) continue;
     const int handle = Handle(slot);
     if (crowd_.NodeMoved(handle) && !Place(slot, slot.owner->transform().position())) continue;
