@@ -15,42 +15,24 @@ std::uint64_t NextSceneSerial() {
 constexpr std::uint64_t kAfterEverything = std::numeric_limits<std::uint64_t>::max();
 
 // Both in frame order, and every one leaving is in the list: one pass closes the gaps.
-void RemoveFrom(std::vector<Component*>& list, const std::vector<Component*>& leaving,
+template <typename List>
+void RemoveFrom(List& list, const std::vector<Component*>& leaving,
                 bool ComponentCallbacks::*hook) {
   std::size_t next = 0;
   while (next < leaving.size() && !(leaving[next]->callbacks().*hook))
     ++next;
   if (next == leaving.size()) return;
   std::size_t kept = 0;
-  for (Component* component : list) {
-    if (next < leaving.size() && component == leaving[next]) {
+  for (const auto& entry : list) {
+    if (next < leaving.size() && entry.component == leaving[next]) {
       do {
         ++next;
       } while (next < leaving.size() && !(leaving[next]->callbacks().*hook));
       continue;
     }
-    list[kept++] = component;
+    list[kept++] = entry;
   }
   list.resize(kept);
-}
-
-// Both in frame order: one pass from the back makes room and puts each newcomer in its place.
-void MergeInto(std::vector<Component*>& list, const std::vector<Component*>& joining,
-               bool ComponentCallbacks::*hook,
-               bool (*in_order)(const Component*, const Component*)) {
-  const auto count = static_cast<std::size_t>(std::count_if(
-      joining.begin(), joining.end(), [hook](Component* c) { return c->callbacks().*hook; }));
-  if (count == 0) return;
-  std::size_t read = list.size();
-  list.resize(read + count);
-  std::size_t write = list.size();
-  for (std::size_t j = joining.size(); j-- > 0;) {
-    Component* newcomer = joining[j];
-    if (!(newcomer->callbacks().*hook)) continue;
-    while (read > 0 && in_order(newcomer, list[read - 1]))
-      list[--write] = list[--read];
-    list[--write] = newcomer;
-  }
 }
 
 const GameObject& LastInSubtree(const GameObject& object) {
@@ -151,9 +133,10 @@ void Scene::RebuildFrameLists() {
       component->listed_ =
           object.activeInHierarchy() && component->hasFrameHooks() && !component->dozing_;
       if (!component->listed_) continue;
-      if (callbacks.update) updaters_.push_back(component.get());
-      if (callbacks.lateUpdate) lateUpdaters_.push_back(component.get());
-      if (callbacks.postRender) postRenderers_.push_back(component.get());
+      const Listed entry{object.orderKey_, component.get()};
+      if (callbacks.update) updaters_.push_back(entry);
+      if (callbacks.lateUpdate) lateUpdaters_.push_back(entry);
+      if (callbacks.postRender) postRenderers_.push_back(entry);
     }
   });
   updaters_.reserve(updates);
@@ -168,6 +151,29 @@ bool Scene::InFrameOrder(const Component* a, const Component* b) {
   const std::uint64_t a_key = a->gameObject_->orderKey_;
   const std::uint64_t b_key = b->gameObject_->orderKey_;
   return a_key != b_key ? a_key < b_key : a->slot_ < b->slot_;
+}
+
+bool Scene::ListedAfter(const Listed& b, std::uint64_t a_key, const Component* a) {
+  return a_key != b.key ? a_key < b.key : a->slot_ < b.component->slot_;
+}
+
+// Both in frame order: one pass from the back makes room and puts each newcomer in its place.
+void Scene::MergeInto(FrameList& list, const std::vector<Component*>& joining,
+                      bool ComponentCallbacks::*hook) {
+  const auto count = static_cast<std::size_t>(std::count_if(
+      joining.begin(), joining.end(), [hook](Component* c) { return c->callbacks().*hook; }));
+  if (count == 0) return;
+  std::size_t read = list.size();
+  list.resize(read + count);
+  std::size_t write = list.size();
+  for (std::size_t j = joining.size(); j-- > 0;) {
+    Component* newcomer = joining[j];
+    if (!(newcomer->callbacks().*hook)) continue;
+    const std::uint64_t key = newcomer->gameObject_->orderKey_;
+    while (read > 0 && ListedAfter(list[read - 1], key, newcomer))
+      list[--write] = list[--read];
+    list[--write] = Listed{key, newcomer};
+  }
 }
 
 void Scene::ApplyFrameListChanges() {
@@ -194,9 +200,9 @@ void Scene::ApplyFrameListChanges() {
   }
   joining_.resize(kept);
   std::sort(joining_.begin(), joining_.end(), InFrameOrder);
-  MergeInto(updaters_, joining_, &ComponentCallbacks::update, InFrameOrder);
-  MergeInto(lateUpdaters_, joining_, &ComponentCallbacks::lateUpdate, InFrameOrder);
-  MergeInto(postRenderers_, joining_, &ComponentCallbacks::postRender, InFrameOrder);
+  MergeInto(updaters_, joining_, &ComponentCallbacks::update);
+  MergeInto(lateUpdaters_, joining_, &ComponentCallbacks::lateUpdate);
+  MergeInto(postRenderers_, joining_, &ComponentCallbacks::postRender);
   joining_.clear();
 }
 
@@ -272,6 +278,11 @@ void Scene::NumberObjects() {
     key += orderSpacing_;
     object.orderKey_ = key;
   });
+  // The lists keep their order (the tree's is the same), not their keys.
+  for (FrameList* list : {&updaters_, &lateUpdaters_, &postRenderers_}) {
+    for (Listed& entry : *list)
+      entry.key = entry.component->gameObject_->orderKey_;
+  }
 }
 
 namespace {
@@ -280,17 +291,17 @@ namespace {
 //
 // With thousands of components the list's components are not in the cache: each is asked for a
 // few places ahead, so that its memory is on its way while the ones before it run.
-template <typename Call>
-void RunList(const std::vector<Component*>& list, Call&& call) {
+template <typename List, typename Call>
+void RunList(const List& list, Call&& call) {
   constexpr std::size_t kAhead = 4;
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
     if (i + kAhead < list.size()) {
-      const char* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
+      const char* ahead = reinterpret_cast<const char*>(list[i + kAhead].component);
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
     }
-    Component& component = *list[i];
+    Component& component = *list[i].component;
     if (component.started() && component.isActiveAndEnabled()) call(component);
   }
 }

@@ -70,6 +70,14 @@ class Scene {
   friend class GameObject;
   friend class Component;  // dozing and waking
 
+  // A frame list's entry carries its object's order key, so that placing newcomers among
+  // thousands of entries reads no component (kept in step when the tree is numbered anew).
+  struct Listed {
+    std::uint64_t key;
+    Component* component;
+  };
+  using FrameList = std::vector<Listed>;
+
   struct DelayedRemoval {
     Ref<GameObject> object;
     double at;
@@ -83,6 +91,10 @@ class Scene {
   void RebuildFrameLists();
   // Hierarchy order of components: their objects' order, then their place on the object.
   static bool InFrameOrder(const Component* a, const Component* b);
+  // The same against a listed entry, by the key it carries.
+  static bool ListedAfter(const Listed& b, std::uint64_t a_key, const Component* a);
+  static void MergeInto(FrameList& list, const std::vector<Component*>& joining,
+                        bool ComponentCallbacks::*hook);
   void MarkFrameListsStale() { frameListsStale_ = true; }
   void ListComponent(Component& component);
   void ListComponents(GameObject& object);
@@ -106,9 +118,9 @@ class Scene {
   bool frameListsStale_ = true;
   std::uint64_t orderSpacing_ = 1;  // between neighbours when the tree was last numbered
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
-  std::vector<Component*> postRenderers_;
+  FrameList updaters_;
+  FrameList lateUpdaters_;
+  FrameList postRenderers_;
   std::vector<Component*> joining_;  // shown or added since the lists last changed
   std::vector<Component*> leaving_;  // hidden or removed since then
   std::vector<Component*> pendingStarts_;
