@@ -100,6 +100,25 @@ class PhysicsBackend::Dispatcher final : public btCollisionDispatcher {
   const PhysicsBackend& backend_;
 };
 
+void PhysicsBackend::BodiesWorld::saveKinematicState(btScalar time_step) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody& body = *m_nonStaticRigidBodies[i];
+    if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject())
+      body.saveKinematicState(time_step);
+  }
+}
+
+void PhysicsBackend::BodiesWorld::updateAabbs() {
+  if (m_forceUpdateAllAabbs) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isActive()) updateSingleAabb(body);
+  }
+}
+
 PhysicsBackend::PhysicsBackend(const Vec3& gravity)
     : dispatcher_(std::make_unique<Dispatcher>(&configuration_, *this)),
       world_(dispatcher_.get(), &broadphase_, &solver_, &configuration_),

@@ -160,6 +160,15 @@ class PhysicsBackend final : private PlacementFollower {
     bool marked = false;  // in marked_
     bool stale = false;   // marked since its records were last placed
   };
+  // Bullet's world, with two of its passes over every collision object each step narrowed to
+  // the bodies that move: the thousands of colliders without a body (hit zones, level boxes) are
+  // asleep to Bullet, have no motion to save, and their boxes are kept by the backend.
+  class BodiesWorld final : public btDiscreteDynamicsWorld {
+   public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void saveKinematicState(btScalar time_step) override;
+    void updateAabbs() override;
+  };
   struct TriggerPair {
     std::uint64_t low = 0, high = 0;  // the colliders' object ids, low first
     Collider* lowCollider = nullptr;
@@ -260,7 +269,7 @@ class PhysicsBackend final : private PlacementFollower {
   std::unique_ptr<Dispatcher> dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
+  BodiesWorld world_;
   btEmptyShape emptyShape_;
 
   std::vector<ColliderRecord> colliders_;

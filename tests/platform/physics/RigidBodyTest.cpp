@@ -122,6 +122,8 @@ TEST_F(RigidBodyTest, AKinematicBodyFollowsItsNodeAndPushes) {
   }
   EXPECT_NEAR(pusher.transform().position().x, 2.0f * 89.0f / 60.0f, 1e-5f);
   EXPECT_GT(crate.transform().position().x, 3.4f);  // ahead of the pusher's front at 3.47
+  // Pushed with the pusher's own speed (the velocity its steps give it), not only shoved apart.
+  EXPECT_GT(crate.velocity().x, 1.5f);
 }
 
 TEST_F(RigidBodyTest, TimeScaleZeroStandsStill) {
