@@ -7,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Prefetch.h"
 
 namespace fo {
 namespace {
@@ -342,14 +343,10 @@ void RoutineScheduler::ResumeDue() {
   WalkGuard guard(*this);
   // Routines started during the phase are appended; they have just run and are not due yet.
   // The frames of thousands of routines are not in the cache: each is asked for a few places
-  // ahead, so that its memory is on its way while the ones before it run.
-  constexpr std::size_t kAhead = 4;
+  // ahead.
   for (std::size_t i = 0; i < live_.size(); ++i) {
-    if (i + kAhead < live_.size() && MayBeDue(live_[i + kAhead])) {
-      const char* ahead = reinterpret_cast<const char*>(live_[i + kAhead].promise);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
+    const std::size_t ahead = i + kPrefetchAhead;
+    if (ahead < live_.size() && MayBeDue(live_[ahead])) PrefetchObject(live_[ahead].promise);
     if (!MayBeDue(live_[i])) continue;
     RoutinePromise* promise = live_[i].promise;
     if (IsDue(*promise)) Resume(*promise);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Prefetch.h"
 
 namespace fo {
 namespace {
@@ -13,27 +14,6 @@ std::uint64_t NextSceneSerial() {
 }
 
 constexpr std::uint64_t kAfterEverything = std::numeric_limits<std::uint64_t>::max();
-
-// Both in frame order, and every one leaving is in the list: one pass closes the gaps.
-template <typename List>
-void RemoveFrom(List& list, const std::vector<Component*>& leaving,
-                bool ComponentCallbacks::*hook) {
-  std::size_t next = 0;
-  while (next < leaving.size() && !(leaving[next]->callbacks().*hook))
-    ++next;
-  if (next == leaving.size()) return;
-  std::size_t kept = 0;
-  for (const auto& entry : list) {
-    if (next < leaving.size() && entry.component == leaving[next]) {
-      do {
-        ++next;
-      } while (next < leaving.size() && !(leaving[next]->callbacks().*hook));
-      continue;
-    }
-    list[kept++] = entry;
-  }
-  list.resize(kept);
-}
 
 const GameObject& LastInSubtree(const GameObject& object) {
   const GameObject* last = &object;
@@ -147,14 +127,33 @@ void Scene::RebuildFrameLists() {
   frameListsStale_ = false;
 }
 
-bool Scene::InFrameOrder(const Component* a, const Component* b) {
-  const std::uint64_t a_key = a->gameObject_->orderKey_;
-  const std::uint64_t b_key = b->gameObject_->orderKey_;
+bool Scene::InKeyOrder(std::uint64_t a_key, const Component* a, std::uint64_t b_key,
+                       const Component* b) {
   return a_key != b_key ? a_key < b_key : a->slot_ < b->slot_;
 }
 
-bool Scene::ListedAfter(const Listed& b, std::uint64_t a_key, const Component* a) {
-  return a_key != b.key ? a_key < b.key : a->slot_ < b.component->slot_;
+bool Scene::InFrameOrder(const Component* a, const Component* b) {
+  return InKeyOrder(a->gameObject_->orderKey_, a, b->gameObject_->orderKey_, b);
+}
+
+// Both in frame order, and every one leaving is in the list: one pass closes the gaps.
+void Scene::RemoveFrom(FrameList& list, const std::vector<Component*>& leaving,
+                       bool ComponentCallbacks::*hook) {
+  std::size_t next = 0;
+  while (next < leaving.size() && !(leaving[next]->callbacks().*hook))
+    ++next;
+  if (next == leaving.size()) return;
+  std::size_t kept = 0;
+  for (const Listed& entry : list) {
+    if (next < leaving.size() && entry.component == leaving[next]) {
+      do {
+        ++next;
+      } while (next < leaving.size() && !(leaving[next]->callbacks().*hook));
+      continue;
+    }
+    list[kept++] = entry;
+  }
+  list.resize(kept);
 }
 
 // Both in frame order: one pass from the back makes room and puts each newcomer in its place.
@@ -170,7 +169,7 @@ void Scene::MergeInto(FrameList& list, const std::vector<Component*>& joining,
     Component* newcomer = joining[j];
     if (!(newcomer->callbacks().*hook)) continue;
     const std::uint64_t key = newcomer->gameObject_->orderKey_;
-    while (read > 0 && ListedAfter(list[read - 1], key, newcomer))
+    while (read > 0 && InKeyOrder(key, newcomer, list[read - 1].key, list[read - 1].component))
       list[--write] = list[--read];
     list[--write] = Listed{key, newcomer};
   }
@@ -288,19 +287,12 @@ void Scene::NumberObjects() {
 namespace {
 // Walks a snapshot of a frame list by position: components added meanwhile wait for the next
 // frame, and removals cannot happen before the removal point.
-//
-// With thousands of components the list's components are not in the cache: each is asked for a
-// few places ahead, so that its memory is on its way while the ones before it run.
+// With thousands of components they are not in the cache: each is asked for a few places ahead.
 template <typename List, typename Call>
 void RunList(const List& list, Call&& call) {
-  constexpr std::size_t kAhead = 4;
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-    if (i + kAhead < list.size()) {
-      const char* ahead = reinterpret_cast<const char*>(list[i + kAhead].component);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
+    if (i + kPrefetchAhead < list.size()) PrefetchObject(list[i + kPrefetchAhead].component);
     Component& component = *list[i].component;
     if (component.started() && component.isActiveAndEnabled()) call(component);
   }

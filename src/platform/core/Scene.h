@@ -89,10 +89,13 @@ class Scene {
   // tree only once the scene is built, or after an object moved to another parent.
   void ApplyFrameListChanges();
   void RebuildFrameLists();
-  // Hierarchy order of components: their objects' order, then their place on the object.
+  // Hierarchy order of components: their objects' order (the key), then their place on the
+  // object.
+  static bool InKeyOrder(std::uint64_t a_key, const Component* a, std::uint64_t b_key,
+                         const Component* b);
   static bool InFrameOrder(const Component* a, const Component* b);
-  // The same against a listed entry, by the key it carries.
-  static bool ListedAfter(const Listed& b, std::uint64_t a_key, const Component* a);
+  static void RemoveFrom(FrameList& list, const std::vector<Component*>& leaving,
+                         bool ComponentCallbacks::*hook);
   static void MergeInto(FrameList& list, const std::vector<Component*>& joining,
                         bool ComponentCallbacks::*hook);
   void MarkFrameListsStale() { frameListsStale_ = true; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Scalar.h"
@@ -135,7 +136,7 @@ bool NavCrowd::NodeMoved(int agent) const {
 
 void NavCrowd::PrefetchNode(int agent) const {
   if (agent < 0 || static_cast<std::size_t>(agent) >= movers_.size()) return;
-  __builtin_prefetch(movers_[Index(agent)].node);
+  PrefetchObject(movers_[Index(agent)].node);
 }
 
 void NavCrowd::SetPath(int agent, std::span<const dtPolyRef> corridor, const Vec3& end) {
@@ -295,7 +296,7 @@ void NavCrowd::Update(float dt) {
   grid_.Finish(reach);
 
   for (std::size_t i = 0; i < movers_.size(); ++i) {
-    PrefetchNode(static_cast<int>(i + 4));
+    PrefetchNode(static_cast<int>(i + kPrefetchAhead));
     Mover& mover = movers_[i];
     if (!mover.onMesh) continue;
     Route& route = routes_[i];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshBaker.h"
 #include "platform/navigation/NavMeshCache.h"
@@ -191,11 +192,10 @@ void NavigationBackend::AnswerPath(Slot& slot) {
 // not in the cache.
 void NavigationBackend::Step(float dt) {
   if (!mesh_) return;
-  constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (i + kAhead < slots_.size()) {
-      __builtin_prefetch(slots_[i + kAhead].owner);
-      crowd_.PrefetchNode(static_cast<int>(i + kAhead));
+    if (i + kPrefetchAhead < slots_.size()) {
+      PrefetchObject(slots_[i + kPrefetchAhead].owner);
+      crowd_.PrefetchNode(static_cast<int>(i + kPrefetchAhead));
     }
     Slot& slot = slots_[i];
     if (!OnMesh(&slot)) continue;

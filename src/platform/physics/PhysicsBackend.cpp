@@ -464,8 +464,7 @@ void PhysicsBackend::PlaceRecord(std::uint32_t index) {
   const btTransform place = ShapePlacement(record, &scale);
   const bool resized = scale != record.scale && SizeShape(record, scale);
   record.object->setWorldTransform(place);
-  if (resized) record.boxed = false;
-  Rebox(record);
+  Rebox(record, resized);
   if (resized) CleanPairs(*record.object);
   record.stamp = record.collider->transform().worldChangeStamp();
 }
@@ -474,7 +473,7 @@ void PhysicsBackend::PlaceRecord(std::uint32_t index) {
 // box a hand wider than the object lets most frames' moves leave the broadphase alone. Queries
 // and contacts test the object itself after the broadphase, so a wider box only costs those that
 // pass close by a test they would have made anyway at the object's edge.
-void PhysicsBackend::Rebox(ColliderRecord& record) {
+void PhysicsBackend::Rebox(ColliderRecord& record, bool anew) {
   constexpr btScalar kSlack = 0.2f;
   btCollisionObject& object = *record.object;
   btVector3 low, high;
@@ -484,7 +483,7 @@ void PhysicsBackend::Rebox(ColliderRecord& record) {
                             gContactBreakingThreshold);
   low -= threshold;
   high += threshold;
-  const bool inside = record.boxed && low.x() >= record.boxLow.x() &&
+  const bool inside = !anew && record.boxed && low.x() >= record.boxLow.x() &&
                       low.y() >= record.boxLow.y() && low.z() >= record.boxLow.z() &&
                       high.x() <= record.boxHigh.x() && high.y() <= record.boxHigh.y() &&
                       high.z() <= record.boxHigh.z();
@@ -523,8 +522,7 @@ void PhysicsBackend::RefreshCollider(Collider& collider) {
   const btTransform place = ShapePlacement(record, &scale);
   const bool resized = SizeShape(record, scale);
   record.object->setWorldTransform(place);
-  record.boxed = false;
-  Rebox(record);
+  Rebox(record, true);
   if (resized) CleanPairs(*record.object);
   record.stamp = collider.transform().worldChangeStamp();
 }
@@ -707,11 +705,7 @@ void PhysicsBackend::PlacementMarked(std::uint32_t token) {
 // Taken in records wait for the next sync; what stands is placed now. The node stays in marked_
 // (taking it out would cost a search), where the next sync passes over it unless marked again.
 void PhysicsBackend::PlacementSettled(std::uint32_t token) {
-  FollowedNode& entry = followed_[token];
-  if (!entry.stale || entry.node == nullptr) return;
-  entry.stale = false;
-  SyncNode(entry);
-  ++nodesSynced_;
+  SyncIfStale(followed_[token]);
 }
 
 PhysicsBackend::FollowedNode& PhysicsBackend::EntryFor(Transform& node) {
@@ -805,12 +799,16 @@ void PhysicsBackend::SyncMoved() {
   for (std::size_t i = 0; i < marked_.size(); ++i) {
     FollowedNode& entry = followed_[marked_[i]];
     entry.marked = false;
-    if (!entry.stale) continue;
-    entry.stale = false;
-    if (entry.node != nullptr) SyncNode(entry);
-    ++nodesSynced_;
+    SyncIfStale(entry);
   }
   marked_.clear();
+}
+
+void PhysicsBackend::SyncIfStale(FollowedNode& entry) {
+  if (!entry.stale) return;
+  entry.stale = false;
+  if (entry.node != nullptr) SyncNode(entry);
+  ++nodesSynced_;
 }
 
 void PhysicsBackend::SyncNode(FollowedNode& entry) {

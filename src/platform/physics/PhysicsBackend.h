@@ -227,6 +227,8 @@ class PhysicsBackend final : private PlacementFollower {
   void UnfollowCollider(std::uint32_t index);
   void FollowBody(std::uint32_t index);
   void UnfollowBody(std::uint32_t index);
+  // Places a node's records if it was marked since they were last placed.
+  void SyncIfStale(FollowedNode& entry);
   void SyncNode(FollowedNode& entry);
   void SyncBody(BodyRecord& record);
 
@@ -238,8 +240,9 @@ class PhysicsBackend final : private PlacementFollower {
   void MakeChild(std::uint32_t index, std::uint32_t body_index);
   void DetachChild(std::uint32_t index);
   void PlaceRecord(std::uint32_t index);
-  // Hands the broadphase a standalone object's box where it has moved out of the one it holds.
-  void Rebox(ColliderRecord& record);
+  // Hands the broadphase a standalone object's box where it has moved out of the one it holds,
+  // or `anew` (its shape changed).
+  void Rebox(ColliderRecord& record, bool anew);
   void CleanPairs(btCollisionObject& object);
   void RefreshBodyShape(BodyRecord& body);
   void ConfigureBody(BodyRecord& body);

@@ -66,7 +66,7 @@ CollisionFlags PhysicsBackend::MoveCharacter(CharacterController& character, con
   Transform& node = character.transform();
   node.setPosition(node.position() + FromBullet(place.getOrigin() - start));
   record.object->setWorldTransform(place);
-  Rebox(record);
+  Rebox(record, false);
   record.stamp = node.worldChangeStamp();
   return flags;
 }
