@@ -197,7 +197,12 @@ Routine AI::RotateTowards(Vec3 position, float rotationSpeed, float turnTimer, b
     if (dx == 0.0f || dz == 0.0f) break;
     const Quat turned = Slerp(transform().rotation(), LookRotation(Vec3(dx, 0.0f, dz)),
                               rotationSpeed * engine().clock().deltaTime);
-    transform().setRotation(Euler(0.0f, EulerAngles(turned).y, 0.0f));
+    {
+      // Through a batch, so that the hit zones follow the turn now, while the soldier is in the
+      // cache, instead of at the next ray anyone casts.
+      PlacementBatch turn(transform());
+      turn.SetRotation(Euler(0.0f, EulerAngles(turned).y, 0.0f));
+    }
     co_await NextFrame();
   }
   cancelRotate = false;

@@ -7,6 +7,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Core.h"
+#include "platform/core/Prefetch.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/render/MuzzleFlash.h"
 
@@ -173,6 +174,7 @@ float SoldierPose::StridePhase(float dt) {
 }
 
 void SoldierPose::OnLateUpdate() {
+  PrefetchBones();
   if (animator_ == nullptr || health_ == nullptr) FindDrivers();
   const float dt = engine().clock().deltaTime;
   const double now = engine().clock().time;
@@ -228,6 +230,27 @@ void SoldierPose::OnLateUpdate() {
     pose.headPitch = -20.0f * fallen;
   }
   Apply(pose);
+}
+
+// The joints lie apart in the heap, and the pose sets every one of them: asked for together
+// before the pose is worked out, they arrive while it is, instead of one after another as each is
+// set and as the batch's end walks them down to the hit zones.
+void SoldierPose::PrefetchBones() const {
+  const auto ask = [](const Transform* bone) {
+    if (bone != nullptr) PrefetchObject(bone);
+  };
+  ask(&transform());
+  ask(bones.armature);
+  ask(bones.hips);
+  ask(bones.chest);
+  ask(bones.head);
+  for (std::size_t side = 0; side < 2; ++side) {
+    ask(bones.upperArms[side]);
+    ask(bones.forearms[side]);
+    ask(bones.thighs[side]);
+    ask(bones.shins[side]);
+  }
+  ask(bones.rifle);
 }
 
 void SoldierPose::Apply(const Pose& pose) {

@@ -59,6 +59,7 @@ class SoldierPose : public Component {
 
  private:
   void FindDrivers();
+  void PrefetchBones() const;
   void Blend(int state, float dt);
   float StridePhase(float dt);
   void Apply(const Pose& pose);

@@ -3,8 +3,11 @@
 // PhysicsCharacter.cpp.
 #include "platform/physics/PhysicsBackend.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -117,6 +120,67 @@ void PhysicsBackend::BodiesWorld::updateAabbs() {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     if (body->isActive()) updateSingleAabb(body);
   }
+}
+
+// Bullet's island passes, over the bodies alone: every other object in this world is static,
+// and to Bullet a static object only ever has no island (its tag stays at -1, as made) and no
+// solver body. The bodies are numbered as Bullet numbers them, so the islands, their order and
+// so the solver's order are Bullet's own.
+class PhysicsBackend::BodyIslands final : public btSimulationIslandManager {
+ public:
+  explicit BodyIslands(BodiesWorld& world) : world_(world) {}
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    int index = 0;
+    for (btRigidBody* body : world_.BodiesInWorldOrder(true)) {
+      if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
+      body->setCompanionId(-1);
+      body->setHitFraction(1.0f);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld*) override {
+    int index = 0;
+    for (btRigidBody* body : world_.BodiesInWorldOrder(false)) {
+      if (body->isStaticOrKinematicObject()) {
+        body->setIslandTag(-1);
+        body->setCompanionId(-2);
+        continue;
+      }
+      body->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+      body->setCompanionId(-1);
+      ++index;
+    }
+  }
+
+ private:
+  BodiesWorld& world_;
+};
+
+PhysicsBackend::BodiesWorld::BodiesWorld(btDispatcher* dispatcher,
+                                         btBroadphaseInterface* broadphase,
+                                         btConstraintSolver* solver,
+                                         btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  // The world frees its island manager as it made it (a virtual destructor, Bullet's memory).
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(*this);
+}
+
+const std::vector<btRigidBody*>& PhysicsBackend::BodiesWorld::BodiesInWorldOrder(bool refresh) {
+  if (!refresh) return ordered_;
+  ordered_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    ordered_.push_back(m_nonStaticRigidBodies[i]);
+  // Nearly always in order already: bodies join both lists at the end.
+  std::sort(ordered_.begin(), ordered_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  return ordered_;
 }
 
 PhysicsBackend::PhysicsBackend(const Vec3& gravity)

@@ -160,15 +160,24 @@ class PhysicsBackend final : private PlacementFollower {
     bool marked = false;  // in marked_
     bool stale = false;   // marked since its records were last placed
   };
-  // Bullet's world, with two of its passes over every collision object each step narrowed to
-  // the bodies that move: the thousands of colliders without a body (hit zones, level boxes) are
-  // asleep to Bullet, have no motion to save, and their boxes are kept by the backend.
+  // Bullet's world, with its passes over every collision object each step narrowed to the
+  // bodies that move: the thousands of colliders without a body (hit zones, level boxes) are
+  // asleep to Bullet, have no motion to save, take no part in islands, and their boxes are kept
+  // by the backend.
   class BodiesWorld final : public btDiscreteDynamicsWorld {
    public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    BodiesWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* configuration);
     void saveKinematicState(btScalar time_step) override;
     void updateAabbs() override;
+    // The bodies in the order of the world's object list, the order Bullet's own island passes
+    // number them in; refreshed by each step's first island pass.
+    const std::vector<btRigidBody*>& BodiesInWorldOrder(bool refresh);
+
+   private:
+    std::vector<btRigidBody*> ordered_;
   };
+  class BodyIslands;
   struct TriggerPair {
     std::uint64_t low = 0, high = 0;  // the colliders' object ids, low first
     Collider* lowCollider = nullptr;

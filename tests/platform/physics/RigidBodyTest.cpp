@@ -1,5 +1,6 @@
-// Rigid and kinematic bodies: falling and coming to rest, the force modes, drag, the explosion
-// push, ignore pairs and layer pairs, time scale 0 and fixed steps whatever the frame rate.
+// Rigid and kinematic bodies: falling and coming to rest, alone and in islands, the force modes,
+// drag, the explosion push, ignore pairs and layer pairs, time scale 0 and fixed steps whatever
+// the frame rate.
 #include <gtest/gtest.h>
 
 #include "platform/math/Math.h"
@@ -22,6 +23,30 @@ TEST_F(RigidBodyTest, ABodyFallsLandsAndSleeps) {
   EXPECT_TRUE(crate.IsSleeping());
   crate.WakeUp();
   EXPECT_FALSE(crate.IsSleeping());
+}
+
+// Bodies that touch make one island: they go to sleep together, and a body that wakes one of
+// them wakes every one, the bottom of a stack included, which nothing touched but the crate
+// above it.
+TEST_F(RigidBodyTest, TouchingBodiesSleepAndWakeAsOneIsland) {
+  Ground();
+  for (int i = 0; i < 20; ++i)  // static colliders beside the stack, as hit zones stand about
+    Box({6.0f + static_cast<float>(i), 1.0f, 6.0f}, Vec3(0.4f));
+  RigidBody& bottom = Crate({0, 0.5f, 0});
+  RigidBody& top = Crate({0, 1.5f, 0});
+  Frames(300);
+  ASSERT_TRUE(bottom.IsSleeping());
+  ASSERT_TRUE(top.IsSleeping());
+  RigidBody& dropped = Crate({0, 4.0f, 0});
+  bool bottom_woke = false;
+  for (int frame = 0; frame < 60 && !bottom_woke; ++frame) {
+    Frames(1);
+    bottom_woke = !bottom.IsSleeping();
+  }
+  EXPECT_TRUE(bottom_woke);
+  Frames(600);
+  EXPECT_TRUE(bottom.IsSleeping() && top.IsSleeping() && dropped.IsSleeping());
+  EXPECT_NEAR(dropped.transform().position().y, 2.5f, 0.05f);
 }
 
 TEST_F(RigidBodyTest, ForceModesChangeVelocityAsTheyPromise) {
