@@ -6,8 +6,10 @@
 // gone instead of dangling.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace fo {
@@ -25,6 +27,13 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  // Objects and components live in the object memory (ObjectMemory.h): a soldier's objects,
+  // made together, lie together.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* block, std::size_t size);
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment);
 
   // A process-wide number, never reused, for ordering and debugging.
   std::uint64_t id() const { return id_; }

@@ -2,38 +2,33 @@
 // broadphase's tree, for one, frees a node and takes a new one each time an object passes between
 // its moving and its resting set, which a soldier standing still for a moment and then walking on
 // does. Blocks of up to kLargestRecycled bytes are kept by size once freed and handed out again, so
-// that a steady frame reaches no heap; larger ones go to the heap and back.
+// that a steady frame reaches no heap; larger ones go to the heap and back. Bullet frees without
+// saying how much, so each block carries its size.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <mutex>
+
+#include "platform/core/ObjectMemory.h"
 
 namespace fo {
 
 class BlockPool {
  public:
-  static constexpr std::size_t kLargestRecycled = 1024;
+  static constexpr std::size_t kHeader = 16;  // the block's size, before it
+  static constexpr std::size_t kLargestRecycled = BlockArena::kLargestCarved - kHeader;
 
-  BlockPool() = default;
+  explicit BlockPool(std::size_t region_size = 2 * 1024 * 1024) : arena_(region_size) {}
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
-  ~BlockPool();  // gives every kept block back
 
   void* Allocate(std::size_t size);
   void Free(void* memory);
-  std::size_t keptBlocks() const;
+  std::size_t keptBlocks() const { return arena_.keptBlocks(); }
 
  private:
-  static constexpr std::size_t kGrain = 16;
-  static constexpr std::size_t kClasses = kLargestRecycled / kGrain;
-  static constexpr std::size_t kLarge = kClasses;  // the class of blocks the heap takes back
-  struct FreeBlock {
-    FreeBlock* next;
-  };
-
-  mutable std::mutex mutex_;
-  std::array<FreeBlock*, kClasses> free_{};
+  // Carved like objects (ObjectMemory.h): a soldier's collision objects, shapes and tree nodes,
+  // made together, lie together.
+  BlockArena arena_;
 };
 
 // Hands Bullet's allocations to one process-wide pool. Called before anything of Bullet exists
