@@ -109,6 +109,7 @@ void Transform::Relink(std::uint32_t before, std::uint32_t after) {
        child = node, node = node->parent()) {
     if (before == 0) node->JoinFollowedChildren(*child);
     if (after == 0) node->LeaveFollowedChildren(*child);
+    node->shortcut_ = nullptr;  // the followed nodes below it changed
     const std::uint32_t node_before = node->followedBelow_;
     node->followedBelow_ = node_before - before + after;
     before = node_before;
@@ -143,9 +144,28 @@ void Transform::TellFollowers(bool settled) {
     follower_->PlacementMarked(followToken_);
     if (settled) follower_->PlacementSettled(followToken_);
   }
+  if (firstFollowedChild_ == nullptr) return;
+  Transform* next = shortcut_ != nullptr ? shortcut_ : FindShortcut();
+  if (next != this) {
+    next->TellFollowers(settled);
+    return;
+  }
   for (Transform* below = firstFollowedChild_; below != nullptr;
        below = below->nextFollowedSibling_)
     below->TellFollowers(settled);
+}
+
+Transform* Transform::FindShortcut() {
+  Transform* next = firstFollowedChild_;
+  if (next->nextFollowedSibling_ != nullptr) {
+    shortcut_ = this;
+    return shortcut_;
+  }
+  while (next->follower_ == nullptr && next->firstFollowedChild_ != nullptr &&
+         next->firstFollowedChild_->nextFollowedSibling_ == nullptr)
+    next = next->firstFollowedChild_;
+  shortcut_ = next;
+  return shortcut_;
 }
 
 Vec3 Transform::right() const {

@@ -7,7 +7,8 @@
 // nodes it mirrors and is told of every change at or above them, so it keeps a list of what may
 // have moved instead of looking at everything it follows. Each node counts the followed nodes in
 // its subtree, so a change walks down only the paths that lead to one: moving a figure's bones
-// costs nothing below them unless a hit zone hangs there.
+// costs nothing below them unless a hit zone hangs there. The walk also skips the nodes on such a
+// path that only pass it on, so that it reads the nodes it tells and the nodes where paths part.
 //
 // Layout: what a walk up the chain reads of a node (its parent, its local placement, its stamp)
 // fills the first cache line, so that a world placement costs one line per level; the follower's
@@ -119,6 +120,8 @@ class alignas(64) Transform {
   // Tells the follower of this node and of every followed node below it; `settled` at the end of
   // a batch.
   void TellFollowers(bool settled);
+  // Where a walk from this node goes on (see shortcut_), worked out and kept.
+  Transform* FindShortcut();
   // This subtree's count, as the parent had it and as it should have it now, taken up the chain.
   void Relink(std::uint32_t before, std::uint32_t after);
   // The parent's list of children whose subtree holds a followed node, in the order they joined.
@@ -140,6 +143,11 @@ class alignas(64) Transform {
   Transform* firstFollowedChild_ = nullptr;   // the children whose subtree holds a followed node,
   Transform* nextFollowedSibling_ = nullptr;  // linked through them
   std::uint64_t heardStamp_ = 0;              // followed: the newest change above it
+  // Where a walk that tells followers goes on below this node: past the nodes that only pass it
+  // on (no follower, one followed child; a figure's bones above its head's hit zone), straight
+  // to the first that does more; this node itself where several children lead to followed nodes;
+  // null until worked out again after the followed nodes below changed.
+  Transform* shortcut_ = nullptr;
   std::uint32_t followToken_ = 0;
 };
 

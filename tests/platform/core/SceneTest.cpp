@@ -274,6 +274,45 @@ TEST(Hierarchy, AFollowerHearsOfEveryChangeAtOrAboveItsNodesAndOnlyThose) {
   hand->transform().Unfollow();
 }
 
+// The walk that tells followers passes straight over nodes that only lead on to one followed
+// node; whatever changes below such a line of nodes (a node on it followed, the followed node let
+// go, a branch grown from it or moved away) is heard as it now stands.
+TEST(Hierarchy, FollowersAreToldRightlyAsTheFollowedNodesBelowALineOfNodesChange) {
+  Engine engine;
+  std::vector<GameObject*> line;  // root, then each a child of the one before
+  testing::LoadTestScene(engine, [&](Scene& scene) {
+    line.push_back(&scene.CreateObject("root"));
+    for (int i = 1; i < 6; ++i)
+      line.push_back(&line.back()->AddChild("bone " + std::to_string(i)));
+  });
+  Transform& root = line[0]->transform();
+  Hearing hearing;
+  const auto told = [&] {
+    root.setLocalPosition(root.localPosition() + kUp);
+    return hearing.Take();
+  };
+  using ::testing::UnorderedElementsAre;
+  line[5]->transform().Follow(hearing, 5);
+  EXPECT_THAT(told(), ElementsAre(5u));
+  EXPECT_THAT(told(), ElementsAre(5u)) << "and again, the way known";
+  line[3]->transform().Follow(hearing, 3);
+  EXPECT_THAT(told(), UnorderedElementsAre(3u, 5u)) << "a node on the way followed";
+  line[5]->transform().Unfollow();
+  EXPECT_THAT(told(), ElementsAre(3u)) << "the end let go";
+  GameObject& branch = line[2]->AddChild("branch");
+  branch.transform().Follow(hearing, 9);
+  EXPECT_THAT(told(), UnorderedElementsAre(3u, 9u)) << "a branch grown from the way";
+  ASSERT_TRUE(line[3]->SetParent(&branch));
+  EXPECT_THAT(hearing.Take(), ElementsAre(3u)) << "a new parent";
+  EXPECT_THAT(told(), UnorderedElementsAre(3u, 9u)) << "moved onto the branch";
+  line[3]->transform().Unfollow();
+  branch.transform().Unfollow();
+  EXPECT_THAT(told(), ElementsAre()) << "all let go";
+  line[1]->transform().Follow(hearing, 1);
+  EXPECT_THAT(told(), ElementsAre(1u));
+  line[1]->transform().Unfollow();
+}
+
 // A batch tells each follower below its top once, at its end, as settled; every node it changed,
 // followed or not, shows a newer world stamp and its new placement after it. A batch that changed
 // nothing tells no one.
