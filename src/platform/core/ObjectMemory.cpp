@@ -10,9 +10,6 @@
 namespace fo {
 namespace {
 
-// A huge page's size and alignment, where the system backs memory with them.
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-
 std::size_t ClassOf(std::size_t size) {
   return size == 0 ? 0 : (size - 1) / BlockArena::kGrain;
 }
@@ -79,19 +76,18 @@ std::size_t BlockArena::keptBlocks() const {
   return count;
 }
 
-// Regions start on a huge page's boundary (the heap is asked for a page more than a region to
-// find one), and runs on a multiple of kRunSize within them.
+// Runs start on a multiple of kRunSize (the heap is asked for a run more than a region to find
+// one). Regions stay on the system's small pages: on huge pages, which the system places
+// contiguously, the objects of a kind at their regular steps fall on the same few sets of every
+// cache and push each other out (the soldiers' bench took up to a third longer).
 char* BlockArena::TakeRun() {
   if (regionNext_ == regionEnd_) {
-    const bool huge = regionSize_ % kHugePage == 0;
-    const std::size_t alignment = huge ? kHugePage : kRunSize;
-    void* taken = ::operator new(regionSize_ + alignment);
+    void* taken = ::operator new(regionSize_ + kRunSize);
     regions_.push_back(taken);
-    regionNext_ = AlignUp(static_cast<char*>(taken), alignment);
+    regionNext_ = AlignUp(static_cast<char*>(taken), kRunSize);
     regionEnd_ = regionNext_ + regionSize_;
-#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
-    if (huge)
-      madvise(regionNext_, regionSize_, MADV_HUGEPAGE);  // advice: ignored where unsupported
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_NOHUGEPAGE)
+    madvise(regionNext_, regionSize_, MADV_NOHUGEPAGE);  // advice: ignored where unsupported
 #endif
   }
   char* run = regionNext_;

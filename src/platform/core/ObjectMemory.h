@@ -4,8 +4,7 @@
 // of their own: objects made one after another (a soldier's bones, built together) lie side by
 // side, and the components of one kind that a frame's walk visits in turn (each soldier's pose)
 // each lie close after the one before. Freed blocks are kept by size and handed out again; the
-// memory goes back only with the arena. Large regions are taken at once and, where the system
-// has them, backed by huge pages, so that walking many objects costs few address translations.
+// memory goes back only with the arena.
 #pragma once
 
 #include <array>
