@@ -1,68 +1,15 @@
 #include "platform/core/Routine.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <new>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectMemory.h"
 #include "platform/core/Prefetch.h"
 
 namespace fo {
 namespace {
-
-// Coroutine frames in size classes of 64 bytes up to 4 KiB, kept on free lists once freed. The
-// game runs on one thread, so the lists need no lock.
-class FramePool {
- public:
-  static constexpr std::size_t kGranule = 64;
-  static constexpr std::size_t kClasses = 64;
-
-  void* Allocate(std::size_t size) {
-    const std::size_t size_class = ClassOf(size);
-    if (size_class >= kClasses) return ::operator new(size);
-    if (FreeFrame* frame = free_[size_class]) {
-      free_[size_class] = frame->next;
-      return frame;
-    }
-    return ::operator new((size_class + 1) * kGranule);
-  }
-
-  void Release(void* memory, std::size_t size) noexcept {
-    const std::size_t size_class = ClassOf(size);
-    if (size_class >= kClasses) {
-      ::operator delete(memory);
-      return;
-    }
-    auto* frame = static_cast<FreeFrame*>(memory);
-    frame->next = free_[size_class];
-    free_[size_class] = frame;
-  }
-
-  ~FramePool() {
-    for (FreeFrame*& head : free_) {
-      while (head != nullptr) {
-        FreeFrame* next = head->next;
-        ::operator delete(head);
-        head = next;
-      }
-    }
-  }
-
- private:
-  struct FreeFrame {
-    FreeFrame* next;
-  };
-  static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
-
-  std::array<FreeFrame*, kClasses> free_{};
-};
-
-FramePool& Pool() {
-  static FramePool pool;
-  return pool;
-}
 
 // A wait counts as over when game time has reached its end within this margin, so that waits
 // of whole frames land on the frame they name despite rounding in the sum of frame durations.
@@ -87,11 +34,13 @@ class RoutineScheduler::WalkGuard {
   RoutineScheduler& scheduler_;
 };
 
+// Frames live with the objects (ObjectMemory.h): the frames of one routine of every soldier,
+// started one after another, lie one after another, as the scheduler visits them.
 void* RoutinePromise::operator new(std::size_t size) {
-  return Pool().Allocate(size);
+  return AllocateObject(size);
 }
 void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
-  Pool().Release(frame, size);
+  FreeObject(frame, size);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
