@@ -27,7 +27,8 @@ class BlockArena {
   BlockArena(const BlockArena&) = delete;
   BlockArena& operator=(const BlockArena&) = delete;
 
-  // Aligned to kGrain, and to 64 bytes where `size` is a multiple of 64.
+  // Aligned to kGrain, and to 64 bytes where `size` is a multiple of 64; a block larger than
+  // kLargestCarved as the heap aligns it.
   void* Allocate(std::size_t size);
   // `size` as allocated.
   void Free(void* block, std::size_t size);

@@ -2,6 +2,7 @@
 // again, alignment kept, large blocks left to the heap; and the objects of a scene in it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -45,8 +46,9 @@ TEST(BlockArena, KeepsAlignmentAndLeavesLargeBlocksToTheHeap) {
     std::size_t alignment;
   };
   std::vector<std::pair<void*, std::size_t>> blocks;
-  for (const Case& c : {Case{1, 16}, Case{24, 16}, Case{64, 64}, Case{384, 64}, Case{1000, 16},
-                        Case{BlockArena::kLargestCarved, 64}, Case{100000, 16}}) {
+  for (const Case& c :
+       {Case{1, 16}, Case{24, 16}, Case{64, 64}, Case{384, 64}, Case{1000, 16},
+        Case{BlockArena::kLargestCarved, 64}, Case{100000, alignof(std::max_align_t)}}) {
     for (int i = 0; i < 3; ++i) {
       void* block = arena.Allocate(c.size);
       EXPECT_EQ(Address(block) % c.alignment, 0u) << c.size;
