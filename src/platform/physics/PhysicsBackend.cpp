@@ -124,15 +124,16 @@ void PhysicsBackend::BodiesWorld::updateAabbs() {
 
 // Bullet's island passes, over the bodies alone: every other object in this world is static,
 // and to Bullet a static object only ever has no island (its tag stays at -1, as made) and no
-// solver body. The bodies are numbered as Bullet numbers them, so the islands, their order and
-// so the solver's order are Bullet's own.
+// solver body. The bodies are numbered in the order of the world's object list, as Bullet numbers
+// them, so the islands, their order and so the solver's order are Bullet's own.
 class PhysicsBackend::BodyIslands final : public btSimulationIslandManager {
  public:
-  explicit BodyIslands(BodiesWorld& world) : world_(world) {}
+  explicit BodyIslands(btDiscreteDynamicsWorld& world) : world_(world) {}
 
   void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    TakeBodiesInWorldOrder();
     int index = 0;
-    for (btRigidBody* body : world_.BodiesInWorldOrder(true)) {
+    for (btRigidBody* body : ordered_) {
       if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
       body->setCompanionId(-1);
       body->setHitFraction(1.0f);
@@ -141,9 +142,10 @@ class PhysicsBackend::BodyIslands final : public btSimulationIslandManager {
     findUnions(dispatcher, world);
   }
 
+  // Between the two passes of a step no body comes or goes: the order taken above holds.
   void storeIslandActivationState(btCollisionWorld*) override {
     int index = 0;
-    for (btRigidBody* body : world_.BodiesInWorldOrder(false)) {
+    for (btRigidBody* body : ordered_) {
       if (body->isStaticOrKinematicObject()) {
         body->setIslandTag(-1);
         body->setCompanionId(-2);
@@ -157,7 +159,19 @@ class PhysicsBackend::BodyIslands final : public btSimulationIslandManager {
   }
 
  private:
-  BodiesWorld& world_;
+  void TakeBodiesInWorldOrder() {
+    const btAlignedObjectArray<btRigidBody*>& bodies = world_.getNonStaticRigidBodies();
+    ordered_.clear();  // keeps its room: a steady step reaches no heap
+    for (int i = 0; i < bodies.size(); ++i)
+      ordered_.push_back(bodies[i]);
+    // Nearly always in order already: bodies join both lists at the end.
+    std::sort(ordered_.begin(), ordered_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+  }
+
+  btDiscreteDynamicsWorld& world_;
+  std::vector<btRigidBody*> ordered_;
 };
 
 PhysicsBackend::BodiesWorld::BodiesWorld(btDispatcher* dispatcher,
@@ -169,18 +183,6 @@ PhysicsBackend::BodiesWorld::BodiesWorld(btDispatcher* dispatcher,
   m_islandManager->~btSimulationIslandManager();
   btAlignedFree(m_islandManager);
   m_islandManager = new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(*this);
-}
-
-const std::vector<btRigidBody*>& PhysicsBackend::BodiesWorld::BodiesInWorldOrder(bool refresh) {
-  if (!refresh) return ordered_;
-  ordered_.clear();
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-    ordered_.push_back(m_nonStaticRigidBodies[i]);
-  // Nearly always in order already: bodies join both lists at the end.
-  std::sort(ordered_.begin(), ordered_.end(), [](const btRigidBody* a, const btRigidBody* b) {
-    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-  });
-  return ordered_;
 }
 
 PhysicsBackend::PhysicsBackend(const Vec3& gravity)

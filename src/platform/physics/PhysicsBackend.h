@@ -170,12 +170,6 @@ class PhysicsBackend final : private PlacementFollower {
                 btConstraintSolver* solver, btCollisionConfiguration* configuration);
     void saveKinematicState(btScalar time_step) override;
     void updateAabbs() override;
-    // The bodies in the order of the world's object list, the order Bullet's own island passes
-    // number them in; refreshed by each step's first island pass.
-    const std::vector<btRigidBody*>& BodiesInWorldOrder(bool refresh);
-
-   private:
-    std::vector<btRigidBody*> ordered_;
   };
   class BodyIslands;
   struct TriggerPair {
